@@ -1,0 +1,73 @@
+#include "app/SimOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+template <class T>
+bool ParseValue(const std::string& s, T* out) {
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, *out);
+    return ec == std::errc() && ptr == end;
+}
+
+using Setter = std::function<bool(SimOptions&, const std::string&)>;
+
+const std::map<std::string, Setter>& ValueOptions() {
+    static const std::map<std::string, Setter> kOptions{
+        {"--level", [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.level) && o.level >= 1; }},
+        {"--level-file", [](SimOptions& o, const std::string& v) { return !(o.levelFile = v).empty(); }},
+        {"--start-scene", [](SimOptions& o, const std::string& v) { return !(o.startScene = v).empty(); }},
+        {"--seed", [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.seed); }},
+        {"--dt",
+         [](SimOptions& o, const std::string& v) {
+             return ParseValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 && o.dt <= 10;
+         }},
+        {"--frames", [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.frames) && o.frames >= 1; }},
+        {"--script", [](SimOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
+        {"--prefs", [](SimOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
+        {"--data-dir", [](SimOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--assets", [](SimOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
+        {"--snapshot-every",
+         [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.snapshotEvery) && o.snapshotEvery >= 1; }},
+    };
+    return kOptions;
+}
+}  // namespace
+
+std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string* error) {
+    SimOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--grid") {
+            options.grid = true;
+            continue;
+        }
+        if (arg == "--bot") {
+            options.bot = true;
+            continue;
+        }
+        const auto it = ValueOptions().find(arg);
+        if (it == ValueOptions().end()) {
+            *error = "unknown sim option \"" + arg + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            *error = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (!it->second(options, args[++i])) {
+            *error = "bad value \"" + args[i] + "\" for " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const char* SimOptions::Usage() {
+    return "usage: velna-torvik sim [--level N] [--level-file PATH] [--start-scene NAME] [--seed S]\n"
+           "                        [--dt SECONDS] [--frames N] [--script PATH|-] [--prefs PATH]\n"
+           "                        [--data-dir DIR] [--assets DIR] [--snapshot-every N] [--grid] [--bot]\n";
+}

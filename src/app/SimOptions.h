@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of `velna-torvik sim`.
+struct SimOptions {
+    int level = 1;
+    std::string levelFile;
+    std::string startScene;
+    unsigned seed = 1;
+    float dt = 1.0f / 60.0f;
+    long frames = 600;
+    std::string script;  // "-" is standard input
+    std::string prefs;   // empty: fresh, in memory
+    std::string dataDir;  // empty: a fresh temporary directory
+    std::string assets;
+    long snapshotEvery = 0;
+    bool grid = false;
+    bool bot = false;
+
+    // nullopt with a one-line reason in `error` for bad arguments.
+    static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string* error);
+    static const char* Usage();
+};

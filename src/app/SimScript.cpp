@@ -1,0 +1,175 @@
+#include "app/SimScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace {
+using Kind = SimCommand::Kind;
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::vector<std::string> tokens;
+    for (std::string w; words >> w;) {
+        tokens.push_back(w);
+    }
+    return tokens;
+}
+
+template <class T>
+bool ParseNumber(const std::string& s, T* value) {
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, *value);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(*value)) {
+            return false;
+        }
+    }
+    return ec == std::errc() && ptr == end;
+}
+
+struct LineParser {
+    std::vector<std::string> tokens;
+    SimCommand command;
+    std::string reason;
+
+    bool Fail(std::string why) {
+        reason = std::move(why);
+        return false;
+    }
+    bool ExpectCount(size_t count, const char* usage) {
+        return tokens.size() == count || Fail(std::string("expected \"") + usage + "\"");
+    }
+    bool Number(size_t index, float* out) {
+        return ParseNumber(tokens[index], out) || Fail("\"" + tokens[index] + "\" is not a number");
+    }
+    bool Integer(size_t index, int* out) {
+        return ParseNumber(tokens[index], out) || Fail("\"" + tokens[index] + "\" is not an integer");
+    }
+
+    bool Key() {
+        static const std::set<std::string> kNames{"up", "down", "left", "right", "escape"};
+        if (!ExpectCount(4, "F key down|up NAME")) {
+            return false;
+        }
+        if (tokens[2] != "down" && tokens[2] != "up") {
+            return Fail("key takes \"down\" or \"up\", not \"" + tokens[2] + "\"");
+        }
+        if (!kNames.contains(tokens[3])) {
+            return Fail("unknown key \"" + tokens[3] + "\" (up, down, left, right, escape)");
+        }
+        command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
+        command.text = tokens[3];
+        return true;
+    }
+    bool TouchCommand() {
+        if (!ExpectCount(6, "F touch begin|move|end ID X Y")) {
+            return false;
+        }
+        if (tokens[2] == "begin") {
+            command.kind = Kind::TouchBegin;
+        } else if (tokens[2] == "move") {
+            command.kind = Kind::TouchMove;
+        } else if (tokens[2] == "end") {
+            command.kind = Kind::TouchEnd;
+        } else {
+            return Fail("touch takes \"begin\", \"move\" or \"end\", not \"" + tokens[2] + "\"");
+        }
+        return Integer(3, &command.touchId) && Number(4, &command.x0) && Number(5, &command.y0);
+    }
+    bool Swipe() {
+        if (tokens.size() != 6 && tokens.size() != 7) {
+            return Fail("expected \"F swipe X0 Y0 X1 Y1 [N]\"");
+        }
+        command.kind = Kind::Swipe;
+        if (!(Number(2, &command.x0) && Number(3, &command.y0) && Number(4, &command.x1) &&
+              Number(5, &command.y1))) {
+            return false;
+        }
+        if (tokens.size() == 7 && !Integer(6, &command.frames)) {
+            return false;
+        }
+        return command.frames >= 1 || Fail("a swipe lasts at least 1 frame");
+    }
+    bool Text(Kind kind, const char* usage) {
+        if (!ExpectCount(3, usage)) {
+            return false;
+        }
+        command.kind = kind;
+        command.text = tokens[2];
+        return true;
+    }
+    bool Bare(Kind kind, const char* usage) {
+        command.kind = kind;
+        return ExpectCount(2, usage);
+    }
+
+    bool Parse() {
+        if (!ParseNumber(tokens[0], &command.frame) || command.frame < 0) {
+            return Fail("\"" + tokens[0] + "\" is not a frame number");
+        }
+        if (tokens.size() < 2) {
+            return Fail("a command must follow the frame number");
+        }
+        const std::string& verb = tokens[1];
+        if (verb == "key") return Key();
+        if (verb == "touch") return TouchCommand();
+        if (verb == "swipe") return Swipe();
+        if (verb == "cmd") return Text(Kind::Cmd, "F cmd TEXT");
+        if (verb == "click") return Text(Kind::Click, "F click NAME");
+        if (verb == "reward") return Bare(Kind::Reward, "F reward");
+        if (verb == "snapshot") return Bare(Kind::Snapshot, "F snapshot");
+        return Fail("unknown command \"" + verb + "\"");
+    }
+};
+}  // namespace
+
+std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::string* error) {
+    std::vector<SimCommand> commands;
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        LineParser parser{Tokens(line), {}, {}};
+        if (parser.tokens.empty()) {
+            continue;
+        }
+        parser.command.line = lineNumber;
+        if (!parser.Parse()) {
+            *error = "script:" + std::to_string(lineNumber) + ": " + parser.reason;
+            return std::nullopt;
+        }
+        commands.push_back(parser.command);
+    }
+    std::ranges::stable_sort(commands, {}, &SimCommand::frame);
+    return commands;
+}
+
+std::vector<SimCommand> SimScript::ExpandSwipes(const std::vector<SimCommand>& commands) {
+    constexpr int kSwipeTouchBase = 1000;  // script touches use their own ids
+    std::vector<SimCommand> expanded;
+    for (const SimCommand& c : commands) {
+        if (c.kind != Kind::Swipe) {
+            expanded.push_back(c);
+            continue;
+        }
+        SimCommand touch = c;
+        touch.touchId = kSwipeTouchBase + c.line;
+        touch.kind = Kind::TouchBegin;
+        expanded.push_back(touch);
+        for (int k = 1; k <= c.frames; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(c.frames);
+            touch.kind = Kind::TouchMove;
+            touch.frame = c.frame + k;
+            touch.x0 = c.x0 + (c.x1 - c.x0) * t;
+            touch.y0 = c.y0 + (c.y1 - c.y0) * t;
+            expanded.push_back(touch);
+        }
+        touch.kind = Kind::TouchEnd;
+        touch.frame = c.frame + c.frames + 1;
+        expanded.push_back(touch);
+    }
+    std::ranges::stable_sort(expanded, {}, &SimCommand::frame);
+    return expanded;
+}

@@ -1,0 +1,105 @@
+#include "app/Snapshot.h"
+
+#include "board/BaseMap.h"
+#include "enemies/Balls.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "player/Player.h"
+#include "ui/LevelManager.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json Vector(const Vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+char CellChar(int code) {
+    if (code == BaseMap::CM_EMPTY) {
+        return '.';
+    }
+    if (code == BaseMap::CM_FILLED) {
+        return '#';
+    }
+    return code >= 0 && code <= 9 ? static_cast<char>('0' + code) : '?';
+}
+
+Json GridRows(const BaseMap& map) {
+    Json rows = Json::array();
+    for (int y = 0; y < map.MaxY; ++y) {
+        std::string row;
+        for (int x = 0; x < map.MaxX; ++x) {
+            row += CellChar((*map.Grid)(x, y));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Json PlayerBlock(const Player& cutter) {
+    return Json{{"state", Player::StateName(Player::State)},
+                {"cell", Json::array({cutter.x, cutter.y})},
+                {"pos", Vector(cutter.GetTransform().position)},
+                {"score", Player::Score},
+                {"timeLeft", Player::TimeLeft},
+                {"timeTotal", Player::TimeTotal}};
+}
+
+Json BoardBlock(const BaseMap& map, bool withGrid) {
+    int empty = 0;
+    if (map.Grid) {
+        for (int x = 0; x < map.MaxX; ++x) {
+            for (int y = 0; y < map.MaxY; ++y) {
+                empty += (*map.Grid)(x, y) == BaseMap::CM_EMPTY ? 1 : 0;
+            }
+        }
+    }
+    Json board{{"persent", map.Persent},
+               {"startEmpty", map.StartEmpty},
+               {"empty", empty},
+               {"isLevelCompl", map.isLevelCompl}};
+    if (!map.loadError.empty()) {
+        board["loadError"] = map.loadError;
+    }
+    if (withGrid && map.Grid) {
+        board["grid"] = GridRows(map);
+    }
+    return board;
+}
+
+Json Enemies(const BaseMap& map) {
+    Json list = Json::array();
+    for (const Ref<Balls>& enemy : map.Enemys) {
+        if (const Balls* ball = enemy.Get()) {
+            list.push_back(Json{{"kind", ball->KindName()},
+                                {"pos", Vector(ball->GetTransform().position)},
+                                {"velocity", Vector(ball->velocity)}});
+        }
+    }
+    return list;
+}
+}  // namespace
+
+nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool withGrid,
+                                      const std::vector<std::string>& events) {
+    const Scene* scene = engine.ActiveScene();
+    Json snapshot{{"frame", frame},
+                  {"time", Time::time},
+                  {"scene", scene ? scene->Name() : ""},
+                  {"level", LevelManager::CurrentLevel},
+                  {"stopLogic", BaseMap::StopLogic},
+                  {"timeScale", Time::timeScale}};
+    const Player* cutter = scene ? scene->FindComponentWithTag<Player>("Player") : nullptr;
+    if (cutter) {
+        snapshot["player"] = PlayerBlock(*cutter);
+    }
+    const BaseMap* map = scene ? scene->FindComponentWithTag<BaseMap>("MapTag") : nullptr;
+    if (map) {
+        snapshot["board"] = BoardBlock(*map, withGrid);
+        snapshot["enemies"] = Enemies(*map);
+    }
+    snapshot["pickups"] = Json::array();
+    snapshot["events"] = events;
+    snapshot["prefs"] = engine.prefs.All();
+    return snapshot;
+}

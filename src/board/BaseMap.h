@@ -1,0 +1,130 @@
+#pragma once
+
+#include "board/Cell.h"
+#include "board/DIFFICULT.h"
+#include "board/EnemySpeed.h"
+#include "board/IntGrid.h"
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "platform/Vec.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Balls;
+class Player;
+
+// The board: the cell grids, the level on them, the enemies and the game's progress toward the target.
+class BaseMap : public Component {
+public:
+    static constexpr int CM_EMPTY = 0;
+    static constexpr int CM_WALL = 1;
+    static constexpr int CM_FILLED = 2;
+    static constexpr int CM_ENEMY = 3;
+    static constexpr int CM_NO_WAY = 4;
+    static constexpr int CM_JUST_FILLED = 10;
+
+    Ref<Text> debugAds;  // scene
+    static inline bool StopLogic = false;
+    float deltaTime = 0;
+    float Fps = 0;
+    int OlareadyRated = 0;
+    static inline DIFFICULT Settings{};
+    std::unique_ptr<IntGrid> Grid;
+    std::unique_ptr<IntGrid> GridForStatic;
+    std::unique_ptr<IntGrid> CopyGrid;
+    std::unique_ptr<IntGrid> TmpGrid;
+    std::unique_ptr<IntGrid> FillGrid;
+    bool FirstInit = false;
+    int CurLevIndex = 0;
+    int MaxX = 64;  // scene
+    int MaxY = 48;  // scene
+    static inline float BoxHalfH = 1;
+    bool IsFillPossible = true;
+    ClipRef fillClip;  // scene
+    Ref<Player> Torvik;
+    ObjectRef Floor;
+    ObjectRef FrontBorder;          // scene
+    std::vector<MaterialRef> Up;    // scene
+    std::vector<MaterialRef> Down;  // scene
+    std::vector<MaterialRef> Gaps;  // scene
+    ObjectRef GapPlane;             // scene
+    int upIndex = 0;
+    int downIndex = 0;
+    std::vector<Ref<Balls>> Enemys;
+    Template Enemy;           // scene
+    Template EnemyH;          // scene
+    Template EnemyB;          // scene
+    Template EnemyHarvester;  // scene
+    Template SBall;           // scene
+    int JustFilledNumber = 0;
+    float TimeToBomba = 0;
+    int NumBombs = 0;
+    ObjectRef plane;
+    static inline EnemySpeed Acceleration{};
+    Ref<Text> LevText;      // scene
+    Ref<Image> PersentImg;  // scene
+    float Persent = 0;
+    int PersStartFilled = 0;
+    int StartEmpty = 0;
+    bool isLevelCompl = false;
+    bool HelpShown = false;
+    float hst = 0;
+    Ref<Text> txtRew;  // scene
+    float intTime = 0;
+    Ref<Text> intText;  // scene
+    static inline bool IsLogEventFail = false;
+
+    // Our own: a level that could not be loaded says why, in the log, here and on screen.
+    std::string loadError;
+    Ref<Text> MessageText;  // scene
+
+    static void ResetStatics();
+
+    void OnBegin() override;
+    void Tick() override;
+
+    // Grid operations.
+    void CreateGrid();
+    void InitGrids();
+    void SetFilled(int x, int y);
+    static Vec3 GetPosition(int x, int y) { return {static_cast<float>(x), 0, static_cast<float>(y)}; }
+    static Vec3 GetPositionCorr(int x, int y) {
+        return {static_cast<float>(x) + 0.5f, 1, static_cast<float>(y) + 0.5f};
+    }
+    bool IsPossibleToMove(int x, int y) const;
+    Cell GetPlayerCurrentXY() const;
+    bool CanPlayerStop() const;
+    static bool PointInsideSquare(float left, float right, float bottom, float top, float x, float y) {
+        return left <= x && x <= right && bottom <= y && y <= top;
+    }
+
+    // Level loading and difficulty.
+    void LoadMap(int LevIndex);
+    void SetDifficculty();
+    void ResetAll();
+    MaterialRef GetWpMaterial() const;
+
+    // Progress.
+    void GetPersentFirstTime();
+    float GetPersent() const;
+
+private:
+    // The board cells whose squares contain the point, as index ranges; empty when none does.
+    struct CellSpan {
+        int first;
+        int last;
+    };
+    static CellSpan CellsContaining(float coordinate, int count);
+    bool ReadLevel(int LevIndex, std::vector<int>* data);
+    void ReportLoadError(int LevIndex, const std::string& problem);
+    void PlaceEnemies(const std::vector<int>& data, int LevIndex);
+    Balls* CreateEnemy(const Template& from, int x, int y);
+    int CountCells(const IntGrid& grid, int code) const;
+    void DropBomb();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One level file: a JSON object whose `data` holds the file codes, index x * MaxY + y.
+struct LevelData {
+    std::vector<int> data;
+
+    // Checks the whole format; on failure returns nullopt and says what is wrong in `error`.
+    static std::optional<LevelData> Parse(const std::string& text, size_t minimumValues, std::string* error);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "enemies/Balls.h"
+
+// A ball that ploughs through filled ground and turns only at fixed bounds.
+class SuperBall : public Balls {
+public:
+    MaterialRef brickMat;
+    Template MIExpl;  // scene
+    ClipRef destroyWallClip;  // scene
+
+    const char* KindName() const override { return "SuperBall"; }
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// What the game asks of the host application.
+class AppServices {
+public:
+    virtual ~AppServices() = default;
+    virtual void Quit() = 0;
+    // Opens an address in the user's browser or store; false when it could not be handed over.
+    virtual bool OpenUrl(const std::string& address) = 0;
+    // The system language as a locale name such as "de_DE.UTF-8"; empty when unknown.
+    virtual std::string SystemLanguage() const = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Text assets by name ("Levels/7" is assets/Levels/7.json), confined to the asset root.
+class Assets {
+public:
+    Assets() = default;
+    explicit Assets(std::filesystem::path root) : root(std::move(root)) {}
+
+    // An override (--assets or VELNA_ASSETS) wins; then "assets" beside the executable; then the source tree.
+    static std::filesystem::path FindRoot(const std::filesystem::path& executableDir,
+                                          const std::string& overrideDir);
+    // Relative names of plain path parts only: no absolute paths, no "." or "..", no backslashes.
+    static bool IsSafeName(const std::string& name);
+
+    const std::filesystem::path& Root() const { return root; }
+    // Serves a name from a file the user named (the simulation's --level-file) instead of the root.
+    void MapFile(const std::string& name, std::filesystem::path file) { mapped[name] = std::move(file); }
+    // The file a name resolves to, for messages; empty when the name is unsafe or nothing matches.
+    std::filesystem::path PathOf(const std::string& name) const;
+    std::optional<std::string> LoadText(const std::string& name, std::string* error) const;
+    // Names ("Localization/Menu") of the text assets directly inside a folder, sorted.
+    std::vector<std::string> List(const std::string& folder) const;
+
+private:
+    std::filesystem::path root;
+    std::map<std::string, std::filesystem::path> mapped;
+};

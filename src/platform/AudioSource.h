@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+#include <cstdint>
+
+// A sound source on an object: one clip, looping or not, that plays, pauses and stops.
+class AudioSource : public Component {
+public:
+    ClipRef clip;
+    bool loop = false;
+    float volume = 1;
+
+    void Play();
+    void Pause();
+    void Stop();
+    void PlayOneShot(const ClipRef& oneShot, float oneShotVolume = 1);
+    bool IsPlaying() const { return playing; }
+
+    void OnRemove() override;
+
+private:
+    static inline uint64_t lastId = 0;
+    uint64_t sourceId = ++lastId;
+    bool playing = false;
+};

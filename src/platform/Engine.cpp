@@ -1,0 +1,71 @@
+#include "platform/Engine.h"
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+
+Engine::Engine() : audio(std::make_unique<RecordingAudioDevice>()) {}
+
+Engine::~Engine() {
+    scene.reset();  // objects may still reach the services while they are removed
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders[name] = std::move(builder);
+}
+
+bool Engine::StartScene(const std::string& name) {
+    const auto it = builders.find(name);
+    if (it == builders.end()) {
+        Log::Error("no scene named \"" + name + "\"");
+        return false;
+    }
+    auto next = std::make_unique<Scene>(*this, name);
+    std::erase_if(persistent, [](const ObjectRef& ref) { return !ref; });
+    for (const ObjectRef& ref : persistent) {
+        if (scene && &ref->GetScene() == scene.get()) {
+            next->Adopt(scene->Release(*ref));
+        }
+    }
+    scene.reset();
+    scene = std::move(next);
+    physicsTime = 0;
+    it->second(*scene);
+    scene->Start();
+    return true;
+}
+
+void Engine::KeepAcrossLoads(GameObject& object) {
+    if (std::ranges::find(persistent, ObjectRef(&object)) == persistent.end()) {
+        persistent.emplace_back(&object);
+    }
+}
+
+void Engine::Step(float realSeconds) {
+    Time::BeginFrame(realSeconds);
+    if (scene) {
+        scene->RunTicks();
+        RunPhysics();
+        scene->RunSequences(Time::deltaTime);
+        scene->RunDestroys(Time::deltaTime);
+    }
+    if (pendingScene) {
+        const std::string name = *std::exchange(pendingScene, std::nullopt);
+        StartScene(name);
+    }
+    input.EndFrame();
+}
+
+void Engine::RunPhysics() {
+    physicsTime += Time::deltaTime;
+    int steps = 0;
+    while (physicsTime >= Time::fixedDeltaTime && steps < kMaxPhysicsSteps) {
+        scene->RunPhysicsStep();
+        physicsTime -= Time::fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsSteps) {
+        physicsTime = 0;  // drop a backlog rather than spiral
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ObjectRef.h"
+#include "platform/Vec.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    int fingerId = 0;
+    Phase phase = Phase::Began;
+    Vec2 position;  // pixels, y grows upward
+};
+
+// This frame's input: touches, keys by name ("up", "down", "left", "right", "escape") and pointer presses
+// on widgets. The window backend or the simulation script feeds it before the frame; EndFrame ages it.
+class Input {
+public:
+    void BeginTouch(int id, Vec2 position);
+    void MoveTouch(int id, Vec2 position);
+    void EndTouch(int id, Vec2 position);
+    void PressKey(const std::string& name);
+    void ReleaseKey(const std::string& name);
+    void PressWidget(ObjectRef widget) { pressedWidgets.push_back(widget); }
+
+    const std::vector<Touch>& Touches() const { return touches; }
+    bool GetKeyDown(const std::string& name) const { return keysDown.contains(name); }
+    bool GetKeyUp(const std::string& name) const { return keysUp.contains(name); }
+    bool GetKey(const std::string& name) const { return keysHeld.contains(name); }
+    const std::vector<ObjectRef>& PressedWidgets() const { return pressedWidgets; }
+
+    // Drops ended touches, marks the rest stationary and forgets this frame's key edges.
+    void EndFrame();
+
+private:
+    Touch* FindTouch(int id);
+
+    std::vector<Touch> touches;
+    std::set<std::string> keysDown;
+    std::set<std::string> keysUp;
+    std::set<std::string> keysHeld;
+    std::vector<ObjectRef> pressedWidgets;
+};

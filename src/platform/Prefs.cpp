@@ -1,0 +1,89 @@
+#include "platform/Prefs.h"
+
+#include "platform/Log.h"
+#include "platform/TextFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+Prefs::Prefs(fs::path path) : file(std::move(path)) {
+    Load();
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    const auto it = values.find(key);
+    return it == values.end() ? defaultValue : it->second;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    values[key] = value;
+    if (file && !Save()) {
+        Log::Warning("could not save preferences to " + file->string());
+    }
+}
+
+fs::path Prefs::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return fs::path(xdg) / "velna-torvik";
+    }
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "velna-torvik";
+}
+
+std::optional<std::map<std::string, int>> Prefs::Parse(const std::string& text, std::string* error) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        *error = "not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, int> parsed;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
+            value.get<int64_t>() > std::numeric_limits<int>::max()) {
+            *error = "value of \"" + key + "\" is not a 32-bit integer";
+            return std::nullopt;
+        }
+        parsed[key] = value.get<int>();
+    }
+    return parsed;
+}
+
+std::string Prefs::Serialize(const std::map<std::string, int>& values) {
+    return nlohmann::json(values).dump(2) + "\n";
+}
+
+void Prefs::Load() {
+    std::error_code ec;
+    if (!fs::exists(*file, ec)) {
+        return;
+    }
+    std::string text;
+    if (!TextFile::Read(*file, &text)) {
+        SetAside("it could not be read");
+        return;
+    }
+    std::string error;
+    auto parsed = Parse(text, &error);
+    if (!parsed) {
+        SetAside(error);
+        return;
+    }
+    values = std::move(*parsed);
+}
+
+void Prefs::SetAside(const std::string& reason) const {
+    fs::path bad = *file;
+    bad += ".bad";
+    std::error_code ec;
+    fs::rename(*file, bad, ec);
+    Log::Warning("preferences file " + file->string() + " is unusable (" + reason + "); " +
+                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) + "; using defaults");
+}
+
+bool Prefs::Save() const {
+    return TextFile::WriteAtomically(*file, Serialize(values));
+}

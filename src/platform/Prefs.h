@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+// Integer key/value store with defaults. File-backed stores write every change through at once, atomically,
+// so a crash never leaves a half-written file. A corrupt file is set aside and the game runs on defaults.
+class Prefs {
+public:
+    Prefs() = default;  // in memory only
+    explicit Prefs(std::filesystem::path file);
+
+    int GetInt(const std::string& key, int defaultValue) const;
+    void SetInt(const std::string& key, int value);
+    bool HasKey(const std::string& key) const { return values.contains(key); }
+    const std::map<std::string, int>& All() const { return values; }
+    const std::optional<std::filesystem::path>& File() const { return file; }
+
+    // $XDG_DATA_HOME/velna-torvik, else ~/.local/share/velna-torvik.
+    static std::filesystem::path DefaultDataDir();
+    // Parses the store's text; nullopt with a reason when it is not an object of integers.
+    static std::optional<std::map<std::string, int>> Parse(const std::string& text, std::string* error);
+    static std::string Serialize(const std::map<std::string, int>& values);
+
+private:
+    void Load();
+    void SetAside(const std::string& reason) const;
+    bool Save() const;
+
+    std::optional<std::filesystem::path> file;
+    std::map<std::string, int> values;
+};

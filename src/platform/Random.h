@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// One seeded generator for the whole game. The mappings from raw draws to ranges are our own, so the
+// same seed gives the same game with any standard library.
+class Random {
+public:
+    static void Seed(uint32_t seed) { engine.seed(seed); }
+    // Uniform integer in [a, b); b itself is never drawn. An empty range yields a.
+    static int Range(int a, int b);
+    // Uniform float in [a, b]; both ends can be drawn.
+    static float Range(float a, float b);
+
+private:
+    static inline std::mt19937 engine{1};
+};

@@ -1,0 +1,290 @@
+#include "platform/Scene.h"
+
+#include "platform/ObjectRegistry.h"
+
+#include <algorithm>
+
+Scene::Scene(Engine& owner, std::string sceneName) : engine(&owner), name(std::move(sceneName)) {}
+
+Scene::~Scene() {
+    for (const auto& object : objects) {
+        for (const auto& c : object->components) {
+            c->OnRemove();
+        }
+    }
+    objects.clear();
+}
+
+GameObject& Scene::CreateObject(std::string objectName) {
+    objects.push_back(std::make_unique<GameObject>(*this, ObjectRegistry::NextId(), std::move(objectName)));
+    GameObject& object = *objects.back();
+    if (started) {
+        pendingBegin.emplace_back(&object);
+    }
+    return object;
+}
+
+GameObject& Scene::Instantiate(const Template& from, const Vec3& position, const Quat& rotation) {
+    ++building;
+    GameObject& object = CreateObject(from->name);
+    object.transform.position = position;
+    object.transform.rotation = rotation;
+    from->build(object);
+    --building;
+    if (started && building == 0) {
+        CreateComponents(object);
+    }
+    return object;
+}
+
+void Scene::OnComponentAttached(GameObject& object, Component& component) {
+    if (!started || building > 0) {
+        return;
+    }
+    component.created = true;
+    component.OnCreate();
+    if (object.IsActive()) {
+        component.OnActivate();
+    }
+}
+
+void Scene::CreateComponents(GameObject& object) {
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        object.components[i]->created = true;
+        object.components[i]->OnCreate();
+    }
+    if (object.IsActive()) {
+        for (size_t i = 0; i < object.components.size(); ++i) {
+            object.components[i]->OnActivate();
+        }
+    }
+}
+
+void Scene::Start() {
+    started = true;
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& object = *objects[i];
+        pendingBegin.emplace_back(&object);
+        CreateComponents(object);
+    }
+    BeginPending();
+}
+
+void Scene::BeginPending() {
+    // OnBegin may create objects; they begin in the same pass. Inactive objects keep waiting.
+    while (!pendingBegin.empty()) {
+        std::vector<ObjectRef> waiting;
+        for (const ObjectRef& ref : std::exchange(pendingBegin, {})) {
+            if (ref && !BeginObject(*ref)) {
+                waiting.push_back(ref);
+            }
+        }
+        const bool createdMore = !pendingBegin.empty();
+        pendingBegin.insert(pendingBegin.begin(), waiting.begin(), waiting.end());
+        if (!createdMore) {
+            break;
+        }
+    }
+}
+
+bool Scene::BeginObject(GameObject& object) {
+    if (!object.IsActive()) {
+        return false;  // begins when it first becomes active
+    }
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component& c = *object.components[i];
+        if (c.created && !c.begun) {
+            c.begun = true;
+            c.OnBegin();
+        }
+    }
+    return true;
+}
+
+void Scene::RunTicks() {
+    BeginPending();
+    const size_t count = objects.size();  // objects made during the pass tick from the next frame
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& object = *objects[i];
+        if (!object.IsActive()) {
+            continue;
+        }
+        for (size_t j = 0; j < object.components.size(); ++j) {
+            if (object.components[j]->begun) {
+                object.components[j]->Tick();
+            }
+        }
+    }
+}
+
+void Scene::RunPhysicsStep() {
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject& object = *objects[i];
+        if (!object.IsActive()) {
+            continue;
+        }
+        for (size_t j = 0; j < object.components.size(); ++j) {
+            if (object.components[j]->begun) {
+                object.components[j]->PhysicsTick();
+            }
+        }
+    }
+    RunTriggers();
+}
+
+namespace {
+bool Overlap(const GameObject& a, const GameObject& b) {
+    const TriggerVolume& ta = *a.trigger;
+    const TriggerVolume& tb = *b.trigger;
+    const Vec3& pa = a.transform.position;
+    const Vec3& pb = b.transform.position;
+    const float dx = pa.x - pb.x;
+    const float dz = pa.z - pb.z;
+    const float reach = ta.radius + tb.radius;
+    if (dx * dx + dz * dz > reach * reach) {
+        return false;
+    }
+    return pa.y - ta.below <= pb.y + tb.above && pb.y - tb.below <= pa.y + ta.above;
+}
+
+void Touch(GameObject& self, GameObject& other) {
+    for (size_t i = 0; i < self.Components().size(); ++i) {
+        if (self.Components()[i]->IsBegun()) {
+            self.Components()[i]->OnTouch(other);
+        }
+    }
+}
+}  // namespace
+
+void Scene::RunTriggers() {
+    std::vector<GameObject*> volumes;
+    for (const auto& object : objects) {
+        if (object->trigger && object->IsActive()) {
+            volumes.push_back(object.get());
+        }
+    }
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::vector<std::pair<ObjectRef, ObjectRef>> fresh;
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        for (size_t j = i + 1; j < volumes.size(); ++j) {
+            GameObject& a = *volumes[i];
+            GameObject& b = *volumes[j];
+            if (!LayersTouch(a.trigger->layer, b.trigger->layer) || !Overlap(a, b)) {
+                continue;
+            }
+            const auto key = std::minmax(a.Id(), b.Id());
+            now.insert(key);
+            if (!overlaps.contains(key)) {
+                fresh.emplace_back(&a, &b);
+            }
+        }
+    }
+    overlaps = std::move(now);
+    for (const auto& [a, b] : fresh) {
+        if (a && b) {
+            Touch(*a, *b);
+        }
+        if (a && b) {
+            Touch(*b, *a);
+        }
+    }
+}
+
+void Scene::RunSequences(float deltaTime) {
+    const size_t count = objects.size();
+    for (size_t i = 0; i < count; ++i) {
+        objects[i]->AdvanceSequences(deltaTime);
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    pendingDestroys.emplace_back(&object, delay);
+}
+
+void Scene::RunDestroys(float deltaTime) {
+    std::vector<ObjectRef> due;
+    for (auto& [ref, delay] : pendingDestroys) {
+        delay -= deltaTime;
+        if (delay <= 0) {
+            due.push_back(ref);
+        }
+    }
+    std::erase_if(pendingDestroys, [](const auto& entry) { return entry.second <= 0 || !entry.first; });
+    for (const ObjectRef& ref : due) {
+        if (ref) {
+            DestroyNow(*ref);
+        }
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object.destroying = true;
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        object.components[i]->OnRemove();
+    }
+    for (const ObjectRef& child : std::vector<ObjectRef>(object.transform.children)) {
+        if (child) {
+            DestroyNow(*child);
+        }
+    }
+    object.SetParent(nullptr);
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+}
+
+void Scene::RunDrawOverlay() {
+    for (const auto& object : objects) {
+        if (!object->IsActive()) {
+            continue;
+        }
+        for (const auto& c : object->components) {
+            if (c->IsBegun()) {
+                c->DrawOverlay();
+            }
+        }
+    }
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& object : objects) {
+        if (object->tag == tag && !object->destroying) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects) {
+        if (object->tag == tag && !object->destroying) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+    for (const auto& object : objects) {
+        if (object->name == objectName && !object->destroying) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+    const auto it = std::ranges::find_if(objects, [&](const auto& o) { return o.get() == &object; });
+    if (it == objects.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> released = std::move(*it);
+    objects.erase(it);
+    return released;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->scene = this;
+    objects.push_back(std::move(object));
+}

@@ -1,0 +1,49 @@
+#include "scenes/EnemyTemplates.h"
+
+#include "enemies/BallsBomba.h"
+#include "enemies/BallsHeavy.h"
+#include "enemies/Harvester.h"
+#include "enemies/SuperBall.h"
+#include "platform/GameObject.h"
+#include "scenes/SceneValues.h"
+
+namespace {
+template <class Kind>
+Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const std::vector<MaterialRef>& mat) {
+    o.tag = "EnemyTag";
+    o.renderer.model = model;
+    o.transform.scale = {radius * 2, radius * 2, radius * 2};
+    o.trigger = TriggerVolume{radius, 1, 1, Layer::Enemy};
+    Kind& ball = o.AddComponent<Kind>();
+    ball.speed = speed;
+    ball.Radius = radius;
+    ball.Mat = mat;
+    ball.enemyObj = &o;
+    return ball;
+}
+}  // namespace
+
+EnemyTemplates EnemyTemplates::Make(const std::vector<MaterialRef>& colours) {
+    using V = SceneValues;
+    EnemyTemplates t;
+    t.ball = MakeTemplate("Enemy", [colours](GameObject& o) {
+        AddBall<Balls>(o, "ball", V::kBallSpeed, V::kBallRadius, colours);
+    });
+    t.heavy = MakeTemplate("EnemyH", [colours](GameObject& o) {
+        AddBall<BallsHeavy>(o, "heavyBall", V::kHeavySpeed, V::kHeavyRadius, colours);
+    });
+    t.super = MakeTemplate("SBall", [colours](GameObject& o) {
+        AddBall<SuperBall>(o, "superBall", V::kSuperSpeed, V::kSuperRadius, colours);
+    });
+    t.bomb = MakeTemplate("EnemyB", [](GameObject& o) {
+        AddBall<BallsBomba>(o, "bomb", V::kBombSpeed, V::kBombRadius, {});
+    });
+    t.harvester = MakeTemplate("EnemyHarvester", [](GameObject& o) {
+        Harvester& h = AddBall<Harvester>(o, "harvester", 0, V::kHarvesterTriggerRadius, {});
+        o.transform.scale = {1, 1, 1};
+        o.trigger = TriggerVolume{V::kHarvesterTriggerRadius, V::kHarvesterTriggerReach,
+                                  V::kHarvesterTriggerReach, Layer::Enemy};
+        h.Radius = V::kHarvesterTriggerRadius;
+    });
+    return t;
+}

@@ -1,0 +1,23 @@
+#include "scenes/GameScenes.h"
+
+#include "board/BaseMap.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "player/Player.h"
+#include "scenes/BoardScene.h"
+#include "ui/LevelManager.h"
+#include "ui/SceneFader.h"
+
+void GameScenes::RegisterAll(Engine& engine) {
+    for (const std::string& name : BoardScene::Names()) {
+        engine.RegisterScene(name, BoardScene::Build);
+    }
+}
+
+void GameScenes::ResetStatics() {
+    Time::ResetStatics();
+    BaseMap::ResetStatics();
+    Player::ResetStatics();
+    LevelManager::ResetStatics();
+    SceneFader::ResetStatics();
+}

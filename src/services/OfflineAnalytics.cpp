@@ -1,0 +1,18 @@
+#include "services/OfflineAnalytics.h"
+
+#include "platform/TextFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+void OfflineAnalytics::LogEvent(const std::string& name) {
+    events.push_back(name);
+    if (!dataDir) {
+        return;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const nlohmann::json line{{"name", name},
+                              {"time", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}};
+    TextFile::Append(*dataDir / "events.jsonl", line.dump() + "\n");
+}

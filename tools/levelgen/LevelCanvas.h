@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CellCode.h"
+#include "GridTypes.h"
+
+#include <array>
+#include <string>
+
+// The 64 x 48 board of one level, with the drawing operations the designer builds layouts from.
+// Drawing clips to the board, so shapes may hang over an edge.
+class LevelCanvas {
+public:
+    static constexpr int Width = 64;
+    static constexpr int Height = 48;
+    static constexpr int CellCount = Width * Height;
+    static constexpr int StripWidth = 3;
+
+    // Every cell empty; see WithStrip for a playable start.
+    LevelCanvas();
+    // The filled strip around an open field.
+    static LevelCanvas WithStrip();
+
+    static bool InBounds(int x, int y) { return x >= 0 && x < Width && y >= 0 && y < Height; }
+    // Level files store the board column by column.
+    static int Index(int x, int y) { return x * Height + y; }
+
+    CellCode At(int x, int y) const { return cells[Index(x, y)]; }
+    CellCode At(CellPoint p) const { return At(p.x, p.y); }
+    // Off-board cells count as filled, so neighbourhood checks need no bounds tests.
+    bool IsOpen(int x, int y) const { return InBounds(x, y) && At(x, y) != CellCode::Filled; }
+    void Set(int x, int y, CellCode code);
+
+    void FillRect(const CellRect& area) { PaintRect(area, CellCode::Filled); }
+    void ClearRect(const CellRect& area) { PaintRect(area, CellCode::Empty); }
+    // Fills the cells whose centres lie inside the ellipse (continuous coordinates: cell x spans [x, x+1)).
+    void FillEllipse(double centreX, double centreY, double radiusX, double radiusY);
+    // A hollow rectangle whose wall has one gap, centred on the given side.
+    void DrawRing(const CellRect& outer, int thickness, Side opening, int openingWidth);
+    // Copies the left half onto the right half (x -> 63 - x), enemies included.
+    void MirrorLeftToRight();
+    // Copies the bottom half onto the top half (y -> 47 - y), enemies included.
+    void MirrorBottomToTop();
+
+    int Count(CellCode code) const;
+    int OpenCellCount() const { return CellCount - Count(CellCode::Filled); }
+    // How many cells are filled in one canvas and open in the other; enemies do not matter.
+    int LayoutDifference(const LevelCanvas& other) const;
+    // Rows from the top (y = 47) down: '#' filled, '.' empty, the code digit for an enemy.
+    std::string Picture() const;
+
+    bool operator==(const LevelCanvas&) const = default;
+
+private:
+    void PaintRect(const CellRect& area, CellCode code);
+    static bool InOpening(int offset, int length, int openingWidth);
+
+    std::array<CellCode, CellCount> cells;
+};
