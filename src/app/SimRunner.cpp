@@ -149,7 +149,7 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     const std::string sceneName =
         options.startScene.empty() ? LevelManager::SceneForLevel(options.level) : options.startScene;
     if (!engine.StartScene(sceneName)) {
-        err << "sim: unknown scene \"" << sceneName << "\"\n";
+        err << "velna-torvik sim: unknown scene \"" << sceneName << "\"\n";
         return kExitUsage;
     }
     if (const auto* map = engine.ActiveScene()->FindComponentWithTag<BaseMap>("MapTag");

@@ -109,6 +109,8 @@ public:
     void SetDifficculty();
     void ResetAll();
     MaterialRef GetWpMaterial() const;
+    // Creates the enemies of the file codes 2 to 5, thinned as `Settings.EnemyDec` asks.
+    void PlaceEnemies(const std::vector<int>& data, int LevIndex);
 
     // Progress.
     void GetPersentFirstTime();
@@ -123,7 +125,6 @@ private:
     static CellSpan CellsContaining(float coordinate, int count);
     bool ReadLevel(int LevIndex, std::vector<int>* data);
     void ReportLoadError(int LevIndex, const std::string& problem);
-    void PlaceEnemies(const std::vector<int>& data, int LevIndex);
     Balls* CreateEnemy(const Template& from, int x, int y);
     int CountCells(const IntGrid& grid, int code) const;
     void DropBomb();

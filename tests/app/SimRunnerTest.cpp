@@ -1,0 +1,175 @@
+#include "app/CommandLine.h"
+#include "board/LevelData.h"
+#include "platform/TextFile.h"
+#include "scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunCli(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
+    GameScenes::ResetStatics();
+    return {code, out.str(), err.str()};
+}
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+const char* KindOfCode(int code) {
+    switch (code) {
+    case 2: return "Balls";
+    case 3: return "BallsHeavy";
+    case 4: return "Harvester";
+    case 5: return "SuperBall";
+    default: return nullptr;
+    }
+}
+
+class TempFile {
+public:
+    explicit TempFile(const std::string& text) : path(fs::temp_directory_path() / ("velna-sim-" + std::to_string(++count) + ".json")) {
+        TextFile::WriteAtomically(path, text);
+    }
+    ~TempFile() {
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    fs::path path;
+
+private:
+    static inline int count = 0;
+};
+}  // namespace
+
+class ShippedLevelSnapshot : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelSnapshot, MatchesTheLevelFile) {
+    const int level = GetParam();
+    const auto result = RunCli({"sim", "--level", std::to_string(level), "--frames", "1", "--grid"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& snap = lines[0];
+    EXPECT_EQ(snap["frame"], 0);
+    EXPECT_EQ(snap["level"], level);
+    const auto& board = snap["board"];
+    int dots = 0;
+    ASSERT_EQ(board["grid"].size(), 48u);
+    for (const auto& row : board["grid"]) {
+        const auto text = row.get<std::string>();
+        ASSERT_EQ(text.size(), 64u);
+        dots += static_cast<int>(std::count(text.begin(), text.end(), '.'));
+    }
+    EXPECT_EQ(board["startEmpty"], dots);
+
+    std::string text;
+    ASSERT_TRUE(TextFile::Read(fs::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json"), &text));
+    std::string error;
+    const auto file = LevelData::Parse(text, 64 * 48, &error);
+    ASSERT_TRUE(file) << error;
+    std::vector<std::tuple<std::string, float, float>> expected;
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 48; ++y) {
+            if (const char* kind = KindOfCode(file->data[static_cast<size_t>(x * 48 + y)])) {
+                expected.emplace_back(kind, x + 0.5f, y + 0.5f);
+            }
+        }
+    }
+    std::vector<std::tuple<std::string, float, float>> actual;
+    for (const auto& enemy : snap["enemies"]) {
+        actual.emplace_back(enemy["kind"], enemy["pos"][0], enemy["pos"][2]);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSnapshot, ::testing::Values(1, 45, 85));
+
+TEST(SimRunner, BadLevelFilesExitThreeNamingTheFile) {
+    std::string hundred = "{\"data\": [0";
+    for (int i = 1; i < 100; ++i) {
+        hundred += ",0";
+    }
+    const TempFile hundredValues(hundred + "]}");
+    const TempFile notJson("level one, please");
+    for (const TempFile* file : {&hundredValues, &notJson}) {
+        const auto result = RunCli({"sim", "--level", "1", "--level-file", file->path.string(), "--frames", "5"});
+        EXPECT_EQ(result.code, 3);
+        EXPECT_NE(result.err.find(file->path.string()), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty());
+    }
+    EXPECT_NE(RunCli({"sim", "--level", "1", "--level-file", hundredValues.path.string()}).err.find("holds 100 values"),
+              std::string::npos);
+}
+
+TEST(SimRunner, ScriptErrorsExitTwoWithTheLine) {
+    const TempFile script("# warm up\n12 jump\n");
+    const auto result = RunCli({"sim", "--script", script.path.string()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_EQ(result.err.rfind("script:2: unknown command \"jump\"", 0), 0u) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+TEST(SimRunner, SnapshotsAtScriptFramesEveryNAndAtTheEnd) {
+    const TempFile script("3 snapshot\n3 snapshot\n");
+    const auto result = RunCli({"sim", "--script", script.path.string(), "--frames", "10", "--snapshot-every", "4"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::vector<int> frames;
+    for (const auto& line : Lines(result.out)) {
+        frames.push_back(line["frame"]);
+        EXPECT_FALSE(line["board"].contains("grid"));
+        EXPECT_EQ(line["scene"], "MainGameDessert");  // level 1 by default
+    }
+    EXPECT_EQ(frames, (std::vector<int>{3, 7, 9}));
+}
+
+TEST(SimRunner, SameSeedSameRun) {
+    const std::vector<std::string> args{"sim", "--level", "85", "--frames", "700", "--seed", "9"};
+    const auto a = RunCli(args);
+    const auto b = RunCli(args);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(Lines(a.out)[0]["enemies"].size(), 0u);
+}
+
+TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--frobnicate"},
+        {"sim", "--frames", "0"},
+        {"sim", "--frames", "ten"},
+        {"sim", "--level", "0"},
+        {"sim", "--dt", "-1"},
+        {"sim", "--dt", "nan"},
+        {"sim", "--seed"},
+        {"sim", "--wings"},
+        {"sim", "--start-scene", "Nowhere"},
+    };
+    for (const auto& args : cases) {
+        const auto result = RunCli(args);
+        EXPECT_EQ(result.code, 2) << args.back();
+        EXPECT_NE(result.err.find("velna-torvik"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(RunCli({"--version"}).code, 0);
+    EXPECT_NE(RunCli({"--help"}).out.find("usage"), std::string::npos);
+}

@@ -1,0 +1,123 @@
+#include "app/SimScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+using Kind = SimCommand::Kind;
+
+std::optional<std::vector<SimCommand>> ParseText(const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    return SimScript::Parse(in, error);
+}
+}  // namespace
+
+TEST(SimScript, ParsesEveryCommand) {
+    std::string error;
+    const auto commands = ParseText(
+        "# a replay\n"
+        "\n"
+        "0 key down up\n"
+        "3 key up escape   # trailing comment\n"
+        "5 touch begin 2 100.5 -20\n"
+        "6 touch move 2 110 20\n"
+        "7 touch end 2 120 20\n"
+        "8 swipe 10 10 200 10 4\n"
+        "9 swipe 1 2 3 4\n"
+        "10 cmd Up\n"
+        "11 click PauseButton\n"
+        "12 reward\n"
+        "13 snapshot\n",
+        &error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 11u);
+    const auto& c = *commands;
+    EXPECT_EQ(c[0].kind, Kind::KeyDown);
+    EXPECT_EQ(c[0].text, "up");
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, Kind::KeyUp);
+    EXPECT_EQ(c[1].text, "escape");
+    EXPECT_EQ(c[2].kind, Kind::TouchBegin);
+    EXPECT_EQ(c[2].touchId, 2);
+    EXPECT_FLOAT_EQ(c[2].x0, 100.5f);
+    EXPECT_FLOAT_EQ(c[2].y0, -20);
+    EXPECT_EQ(c[3].kind, Kind::TouchMove);
+    EXPECT_EQ(c[4].kind, Kind::TouchEnd);
+    EXPECT_EQ(c[5].kind, Kind::Swipe);
+    EXPECT_EQ(c[5].frames, 4);
+    EXPECT_FLOAT_EQ(c[5].x1, 200);
+    EXPECT_EQ(c[6].frames, 5);
+    EXPECT_EQ(c[7].kind, Kind::Cmd);
+    EXPECT_EQ(c[7].text, "Up");
+    EXPECT_EQ(c[8].kind, Kind::Click);
+    EXPECT_EQ(c[8].text, "PauseButton");
+    EXPECT_EQ(c[9].kind, Kind::Reward);
+    EXPECT_EQ(c[10].kind, Kind::Snapshot);
+    EXPECT_EQ(c[10].frame, 13);
+}
+
+TEST(SimScript, OrdersByFrameKeepingLineOrderWithinAFrame) {
+    std::string error;
+    const auto c = ParseText("20 cmd Left\n5 cmd Up\n20 cmd Stop\n5 cmd Down\n", &error);
+    ASSERT_TRUE(c) << error;
+    std::vector<std::string> texts;
+    for (const auto& command : *c) {
+        texts.push_back(std::to_string(command.frame) + command.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"5Up", "5Down", "20Left", "20Stop"}));
+}
+
+TEST(SimScript, ReportsTheLineAndTheReason) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"12 jump", "script:1: unknown command \"jump\""},
+        {"# ok\n\n3 key sideways up", "script:3: key takes \"down\" or \"up\""},
+        {"1 key down space", "script:1: unknown key \"space\""},
+        {"1 key down", "script:1: expected \"F key down|up NAME\""},
+        {"-1 cmd Up", "script:1: \"-1\" is not a frame number"},
+        {"x cmd Up", "script:1: \"x\" is not a frame number"},
+        {"1.5 cmd Up", "script:1: \"1.5\" is not a frame number"},
+        {"7", "script:1: a command must follow the frame number"},
+        {"1 touch begin one 3 4", "script:1: \"one\" is not an integer"},
+        {"1 touch press 1 3 4", "script:1: touch takes"},
+        {"1 touch begin 1 3", "script:1: expected \"F touch"},
+        {"1 swipe 0 0 10 nan", "script:1: \"nan\" is not a number"},
+        {"1 swipe 0 0 10 10 0", "script:1: a swipe lasts at least 1 frame"},
+        {"1 swipe 0 0 10", "script:1: expected \"F swipe"},
+        {"1 cmd", "script:1: expected \"F cmd TEXT\""},
+        {"1 cmd Up now", "script:1: expected \"F cmd TEXT\""},
+        {"1 reward please", "script:1: expected \"F reward\""},
+        {"1 snapshot 2", "script:1: expected \"F snapshot\""},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseText(text, &error)) << text;
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << text << " -> " << error;
+    }
+}
+
+TEST(SimScript, SwipeIsATouchThatBeginsMovesAndEnds) {
+    SimCommand swipe;
+    swipe.kind = Kind::Swipe;
+    swipe.line = 4;
+    swipe.frame = 10;
+    swipe.x0 = 0;
+    swipe.y0 = 100;
+    swipe.x1 = 40;
+    swipe.y1 = 100;
+    swipe.frames = 4;
+    const auto touches = SimScript::ExpandSwipes({swipe});
+    ASSERT_EQ(touches.size(), 6u);
+    EXPECT_EQ(touches.front().kind, Kind::TouchBegin);
+    EXPECT_EQ(touches.front().frame, 10);
+    EXPECT_FLOAT_EQ(touches.front().x0, 0);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(touches[k].kind, Kind::TouchMove);
+        EXPECT_EQ(touches[k].frame, 10 + k);
+        EXPECT_FLOAT_EQ(touches[k].x0, 10.0f * k);
+        EXPECT_EQ(touches[k].touchId, touches.front().touchId);
+    }
+    EXPECT_EQ(touches.back().kind, Kind::TouchEnd);
+    EXPECT_EQ(touches.back().frame, 15);
+    EXPECT_FLOAT_EQ(touches.back().x0, 40);
+}
