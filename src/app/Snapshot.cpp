@@ -37,12 +37,18 @@ Json GridRows(const BaseMap& map) {
 }
 
 Json PlayerBlock(const Player& cutter) {
+    Json trail = Json::array();
+    for (const WayNode& node : cutter.Way) {
+        trail.push_back(Json::array({node.p.x, node.p.y}));
+    }
     return Json{{"state", Player::StateName(Player::State)},
                 {"cell", Json::array({cutter.x, cutter.y})},
                 {"pos", Vector(cutter.GetTransform().position)},
+                {"lives", cutter.Lifes},
                 {"score", Player::Score},
                 {"timeLeft", Player::TimeLeft},
-                {"timeTotal", Player::TimeTotal}};
+                {"timeTotal", Player::TimeTotal},
+                {"trail", trail}};
 }
 
 Json BoardBlock(const BaseMap& map, bool withGrid) {

@@ -1,6 +1,7 @@
 #include "board/BaseMap.h"
 
 #include "board/LevelData.h"
+#include "board/RegionFill.h"
 #include "enemies/Balls.h"
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
@@ -10,13 +11,18 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Button.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "render/DynamiMesh.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Level numbers start at 1; the remainder is kept non-negative for any number.
@@ -67,18 +73,326 @@ void BaseMap::Tick() {
     if (Text* label = LevText.Get()) {
         label->text = std::to_string(LevelManager::CurrentLevel);
     }
+    CheckHelp(dt);
     if (Image* bar = PersentImg.Get()) {
         bar->fillAmount = std::min(Persent / 100.0f, 1.0f);
     }
+    if (Torvik && Torvik->IsGameOver() && !IsLogEventFail) {
+        LogEvent("level_fail");
+        LogEvent("level_end");
+        IsLogEventFail = true;
+    }
     deltaTime += (dt - deltaTime) * 0.1f;
     Fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+    HandleGameOver();
     if (!(StopLogic && SceneFader::isFading)) {
-        TimeToBomba += dt;
-        if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
-            DropBomb();
-        }
-        Acceleration.Update();
+        RunPlay(dt);
     }
+    CollideEnemyPairs();
+    BallsWallsCollision();
+}
+
+void BaseMap::CheckHelp(float dt) {
+    hst += dt;
+    if (hst > 1 && !HelpShown) {
+        HelpShown = true;
+        Prefs& prefs = GetEngine().prefs;
+        if (prefs.GetInt("ShowHelp", 0) <= 0) {
+            prefs.SetInt("ShowHelp", 1);
+        }
+    }
+}
+
+void BaseMap::HandleGameOver() {
+    if (Torvik && Torvik->GameOverFirstCall()) {
+        Torvik->PauseTikTokSounds();
+        StopLogic = true;
+    }
+}
+
+void BaseMap::RunPlay(float dt) {
+    TimeToBomba += dt;
+    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
+        DropBomb();
+    }
+    Acceleration.Update();
+    if (!Grid || !Torvik) {
+        return;
+    }
+    if (!FirstInit) {
+        FirstInit = true;
+        UpdateGapsAndStaticMesh();
+    }
+    if (CaptureTriggered()) {
+        Capture();
+    }
+}
+
+bool BaseMap::CaptureTriggered() const {
+    const Player& cutter = *Torvik;
+    if (!Grid->Contains(cutter.x, cutter.y) || !cutter.IsWayExist()) {
+        return false;
+    }
+    const int code = (*Grid)(cutter.x, cutter.y);
+    return code == CM_WALL || code == CM_FILLED;
+}
+
+void BaseMap::CollideEnemyPairs() {
+    for (size_t i = 0; i < Enemys.size(); ++i) {
+        for (size_t j = i + 1; j < Enemys.size(); ++j) {
+            Balls* a = Enemys[i].Get();
+            Balls* b = Enemys[j].Get();
+            if (a && b && !a->InfinitMass && !b->InfinitMass && a->SphereToSphereCollision(*b)) {
+                a->OnCollisionWithBall(*b);
+            }
+        }
+    }
+}
+
+void BaseMap::BallsWallsCollision() {
+    if (!Grid || !TmpGrid) {
+        return;
+    }
+    const IntGrid& g = *Grid;
+    IntGrid& tmp = *TmpGrid;
+    CopyBoardCells(g, tmp);
+    for (int x = 1; x <= MaxX - 2; ++x) {
+        for (int y = 1; y <= MaxY - 2; ++y) {
+            if (g(x, y) != CM_EMPTY) {
+                continue;
+            }
+            const bool squeezedX = g(x - 1, y) == CM_FILLED && g(x + 1, y) == CM_FILLED;
+            const bool squeezedY = g(x, y - 1) == CM_FILLED && g(x, y + 1) == CM_FILLED;
+            if (squeezedX || squeezedY) {
+                tmp(x, y) = CM_NO_WAY;
+            }
+        }
+    }
+    for (size_t i = 0; i < Enemys.size() && Grid; ++i) {
+        if (Balls* enemy = Enemys[i].Get()) {
+            enemy->CollisionWithMap(*this);
+        }
+    }
+}
+
+void BaseMap::CopyBoardCells(const IntGrid& from, IntGrid& to) const {
+    for (int x = 0; x < MaxX; ++x) {
+        for (int y = 0; y < MaxY; ++y) {
+            to(x, y) = from(x, y);
+        }
+    }
+}
+
+void BaseMap::UpdateGapsAndStaticMesh() {
+    if (StaticMesh* surface = TrisStatic.Get()) {
+        if (!Up.empty()) {
+            surface->Object().renderer.material = Up[static_cast<size_t>(upIndex)];
+        }
+        surface->GenerateMesh(Grid.get(), MaxX, MaxY, CM_FILLED);
+    }
+    if (GapMesh* walls = TrisGap.Get()) {
+        if (!Gaps.empty()) {
+            const MaterialRef& material = Gaps[static_cast<size_t>(upIndex)];
+            walls->Object().renderer.material = material;
+            if (GameObject* gapPlane = GapPlane.Get()) {
+                gapPlane->renderer.material = material;
+            }
+        }
+        walls->GenerateMesh(Grid.get(), MaxX, MaxY, CM_EMPTY, CM_FILLED);
+    }
+}
+
+void BaseMap::UpdateAllMeshes() {
+    if (StaticMesh* surface = TrisStatic.Get()) {
+        surface->GenerateMesh(Grid.get(), MaxX, MaxY, CM_FILLED);
+    }
+    if (GapMesh* walls = TrisGap.Get()) {
+        walls->GenerateMesh(Grid.get(), MaxX, MaxY, CM_EMPTY, CM_FILLED);
+    }
+    if (DynamiMesh* rising = TrisDynamic.Get()) {
+        rising->GenerateMesh(Grid.get(), MaxX, MaxY, CM_JUST_FILLED);
+    }
+}
+
+void BaseMap::ToMenu() {
+    if (Button* pause = pauseBtn.Get()) {
+        pause->interactable = true;
+    }
+    StopLogic = false;
+    if (SceneFader* fader = sceneFader.Get()) {
+        fader->FadeAndChangeScene("LevelSelect");
+    }
+}
+
+void BaseMap::LogEvent(const std::string& Event) {
+    if (Analytics* analytics = GetEngine().GetAnalytics()) {
+        analytics->LogEvent(Event);
+    }
+    Log::Info("LogEvent = > " + Event);
+}
+
+// ---- capture ----
+
+void BaseMap::MakeMapCopy() {
+    CopyBoardCells(*Grid, *CopyGrid);
+    for (const Ref<Balls>& enemy : Enemys) {
+        const Balls* ball = enemy.Get();
+        if (!ball || !ball->affectFilling) {
+            continue;
+        }
+        const Vec3& p = ball->GetTransform().position;
+        const int cx = static_cast<int>(p.x);  // truncation toward zero, as the cell of its centre
+        const int cy = static_cast<int>(p.z);
+        if (cx >= 0 && cy >= 0 && cx < MaxX && cy < MaxY && std::isfinite(p.x) && std::isfinite(p.z)) {
+            (*CopyGrid)(cx, cy) = CM_ENEMY;
+        }
+    }
+}
+
+void BaseMap::RecursFill(int x, int y) {
+    std::vector<Cell> pending{{x, y}};  // an explicit stack: a region can span the whole board
+    IntGrid& copy = *CopyGrid;
+    while (!pending.empty()) {
+        const Cell c = pending.back();
+        pending.pop_back();
+        const int v = copy(c.x, c.y);
+        if (v != CM_EMPTY) {
+            if (v == CM_ENEMY) {
+                IsFillPossible = false;
+            }
+            continue;
+        }
+        copy(c.x, c.y) = CM_JUST_FILLED;
+        if (c.x >= 1) pending.push_back({c.x - 1, c.y});
+        if (c.x <= MaxX - 2) pending.push_back({c.x + 1, c.y});
+        if (c.y >= 1) pending.push_back({c.x, c.y - 1});
+        if (c.y <= MaxY - 2) pending.push_back({c.x, c.y + 1});
+    }
+}
+
+void BaseMap::Grid_From_CopyGrid() {
+    for (int x = 0; x < MaxX; ++x) {
+        for (int y = 0; y < MaxY; ++y) {
+            if ((*CopyGrid)(x, y) == CM_JUST_FILLED) {
+                (*Grid)(x, y) = CM_FILLED;
+            }
+        }
+    }
+}
+
+void BaseMap::Fill_FromCopyGrid() {
+    for (int x = 0; x < MaxX; ++x) {
+        for (int y = 0; y < MaxY; ++y) {
+            if ((*CopyGrid)(x, y) == CM_JUST_FILLED) {
+                (*FillGrid)(x, y) = CM_JUST_FILLED;
+            }
+        }
+    }
+}
+
+void BaseMap::CalcJustFiled() {
+    JustFilledNumber = CountCells(*FillGrid, CM_JUST_FILLED);
+}
+
+int BaseMap::GetJustFiled() {
+    return std::exchange(JustFilledNumber, 0);
+}
+
+void BaseMap::Capture() {
+    Player& cutter = *Torvik;
+    cutter.FillPlayerPath();
+    InitGrids();
+    // Filling a region changes no other region, so one stamped copy serves every attempt.
+    MakeMapCopy();
+    RegionFill regions(*CopyGrid, MaxX, MaxY);
+    static constexpr Cell kDirections[4]{{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const WayNode& node : cutter.Way) {
+        for (const Cell d : kDirections) {
+            const Cell n{node.p.x + d.x, node.p.y + d.y};
+            if (!CopyGrid->Contains(n.x, n.y) || (*CopyGrid)(n.x, n.y) != CM_EMPTY) {
+                continue;
+            }
+            const RegionFill::Region& region = regions.RegionAt(n);
+            if (!region.touchesEnemy) {
+                FillRegion(region.cells);
+                break;
+            }
+        }
+    }
+    cutter.ClearPlayerPath();
+    FillSucessesful();
+    if (!isLevelCompl) {
+        CheckLevelCompl();
+    }
+    cutter.ClearPlayerPath();
+}
+
+void BaseMap::FillRegion(const std::vector<Cell>& cells) {
+    for (const Cell c : cells) {
+        (*CopyGrid)(c.x, c.y) = CM_JUST_FILLED;
+        (*Grid)(c.x, c.y) = CM_FILLED;
+        (*FillGrid)(c.x, c.y) = CM_JUST_FILLED;
+    }
+}
+
+void BaseMap::FillSucessesful() {
+    CalcJustFiled();
+    Player::Score += static_cast<int>(Settings.ScoreScale * static_cast<float>(JustFilledNumber));
+    JustFilledNumber = 0;
+    if (StaticMesh* surface = TrisStatic.Get()) {
+        surface->GenerateMesh(GridForStatic.get(), MaxX, MaxY, CM_FILLED);
+    }
+    if (GapMesh* walls = TrisGap.Get()) {
+        walls->GenerateMesh(GridForStatic.get(), MaxX, MaxY, CM_EMPTY, CM_FILLED);
+    }
+    if (DynamiMesh* rising = TrisDynamic.Get()) {
+        if (!Up.empty()) {
+            rising->Object().renderer.material = Up[static_cast<size_t>(upIndex)];
+        }
+        rising->GenerateMesh(FillGrid.get(), MaxX, MaxY, CM_JUST_FILLED);
+    }
+}
+
+bool BaseMap::CheckLevelCompl() {
+    Persent = GetPersent() * 100.0f / 75.0f;
+    if (Persent < 100) {
+        return false;
+    }
+    isLevelCompl = true;
+    Player* cutter = Torvik.Get();
+    if (LevelManager::IsGameCompleted()) {
+        if (cutter) {
+            cutter->SetGameCompleted();
+        }
+        LevelManager::UnlockLevel(GetScene(), GetEngine().prefs, LevelManager::CurrentLevel + 1);
+        return true;
+    }
+    if (cutter) {
+        cutter->OnLevelCompl();
+    }
+    if (Button* pause = pauseBtn.Get()) {
+        pause->interactable = false;
+    }
+    LevelManager::SaveLevels(GetEngine().prefs);
+    if (cutter) {
+        cutter->PauseTikTokSounds();
+    }
+    StopLogic = true;
+    return true;
+}
+
+bool BaseMap::RemoveEnemys() {
+    NumBombs = 0;
+    for (size_t i = 0; i < Enemys.size(); ++i) {
+        Balls* enemy = Enemys[i].Get();
+        if (enemy && enemy->RemoveOnPlayerDie) {
+            enemy->RunDestrEffect();
+            GetScene().Destroy(enemy->Object());
+            Enemys.erase(Enemys.begin() + static_cast<std::ptrdiff_t>(i));
+            return false;
+        }
+    }
+    return true;
 }
 
 void BaseMap::DropBomb() {

@@ -17,7 +17,12 @@
 #include <vector>
 
 class Balls;
+class Button;
+class DynamiMesh;
+class GapMesh;
 class Player;
+class SceneFader;
+class StaticMesh;
 
 // The board: the cell grids, the level on them, the enemies and the game's progress toward the target.
 class BaseMap : public Component {
@@ -35,6 +40,7 @@ public:
     float Fps = 0;
     int OlareadyRated = 0;
     static inline DIFFICULT Settings{};
+    Ref<SceneFader> sceneFader;  // scene
     std::unique_ptr<IntGrid> Grid;
     std::unique_ptr<IntGrid> GridForStatic;
     std::unique_ptr<IntGrid> CopyGrid;
@@ -56,6 +62,9 @@ public:
     ObjectRef GapPlane;             // scene
     int upIndex = 0;
     int downIndex = 0;
+    Ref<DynamiMesh> TrisDynamic;  // scene
+    Ref<StaticMesh> TrisStatic;   // scene
+    Ref<GapMesh> TrisGap;         // scene
     std::vector<Ref<Balls>> Enemys;
     Template Enemy;           // scene
     Template EnemyH;          // scene
@@ -73,6 +82,7 @@ public:
     int PersStartFilled = 0;
     int StartEmpty = 0;
     bool isLevelCompl = false;
+    Ref<Button> pauseBtn;  // scene
     bool HelpShown = false;
     float hst = 0;
     Ref<Text> txtRew;  // scene
@@ -112,9 +122,29 @@ public:
     // Creates the enemies of the file codes 2 to 5, thinned as `Settings.EnemyDec` asks.
     void PlaceEnemies(const std::vector<int>& data, int LevIndex);
 
-    // Progress.
+    // Capture.
+    void MakeMapCopy();
+    void RecursFill(int x, int y);
+    void Grid_From_CopyGrid();
+    void Fill_FromCopyGrid();
+    void CalcJustFiled();
+    int GetJustFiled();
+    void FillSucessesful();
     void GetPersentFirstTime();
     float GetPersent() const;
+    bool CheckLevelCompl();
+    bool RemoveEnemys();
+    // The trail just closed on ground: fill it and every enemy-free region it cut off.
+    void Capture();
+
+    // Frame loop.
+    void BallsWallsCollision();
+    void UpdateGapsAndStaticMesh();
+    void UpdateAllMeshes();
+
+    // Level flow.
+    void ToMenu();
+    void LogEvent(const std::string& Event);
 
 private:
     // The board cells whose squares contain the point, as index ranges; empty when none does.
@@ -128,4 +158,11 @@ private:
     Balls* CreateEnemy(const Template& from, int x, int y);
     int CountCells(const IntGrid& grid, int code) const;
     void DropBomb();
+    void CheckHelp(float dt);
+    void HandleGameOver();
+    void RunPlay(float dt);
+    bool CaptureTriggered() const;
+    void CollideEnemyPairs();
+    void CopyBoardCells(const IntGrid& from, IntGrid& to) const;
+    void FillRegion(const std::vector<Cell>& cells);
 };

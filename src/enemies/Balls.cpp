@@ -1,6 +1,16 @@
 #include "enemies/Balls.h"
 
+#include "board/BaseMap.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "player/Player.h"
+#include "presentation/AudioManager.h"
+#include "ui/SceneFader.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 // Level numbers start at 1; the remainder is kept non-negative for any number.
@@ -8,7 +18,23 @@ size_t WrapIndex(int levIndex, size_t count) {
     const long long n = static_cast<long long>(count);
     return static_cast<size_t>(((static_cast<long long>(levIndex) - 1) % n + n) % n);
 }
+
+bool Within(float v, float lo, float hi) {
+    return lo <= v && v <= hi;
+}
+
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 }  // namespace
+
+Vec3 Balls::Position() const {
+    return GetTransform().position;
+}
+
+void Balls::SetPosition(const Vec3& p) {
+    GetTransform().position = p;
+}
 
 void Balls::InitMaterial(int LevIndex) {
     if (Mat.empty()) {
@@ -17,4 +43,211 @@ void Balls::InitMaterial(int LevIndex) {
     if (GameObject* body = enemyObj.Get()) {
         body->renderer.material = Mat[WrapIndex(LevIndex, Mat.size())];
     }
+}
+
+float Balls::StartComponent() {
+    const float a = Random::Range(0.4f, 0.6f);
+    const int k = Random::Range(-5, 5);
+    return k >= 0 ? a : -a;
+}
+
+void Balls::OnBegin() {
+    RemoveOnPlayerDie = false;
+    InfinitMass = false;
+    Object().SetParent(nullptr);
+    const float vx = StartComponent();
+    const float vz = StartComponent();
+    Vec3 direction{vx, 0, vz};
+    if (Position().z < 24) {
+        direction = {Random::Range(-1.0f, 1.0f), 0, -std::fabs(vz)};  // always starts toward decreasing z
+    }
+    velocity = direction.Normalized();
+    oldPos = Position();
+    ApplyOrientation();
+}
+
+void Balls::Tick() {
+    if (SceneFader::isFading) {
+        return;
+    }
+    oldPos = Position();
+    velocity = velocity.Normalized();
+    const float factor = Time::deltaTime * speed * Player::EnemySpeed.Value * ::EnemySpeed::eSpeed *
+                         BaseMap::Settings.EnemySpeedScale;
+    SetPosition(Position() + velocity * factor);
+    if (Vec3::Distance(oldPos, Position()) > Radius) {
+        SetPosition(oldPos + velocity * Radius);  // never further than the radius in one frame
+    }
+    ApplyOrientation();
+}
+
+void Balls::ApplyOrientation() {
+    // Every rule that holds applies in turn, so the last one wins.
+    const float vx = velocity.x;
+    const float vz = velocity.z;
+    float yaw = 0;
+    if (vz >= 0 && vx <= 0) {
+        yaw = -60;
+    }
+    if (vz <= 0 && vx >= 0) {
+        yaw = 150;
+    }
+    if (vz >= 0 && vx >= 0) {
+        yaw = 60;
+    }
+    if (vz <= 0 && vx <= 0) {
+        yaw = 240;
+    }
+    GetTransform().rotation = Quat::AngleAxis(yaw, {0, 1, 0});
+}
+
+Vec3 Balls::CollisionWithMap(BaseMap& Map) {
+    Vec3 result = kNoHit;
+    if (!Map.TmpGrid) {
+        return result;
+    }
+    const IntGrid& grid = *Map.TmpGrid;
+    const float R = Radius;
+    const Vec3 start = Position();
+    const float reach = R + 3;
+    if (!(start.x >= -reach && start.x <= static_cast<float>(Map.MaxX) + reach && start.z >= -reach &&
+          start.z <= static_cast<float>(Map.MaxY) + reach)) {
+        return result;  // too far off the board (or not a number) for any cell to pass a test
+    }
+    // A hit moves the ball by at most one cell per axis, so no cell further away can ever pass a test.
+    auto range = [R](float c, int count) {
+        const int lo = std::max(0, static_cast<int>(std::floor(c - R)) - 3);
+        const int hi = std::min(count - 1, static_cast<int>(std::ceil(c + R)) + 2);
+        return std::pair{lo, hi};
+    };
+    const auto [i0, i1] = range(start.x, Map.MaxX);
+    const auto [j0, j1] = range(start.z, Map.MaxY);
+    bool xDone = false;
+    bool zDone = false;
+    for (int i = i0; i <= i1; ++i) {
+        for (int j = j0; j <= j1; ++j) {
+            const int code = grid(i, j);
+            if (code != BaseMap::CM_NO_WAY && code != CollisionID) {
+                continue;
+            }
+            const float fi = static_cast<float>(i);
+            const float fj = static_cast<float>(j);
+            bool hit = false;
+            Vec3 p = Position();
+            if (!xDone && Within(p.z, fj, fj + 1)) {
+                if (Within(p.x - R, fi, fi + 1)) {
+                    HitRightSide();
+                    result = {p.x - R, 1, p.z};
+                    p.x = fi + 1 + R;
+                    xDone = hit = true;
+                } else if (Within(p.x + R, fi, fi + 1)) {
+                    HitLeftSide();
+                    result = {p.x + R, 1, p.z};
+                    p.x = fi - R;
+                    xDone = hit = true;
+                }
+                SetPosition(p);
+            }
+            if (!zDone && Within(p.x, fi, fi + 1)) {
+                if (Within(p.z - R, fj, fj + 1)) {
+                    HitUpSide();
+                    result = {p.x, 1, p.z - R};
+                    p.z = fj + 1 + R;
+                    zDone = hit = true;
+                } else if (Within(p.z + R, fj, fj + 1)) {
+                    HitBottomSide();
+                    result = {p.x, 1, p.z + R};
+                    p.z = fj - R;
+                    zDone = hit = true;
+                }
+                SetPosition(p);
+            }
+            if (hit) {
+                AudioManager::Play(hitWallClip, Position());
+            }
+        }
+    }
+    return result;
+}
+
+void Balls::HitRightSide() {
+    velocity.x = std::fabs(velocity.x);
+}
+
+void Balls::HitLeftSide() {
+    velocity.x = -std::fabs(velocity.x);
+}
+
+void Balls::HitUpSide() {
+    velocity.z = std::fabs(velocity.z);
+}
+
+void Balls::HitBottomSide() {
+    velocity.z = -std::fabs(velocity.z);
+}
+
+void Balls::LookAt(const Vec3& lookPoint) {
+    const Vec3 p = Position();
+    const float dx = lookPoint.x - p.x;
+    const float dz = lookPoint.z - p.z;
+    if (dx != 0 || dz != 0) {
+        GetTransform().rotation =
+            Quat::AngleAxis(std::atan2(dx, dz) * 180.0f / std::numbers::pi_v<float>, {0, 1, 0});
+    }
+}
+
+bool Balls::SphereToSphereCollision(const Balls& obj) const {
+    return Vec3::Distance(Position(), obj.Position()) < 2.0f;
+}
+
+void Balls::OnCollisionWithBall(Balls& circle2) {
+    circle2.OnCollision();
+    AudioManager::Play(hitClip, Position());
+    const Vec3 n = (Position() - circle2.Position()).Normalized();
+    const float a1 = Vec3::Dot(velocity, n);
+    const float a2 = Vec3::Dot(circle2.velocity, n);
+    const float p = 2.0f * (a1 - a2) / (1.0f + 1.0f);
+    velocity = (velocity - n * p).Normalized();
+    circle2.velocity = (circle2.velocity + n * p).Normalized();
+    circle2.SetPosition(Position() + (circle2.Position() - Position()).Normalized() * 2.1f);
+}
+
+void Balls::OnTouch(GameObject& other) {
+    if (other.tag != "BonusTag") {
+        return;
+    }
+    if (bonusExplParticle) {
+        GameObject& burst = GetScene().Instantiate(bonusExplParticle, other.transform.position);
+        GetScene().Destroy(burst, 2);
+    }
+    AudioManager::Play(bonusExplClip, Position());
+    GetScene().Destroy(other);
+}
+
+void Balls::OnBump(const BumpInfo& info) {
+    const GameObject* other = info.other.Get();
+    if (other && other->tag != "Player" && other->tag != "BonusTag") {
+        AudioManager::Play(hitClip, Position());
+    }
+}
+
+bool Balls::LineSegmentsIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec3 p4, Vec2& intersection) {
+    intersection = {0, 0};
+    const Vec2 r = p2 - p1;
+    const Vec2 s{p4.x - p3.x, p4.y - p3.y};
+    const Vec2 q = p3 - p1;
+    const float d = Cross(r, s);
+    if (d == 0) {
+        return false;
+    }
+    const float u = Cross(q, r) / d;
+    if (u > 1 || u < 0) {
+        return false;
+    }
+    const float t = Cross(q, s) / d;
+    if (t < 0 || t > 1) {
+        return false;
+    }
+    intersection = p1 + r * t;
+    return true;
 }

@@ -8,9 +8,13 @@
 
 #include <vector>
 
-// Base of every enemy on the board.
+class BaseMap;
+
+// Base of every enemy on the board: straight-line travel and reflection off grid cells.
 class Balls : public Component {
 public:
+    static inline const Vec3 kNoHit{-1, -1, -1};
+
     bool RemoveOnPlayerDie = false;
     std::vector<MaterialRef> Mat;  // scene
     ObjectRef enemyObj;            // scene: the visible body
@@ -29,8 +33,34 @@ public:
     // The class name, as the simulation reports it.
     virtual const char* KindName() const { return "Balls"; }
     virtual void RunDestrEffect() {}
+    void OnBegin() override;
+    void Tick() override;
+    // Reflects off the collision grid; the last contact point with y = 1, or kNoHit.
+    virtual Vec3 CollisionWithMap(BaseMap& Map);
     virtual void OnCollision() {}
+
+    void OnTouch(GameObject& other) override;
+    void OnBump(const BumpInfo& info) override;
 
     void InitOldPos(const Vec3& pos) { oldPos = pos; }
     void InitMaterial(int LevIndex);
+    void HitRightSide();
+    void HitLeftSide();
+    void HitUpSide();
+    void HitBottomSide();
+    void InvertVelX() { velocity.x = -velocity.x; }
+    void InvertVelY() { velocity.z = -velocity.z; }
+    void LookAt(const Vec3& lookPoint);
+
+    bool SphereToSphereCollision(const Balls& obj) const;
+    void OnCollisionWithBall(Balls& circle2);
+    static bool LineSegmentsIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec3 p4, Vec2& intersection);
+
+protected:
+    void ApplyOrientation();
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+
+private:
+    static float StartComponent();
 };

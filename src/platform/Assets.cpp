@@ -96,5 +96,6 @@ std::vector<std::string> Assets::List(const std::string& folder) const {
         }
     }
     std::ranges::sort(names);
+    names.erase(std::unique(names.begin(), names.end()), names.end());  // "7.json" and "7.txt" are one name
     return names;
 }

@@ -7,20 +7,20 @@ void AudioSource::Play() {
     if (!clip) {
         return;
     }
-    playing = true;
+    state = State::Playing;
     GetEngine().Audio().StartSource(sourceId, clip, loop, volume);
 }
 
 void AudioSource::Pause() {
-    if (playing) {
-        playing = false;
+    if (state == State::Playing) {
+        state = State::Paused;
         GetEngine().Audio().PauseSource(sourceId);
     }
 }
 
 void AudioSource::Stop() {
-    if (playing) {
-        playing = false;
+    if (state != State::Stopped) {  // a paused source still holds its voice
+        state = State::Stopped;
         GetEngine().Audio().StopSource(sourceId);
     }
 }

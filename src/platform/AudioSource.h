@@ -16,12 +16,14 @@ public:
     void Pause();
     void Stop();
     void PlayOneShot(const ClipRef& oneShot, float oneShotVolume = 1);
-    bool IsPlaying() const { return playing; }
+    bool IsPlaying() const { return state == State::Playing; }
 
     void OnRemove() override;
 
 private:
+    enum class State { Stopped, Playing, Paused };
+
     static inline uint64_t lastId = 0;
     uint64_t sourceId = ++lastId;
-    bool playing = false;
+    State state = State::Stopped;
 };

@@ -25,7 +25,7 @@ bool Engine::StartScene(const std::string& name) {
     std::erase_if(persistent, [](const ObjectRef& ref) { return !ref; });
     for (const ObjectRef& ref : persistent) {
         if (scene && &ref->GetScene() == scene.get()) {
-            next->Adopt(scene->Release(*ref));
+            Carry(*ref, *next);
         }
     }
     scene.reset();
@@ -34,6 +34,15 @@ bool Engine::StartScene(const std::string& name) {
     it->second(*scene);
     scene->Start();
     return true;
+}
+
+void Engine::Carry(GameObject& object, Scene& next) {
+    next.Adopt(scene->Release(object));
+    for (const ObjectRef& child : object.transform.children) {
+        if (child && &child->GetScene() == scene.get()) {
+            Carry(*child, next);
+        }
+    }
 }
 
 void Engine::KeepAcrossLoads(GameObject& object) {

@@ -64,6 +64,8 @@ private:
     static constexpr int kMaxPhysicsSteps = 16;
 
     void RunPhysics();
+    // Moves a kept object, with its children, out of the running scene.
+    void Carry(GameObject& object, Scene& next);
 
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Analytics> analytics;

@@ -2,8 +2,10 @@
 
 #include "platform/ObjectRegistry.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 GameObject::GameObject(Scene& owner, uint64_t objectId, std::string objectName)
@@ -13,6 +15,15 @@ GameObject::GameObject(Scene& owner, uint64_t objectId, std::string objectName)
 
 GameObject::~GameObject() {
     ObjectRegistry::Remove(id);
+}
+
+bool GameObject::IsBeingDestroyed() const {
+    for (const GameObject* o = this; o; o = o->transform.parent.Get()) {
+        if (o->destroying) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool GameObject::IsActive() const {
@@ -77,13 +88,13 @@ bool GameObject::SendMessage(const std::string& message, const std::string& argu
 
 void GameObject::StartSequence(Sequence sequence) {
     if (!sequence.Done()) {
-        sequences.push_back(std::move(sequence));
+        sequences.push_back({std::move(sequence), Time::frameCount});
     }
 }
 
 void GameObject::StopAllSequences() {
     if (advancing) {
-        stopRequested = true;  // a running coroutine cannot be destroyed under itself
+        stopBefore = sequences.size();  // a running coroutine cannot be destroyed under itself
         return;
     }
     sequences.clear();
@@ -91,13 +102,13 @@ void GameObject::StopAllSequences() {
 
 void GameObject::AdvanceSequences(float deltaTime) {
     advancing = true;
-    const size_t count = sequences.size();  // sequences started now wait for the next frame
-    for (size_t i = 0; i < count && i < sequences.size() && !stopRequested; ++i) {
-        sequences[i].Advance(deltaTime);
+    for (size_t i = 0; i < sequences.size() && stopBefore == 0; ++i) {
+        if (sequences[i].startFrame != Time::frameCount) {  // the frame a sequence starts in is not its next
+            sequences[i].sequence.Advance(deltaTime);
+        }
     }
     advancing = false;
-    if (std::exchange(stopRequested, false)) {
-        sequences.clear();
-    }
-    std::erase_if(sequences, [](const Sequence& s) { return s.Done(); });
+    const auto stopped = static_cast<std::ptrdiff_t>(std::exchange(stopBefore, 0));
+    sequences.erase(sequences.begin(), sequences.begin() + stopped);  // later starts, say a replacement, carry on
+    std::erase_if(sequences, [](const RunningSequence& s) { return s.sequence.Done(); });
 }

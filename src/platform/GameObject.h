@@ -33,7 +33,7 @@ public:
     bool IsActiveSelf() const { return active; }
     bool IsActive() const;  // this object and all its parents are active
     void SetActive(bool value);
-    bool IsBeingDestroyed() const { return destroying; }
+    bool IsBeingDestroyed() const;  // this object or one of its parents
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -64,15 +64,22 @@ public:
 private:
     friend class Scene;
 
+    struct RunningSequence {
+        Sequence sequence;
+        long startFrame;
+    };
+
     void Attach(std::unique_ptr<Component> component);
     void NotifyActivated();
 
     Scene* scene;
     uint64_t id;
     bool active = true;
+    bool creating = false;
+    bool begun = false;
     bool destroying = false;
     std::vector<std::unique_ptr<Component>> components;
-    std::vector<Sequence> sequences;
+    std::vector<RunningSequence> sequences;
     bool advancing = false;
-    bool stopRequested = false;
+    size_t stopBefore = 0;  // while advancing: how many sequences a StopAllSequences call ended
 };

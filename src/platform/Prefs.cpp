@@ -34,6 +34,17 @@ fs::path Prefs::DefaultDataDir() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "velna-torvik";
 }
 
+namespace {
+bool IsInt(const nlohmann::json& value) {
+    constexpr int64_t kMin = std::numeric_limits<int>::min();
+    constexpr int64_t kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {  // reading a huge unsigned value as signed would wrap it into range
+        return value.get<uint64_t>() <= static_cast<uint64_t>(kMax);
+    }
+    return value.is_number_integer() && value.get<int64_t>() >= kMin && value.get<int64_t>() <= kMax;
+}
+}  // namespace
+
 std::optional<std::map<std::string, int>> Prefs::Parse(const std::string& text, std::string* error) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
@@ -42,8 +53,7 @@ std::optional<std::map<std::string, int>> Prefs::Parse(const std::string& text, 
     }
     std::map<std::string, int> parsed;
     for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-            value.get<int64_t>() > std::numeric_limits<int>::max()) {
+        if (!IsInt(value)) {
             *error = "value of \"" + key + "\" is not a 32-bit integer";
             return std::nullopt;
         }

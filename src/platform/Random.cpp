@@ -17,6 +17,10 @@ int Random::Range(int a, int b) {
 }
 
 float Random::Range(float a, float b) {
-    const double unit = static_cast<double>(engine()) / std::numeric_limits<uint32_t>::max();
+    return FloatFromDraw(static_cast<uint32_t>(engine()), a, b);
+}
+
+float Random::FloatFromDraw(uint32_t draw, float a, float b) {
+    const double unit = static_cast<double>(draw) / std::numeric_limits<uint32_t>::max();
     return static_cast<float>(a + (static_cast<double>(b) - a) * unit);
 }

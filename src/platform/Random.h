@@ -12,6 +12,8 @@ public:
     static int Range(int a, int b);
     // Uniform float in [a, b]; both ends can be drawn.
     static float Range(float a, float b);
+    // The float mapping on its own: draw 0 gives a, the largest draw gives b.
+    static float FloatFromDraw(uint32_t draw, float a, float b);
 
 private:
     static inline std::mt19937 engine{1};

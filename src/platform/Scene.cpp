@@ -25,20 +25,20 @@ GameObject& Scene::CreateObject(std::string objectName) {
 }
 
 GameObject& Scene::Instantiate(const Template& from, const Vec3& position, const Quat& rotation) {
-    ++building;
     GameObject& object = CreateObject(from->name);
     object.transform.position = position;
     object.transform.rotation = rotation;
+    object.creating = true;  // the template's components are created together once it is filled
     from->build(object);
-    --building;
-    if (started && building == 0) {
+    object.creating = false;
+    if (started) {
         CreateComponents(object);
     }
     return object;
 }
 
 void Scene::OnComponentAttached(GameObject& object, Component& component) {
-    if (!started || building > 0) {
+    if (!started || object.creating) {
         return;
     }
     component.created = true;
@@ -46,16 +46,27 @@ void Scene::OnComponentAttached(GameObject& object, Component& component) {
     if (object.IsActive()) {
         component.OnActivate();
     }
+    if (object.begun && std::ranges::find(pendingBegin, ObjectRef(&object)) == pendingBegin.end()) {
+        pendingBegin.emplace_back(&object);  // the object began without this component
+    }
 }
 
 void Scene::CreateComponents(GameObject& object) {
+    // Components attached by an OnCreate join this pass; a kept object's were created in an earlier scene.
+    std::vector<Component*> fresh;
+    object.creating = true;
     for (size_t i = 0; i < object.components.size(); ++i) {
-        object.components[i]->created = true;
-        object.components[i]->OnCreate();
+        Component& c = *object.components[i];
+        if (!c.created) {
+            c.created = true;
+            fresh.push_back(&c);
+            c.OnCreate();
+        }
     }
+    object.creating = false;
     if (object.IsActive()) {
-        for (size_t i = 0; i < object.components.size(); ++i) {
-            object.components[i]->OnActivate();
+        for (Component* c : fresh) {
+            c->OnActivate();
         }
     }
 }
@@ -99,6 +110,7 @@ bool Scene::BeginObject(GameObject& object) {
             c.OnBegin();
         }
     }
+    object.begun = true;
     return true;
 }
 
@@ -161,7 +173,7 @@ void Touch(GameObject& self, GameObject& other) {
 void Scene::RunTriggers() {
     std::vector<GameObject*> volumes;
     for (const auto& object : objects) {
-        if (object->trigger && object->IsActive()) {
+        if (object->trigger && object->begun && object->IsActive()) {  // unbegun objects would miss the touch
             volumes.push_back(object.get());
         }
     }
@@ -174,7 +186,7 @@ void Scene::RunTriggers() {
             if (!LayersTouch(a.trigger->layer, b.trigger->layer) || !Overlap(a, b)) {
                 continue;
             }
-            const auto key = std::minmax(a.Id(), b.Id());
+            const std::pair<uint64_t, uint64_t> key = std::minmax(a.Id(), b.Id());  // copies before the ids die
             now.insert(key);
             if (!overlaps.contains(key)) {
                 fresh.emplace_back(&a, &b);
@@ -200,6 +212,9 @@ void Scene::RunSequences(float deltaTime) {
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
+    if (delay <= 0) {
+        object.destroying = true;  // lookups skip it and its children from now on
+    }
     pendingDestroys.emplace_back(&object, delay);
 }
 
@@ -248,7 +263,7 @@ void Scene::RunDrawOverlay() {
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {
     for (const auto& object : objects) {
-        if (object->tag == tag && !object->destroying) {
+        if (object->tag == tag && !object->IsBeingDestroyed()) {
             return object.get();
         }
     }
@@ -258,7 +273,7 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects) {
-        if (object->tag == tag && !object->destroying) {
+        if (object->tag == tag && !object->IsBeingDestroyed()) {
             found.push_back(object.get());
         }
     }
@@ -267,7 +282,7 @@ std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
 
 GameObject* Scene::Find(const std::string& objectName) const {
     for (const auto& object : objects) {
-        if (object->name == objectName && !object->destroying) {
+        if (object->name == objectName && !object->IsBeingDestroyed()) {
             return object.get();
         }
     }

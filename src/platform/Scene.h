@@ -65,7 +65,6 @@ private:
     Engine* engine;
     std::string name;
     bool started = false;
-    int building = 0;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<ObjectRef> pendingBegin;
     std::vector<std::pair<ObjectRef, float>> pendingDestroys;

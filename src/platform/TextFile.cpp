@@ -50,7 +50,11 @@ bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
         return false;
     }
     fs::rename(temp, path, ec);
-    return !ec;
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 bool TextFile::Append(const fs::path& path, const std::string& text) {

@@ -1,10 +1,25 @@
 #pragma once
 
+#include "board/Cell.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/Sequence.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+#include "platform/Text.h"
+#include "platform/Vec.h"
+#include "player/BonusData.h"
+#include "player/SingleUseBonusData.h"
+#include "player/WayNode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 class BaseMap;
 
-// The player's cutter.
+// The player's cutter: steering, the trail, death and rebirth, the clock, score and lives.
 class Player : public Component {
 public:
     enum STATE : int32_t {
@@ -22,19 +37,132 @@ public:
         cmGameCompleted = 11,
     };
 
+    Renderer* rend = nullptr;
+    std::vector<Template> Fireworks;  // scene
+    float angle = 0;
+    float goShowTime = 0;
+    float fwRunTime = 0;
+    std::vector<ClipRef> FwExpl;  // scene
+    ClipRef LevCmpClip;           // scene
+    bool TitTokPaused = false;
+    static constexpr float lowTime = 50;
     static inline float TimeLeft = 0;
     static inline float TimeTotal = 0;
+    Ref<Text> TimeText;  // scene
     static inline int32_t Score = 0;
-    static inline STATE State = cmIdle;
-
-    bool TitTokPaused = false;
+    Ref<Text> ScoreText;  // scene
+    int32_t Lifes = 0;
+    Ref<Text> LifesText;  // scene
+    static inline BonusData EnemySpeed{};
+    static inline BonusData PlayerSpeed{};
+    static inline SingleUseBonusData CameraSlope{};
+    static inline SingleUseBonusData PlayerTime{};
+    static inline SingleUseBonusData PlayerLife{};
+    static inline SingleUseBonusData PlayerScoreBonus{};
+    float InitialYp = 3;  // scene
+    float deathDelay = 0;
     bool AlreadyCollided = false;
+    Vec3 vel;
+    Vec3 dVel;
+    static inline STATE State = cmIdle;
+    Ref<BaseMap> Map;
+    Template CubeWp;  // scene
     int32_t x = 0;
     int32_t y = 0;
+    int32_t prev_x = 0;
+    int32_t prev_y = 0;
+    Vec3 URBound;
+    Vec3 DLBound;
+    bool isCtrlKeyPressesd = false;
+    float playerSpeed = 10;  // scene
+    std::vector<WayNode> Way;
+    ObjectRef mdlBody;  // scene
+    float lerp_MR_time = 0;
+    Template wayExplParticle;     // scene
+    Template playerExplParticle;  // scene
+    Ref<AudioSource> AudioSrc;    // scene
+    bool IsTikTokPlayed = false;
+    Ref<AudioSource> TimeAudioSrc;  // scene
+    ClipRef timeClip;               // scene
+    ClipRef rotorClip;              // scene
+    ClipRef wayDestrClip;           // scene
+    ClipRef playerExplClip;         // scene
+    ClipRef playerCollisionClip;    // scene
+    bool isMoved = false;
 
     static const char* StateName(STATE state);
     static void ResetStatics();
+    static bool PossibleToGetBonus();
+    static void StopAllBonuses();
 
-    // New-level values: the clock back to 60 s.
+    void OnBegin() override;
+    void Tick() override;
+    void OnTouch(GameObject& other) override;
+
+    // Steering.
+    void AcceptMoveCmd(const std::string& Cmd);
+    void MoveUp();
+    void MoveDown();
+    void MoveLeft();
+    void MoveRight();
+    void StopMovement();
+    void Pause();
+    bool HitLeftRight() const { return y == prev_y; }
+    bool HitUpDownw() const { return x == prev_x; }
+
+    // Trail.
+    void AddWayPoint(int cx, int cy);
+    void AddToPath();
+    void CollideWithOwnWay();
+    bool IsWayExist() const { return !Way.empty(); }
+    void FillPlayerPath();
+    void ClearPlayerPath();
+
+    // Death and rebirth.
+    void VisualMarkAsDestroyed();
+    void DestroyWay();
+    void DestroyAllWay();
+    void ExplodeWay_1Piece(const Vec3& pos);
+    void OnPlayerDie();
+    void StartDestroy();
+    void OnPlayerBorn();
+    void IncLifes() { ++Lifes; }
+    bool IsGameOver() const { return State == cmGameOver; }
+    bool GameOverFirstCall();
+    void RewardContinueLevel();
+    void ReplayLevel();
+    bool IsWayDestroyed() const { return false; }
+
+    // Clock, score and level end.
     void Reset();
+    void PauseTikTokSounds();
+    void StopSounds();
+    void OnLevelCompl();
+    void SetGameCompleted();
+
+private:
+    static bool IsMoving(STATE s) { return s >= cmMoveLeft && s <= cmMoveDown; }
+    void SetPosition(const Vec3& p) { GetTransform().position = p; }
+    Vec3 Position() const { return GetTransform().position; }
+
+    void CheckGameOver();
+    void UpdateTickSound();
+    void UpdateBonusSlots();
+    void UpdateClockAndLabels();
+    void Steer();
+    void MoveAlong(const Cell& start);
+    void WayGapesCheck(const Vec3& oldPos);
+    bool KeyboardStep();
+    bool StartKeyMove(const char* key, STATE reversal, bool allowed, STATE state, const Vec3& velocity,
+                      bool ground);
+    void Fall();
+    void AwaitBirth();
+    void Drop();
+    void CelebrationFlight();
+    void LaunchFirework();
+    void BurstNode(const WayNode& node);
+    void RemoveMarkers();
+    void ShowModel(bool visible);
+    GameObject* SpawnEffect(const Template& effect, const Vec3& at, float upLift, float lifetime);
+    Sequence ChangeFailState();
 };

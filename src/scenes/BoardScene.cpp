@@ -1,14 +1,23 @@
 #include "scenes/BoardScene.h"
 
 #include "board/BaseMap.h"
+#include "input/TouchInput.h"
+#include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "player/Player.h"
+#include "player/WayPoint.h"
+#include "presentation/AudioManager.h"
+#include "render/DynamiMesh.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ThemeMaterials.h"
+#include "ui/SceneFader.h"
 
 namespace {
 template <class W>
@@ -22,6 +31,9 @@ W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const Ui
 
 struct Hud {
     Text* level;
+    Text* time;
+    Text* lives;
+    Text* score;
     Text* reward;
     Text* message;
     Image* progress;
@@ -32,6 +44,10 @@ Hud BuildHud(Scene& scene) {
     Hud hud{};
     hud.level = &AddWidget<Text>(scene, root, "LevelLabel", {{0, 1}, {0, 1}, {24, -16}, {220, 40}});
     hud.level->align = Text::Align::Left;
+    hud.time = &AddWidget<Text>(scene, root, "TimeLabel", {{0.5f, 1}, {0.5f, 1}, {0, -44}, {160, 40}});
+    hud.lives = &AddWidget<Text>(scene, root, "LivesLabel", {{1, 1}, {1, 1}, {-140, -16}, {100, 40}});
+    hud.score = &AddWidget<Text>(scene, root, "ScoreLabel", {{1, 1}, {1, 1}, {-24, -60}, {220, 40}});
+    hud.score->align = Text::Align::Right;
     hud.reward = &AddWidget<Text>(scene, root, "RewardStatus", {{0, 0}, {0, 0}, {16, 8}, {500, 24}});
     hud.reward->fontSize = 14;
     hud.reward->color = {1, 1, 1, 0.5f};
@@ -41,6 +57,49 @@ Hud BuildHud(Scene& scene) {
     hud.progress = &AddWidget<Image>(scene, root, "ProgressBar", {{0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 18}});
     hud.progress->fillAmount = 0;
     return hud;
+}
+
+Template MakeMarker() {
+    return MakeTemplate("CubeWp", [](GameObject& o) {
+        o.tag = "WayPointTag";
+        o.renderer.model = "marker";
+        o.trigger = TriggerVolume{0.4f, 0.4f, 0.4f, Layer::Marker};
+        o.AddComponent<WayPoint>();
+    });
+}
+
+Player& BuildCutter(Scene& scene, const EffectTemplates& effects) {
+    GameObject& cutter = scene.CreateObject("Torvik");
+    cutter.tag = "Player";
+    cutter.renderer.model = "cutter";
+    cutter.trigger = TriggerVolume{0.45f, 5.5f, 0.5f, Layer::Player};
+    AudioSource& rotor = cutter.AddComponent<AudioSource>();
+    AudioSource& tick = cutter.AddComponent<AudioSource>();
+    Player& player = cutter.AddComponent<Player>();
+    player.mdlBody = &cutter;
+    player.CubeWp = MakeMarker();
+    player.wayExplParticle = effects.trailPiece;
+    player.playerExplParticle = effects.explosion;
+    player.Fireworks = effects.fireworks;
+    player.AudioSrc = &rotor;
+    player.TimeAudioSrc = &tick;
+    return player;
+}
+
+template <class Surface>
+Surface& BuildSurface(Scene& scene, const char* name) {
+    GameObject& o = scene.CreateObject(name);
+    return o.AddComponent<Surface>();
+}
+
+SceneFader& BuildFader(Scene& scene) {
+    GameObject& root = scene.CreateObject("SceneFader");
+    SceneFader& fader = root.AddComponent<SceneFader>();
+    Image& cover = AddWidget<Image>(scene, root, "FadeImage", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    cover.color = {0, 0, 0, 1};
+    cover.layer = 100;
+    fader.Img = &cover;
+    return fader;
 }
 }  // namespace
 
@@ -53,15 +112,29 @@ const std::vector<std::string>& BoardScene::Names() {
 void BoardScene::Build(Scene& scene) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
     const EnemyTemplates enemies = EnemyTemplates::Make(theme.ballColours);
+    const EffectTemplates effects = EffectTemplates::Make();
     const Hud hud = BuildHud(scene);
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
 
-    GameObject& cutter = scene.CreateObject("Torvik");
-    cutter.tag = "Player";
-    cutter.renderer.model = "cutter";
-    cutter.AddComponent<Player>();
+    GameObject& sound = scene.CreateObject("AudioManager");
+    sound.AddComponent<AudioSource>();
+    sound.AddComponent<AudioManager>();
+
+    Player& player = BuildCutter(scene, effects);
+    player.TimeText = hud.time;
+    player.LifesText = hud.lives;
+    player.ScoreText = hud.score;
+
+    GameObject& swipes = scene.CreateObject("TouchInput");
+    swipes.AddComponent<TouchInput>().recipient = &player.Object();
+
+    GameObject& gapPlane = scene.CreateObject("GapPlane");
+    gapPlane.renderer.model = "quad";
+    gapPlane.transform.rotation = Quat::AngleAxis(90, {1, 0, 0});
+    gapPlane.transform.position = {32, 0.01f, 24};
+    gapPlane.transform.scale = {64, 48, 1};
 
     GameObject& board = scene.CreateObject("Map");
     board.tag = "MapTag";
@@ -80,4 +153,9 @@ void BoardScene::Build(Scene& scene) {
     map.txtRew = hud.reward;
     map.MessageText = hud.message;
     map.PersentImg = hud.progress;
+    map.TrisStatic = &BuildSurface<StaticMesh>(scene, "TrisStatic");
+    map.TrisDynamic = &BuildSurface<DynamiMesh>(scene, "TrisDynamic");
+    map.TrisGap = &BuildSurface<GapMesh>(scene, "TrisGap");
+    map.GapPlane = &gapPlane;
+    map.sceneFader = &BuildFader(scene);
 }

@@ -1,11 +1,26 @@
 #pragma once
 
+#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Sequence.h"
+
+#include <string>
 
 // Every scene change fades through black; while it runs the board's actors hold still.
 class SceneFader : public Component {
 public:
+    Ref<Image> Img;                              // scene: full-screen image
+    AnimationCurve Curv = AnimationCurve::Linear01();  // scene: fade progress to opacity
     static inline bool isFading = false;
 
+    void OnBegin() override;
+    void FadeAndChangeScene(const std::string& Scene);
+
     static void ResetStatics() { isFading = false; }
+
+private:
+    void SetOpacity(float t);
+    Sequence FadeIn();
+    Sequence FadeOut(std::string scene);
 };

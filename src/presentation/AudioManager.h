@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+// Plays the short sound effects of a scene and holds the game-wide sound switch.
+class AudioManager : public Component {
+public:
+    float masterVolume = 0.925f;
+    float sfxVolume = 0.5f;
+    static inline int32_t SoundOn = 1;
+    Ref<AudioSource> Audio;
+    static inline Ref<AudioManager> instance;
+
+    void OnBegin() override;
+    // Plays one effect over whatever is playing, when sound is on. Effects are not positioned.
+    void PlaySound(const ClipRef& clp, const Vec3& pos);
+    void Stop();
+    void CheckBoxValueChange(bool value);
+
+    // Through the scene's manager; nothing when the scene has none.
+    static void Play(const ClipRef& clp, const Vec3& pos) {
+        if (AudioManager* manager = instance.Get()) {
+            manager->PlaySound(clp, pos);
+        }
+    }
+    static void ResetStatics() {
+        SoundOn = 1;
+        instance = {};
+    }
+};
