@@ -18,7 +18,7 @@ void StaticMesh::GenerateMesh(const IntGrid* Date, int xM, int yM, int Key) {
     for (int x = 0; x < xM; ++x) {
         const auto isKey = [&](int y) { return (*Date)(x, y) == Key; };
         // A run never extends into the last row: a Key cell there always gets a quad of its own.
-        ForEachRun(0, yM - 1, isKey, [&](int ys, int ye) { AppendRun(x, ys, ye); });
+        ForEachRun(0, yM - 2, isKey, [&](int ys, int ye) { AppendRun(x, ys, ye); });
         if (yM >= 1 && isKey(yM - 1)) {
             AppendRun(x, yM - 1, yM - 1);
         }
