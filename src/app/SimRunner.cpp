@@ -1,6 +1,7 @@
 #include "app/SimRunner.h"
 
 #include "app/Snapshot.h"
+#include "app/TempDirectory.h"
 #include "board/BaseMap.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -10,41 +11,12 @@
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelManager.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 namespace fs = std::filesystem;
 
 namespace {
-// A private directory for one run, removed afterwards unless the user named one.
-class RunDirectory {
-public:
-    explicit RunDirectory(const std::string& chosen) {
-        if (!chosen.empty()) {
-            path = chosen;
-            return;
-        }
-        std::string pattern = (fs::temp_directory_path() / "velna-sim-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path = pattern;
-            owned = true;
-        }
-    }
-    ~RunDirectory() {
-        std::error_code ec;
-        if (owned) {
-            fs::remove_all(path, ec);
-        }
-    }
-    RunDirectory(const RunDirectory&) = delete;
-    RunDirectory& operator=(const RunDirectory&) = delete;
-
-    fs::path path;
-
-private:
-    bool owned = false;
-};
 // Sends the debug log to the runner's error stream for the length of a run.
 class LogToStream {
 public:
@@ -143,9 +115,9 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
         err << "sim: --bot: no built-in player in this build; the script alone steers\n";
     }
     const LogToStream logToErr(err);
-    const RunDirectory dataDir(options.dataDir);
+    const TempDirectory dataDir(options.dataDir);
     Engine engine;
-    const OfflineAnalytics& analytics = Configure(engine, dataDir.path);
+    const OfflineAnalytics& analytics = Configure(engine, dataDir.Path());
     const std::string sceneName =
         options.startScene.empty() ? LevelManager::SceneForLevel(options.level) : options.startScene;
     if (!engine.StartScene(sceneName)) {

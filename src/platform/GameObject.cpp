@@ -109,6 +109,7 @@ void GameObject::AdvanceSequences(float deltaTime) {
     }
     advancing = false;
     const auto stopped = static_cast<std::ptrdiff_t>(std::exchange(stopBefore, 0));
-    sequences.erase(sequences.begin(), sequences.begin() + stopped);  // later starts, say a replacement, carry on
+    // Sequences started after the stop, such as a replacement, carry on.
+    sequences.erase(sequences.begin(), sequences.begin() + stopped);
     std::erase_if(sequences, [](const RunningSequence& s) { return s.sequence.Done(); });
 }

@@ -186,7 +186,8 @@ void Scene::RunTriggers() {
             if (!LayersTouch(a.trigger->layer, b.trigger->layer) || !Overlap(a, b)) {
                 continue;
             }
-            const std::pair<uint64_t, uint64_t> key = std::minmax(a.Id(), b.Id());  // copies before the ids die
+            // A copy: std::minmax hands back references to the temporary ids.
+            const std::pair<uint64_t, uint64_t> key = std::minmax(a.Id(), b.Id());
             now.insert(key);
             if (!overlaps.contains(key)) {
                 fresh.emplace_back(&a, &b);

@@ -1,5 +1,6 @@
 #include "support/BoardFixture.h"
 
+#include "app/ReferenceCapture.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -10,36 +11,6 @@
 namespace {
 constexpr int E = BaseMap::CM_EMPTY;
 constexpr int F = BaseMap::CM_FILLED;
-
-// The capture exactly as the rules first state it: a fresh stamped copy and a flood for every direction
-// of every trail cell, built from the board's own steps.
-void LiteralCapture(BaseMap& map, Player& cutter) {
-    static constexpr Cell kDirections[4]{{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    cutter.FillPlayerPath();
-    map.InitGrids();
-    for (const WayNode& node : cutter.Way) {
-        for (const Cell d : kDirections) {
-            map.MakeMapCopy();
-            const Cell n{node.p.x + d.x, node.p.y + d.y};
-            if ((*map.CopyGrid)(n.x, n.y) != E) {
-                continue;
-            }
-            map.IsFillPossible = true;
-            map.RecursFill(n.x, n.y);
-            if (map.IsFillPossible) {
-                map.Grid_From_CopyGrid();
-                map.Fill_FromCopyGrid();
-                break;
-            }
-        }
-    }
-    cutter.ClearPlayerPath();
-    map.FillSucessesful();
-    if (!map.isLevelCompl) {
-        map.CheckLevelCompl();
-    }
-    cutter.ClearPlayerPath();
-}
 
 struct Outcome {
     IntGrid grid;
@@ -77,7 +48,7 @@ protected:
         Player::State = Player::cmMoveUp;
         SetTrail(trail);
         if (literal) {
-            LiteralCapture(map, Cutter());
+            ReferenceCapture::Run(map, Cutter());
         } else {
             map.Capture();
         }
