@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/BenchRunner.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 
@@ -25,13 +26,17 @@ int RunSim(const std::vector<std::string>& args, const std::string& executablePa
 
 const char* CommandLine::Usage() {
     return "usage: velna-torvik [--help] [--version]\n"
-           "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n";
+           "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
+           "       velna-torvik bench              timings of the hot paths as one JSON object\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
                      std::ostream& err) {
     if (!args.empty() && args[0] == "sim") {
         return RunSim({args.begin() + 1, args.end()}, executablePath, out, err);
+    }
+    if (args.size() == 1 && args[0] == "bench") {
+        return BenchRunner::Run(out);
     }
     if (args.size() == 1 && args[0] == "--help") {
         out << "Velna Torvik 3D: capture the board, dodge the balls.\n" << Usage() << SimOptions::Usage();
