@@ -102,26 +102,30 @@ void Balls::ApplyOrientation() {
 }
 
 Vec3 Balls::CollisionWithMap(BaseMap& Map) {
-    Vec3 result = kNoHit;
     if (!Map.TmpGrid) {
-        return result;
+        return kNoHit;
     }
-    const IntGrid& grid = *Map.TmpGrid;
-    const float R = Radius;
     const Vec3 start = Position();
-    const float reach = R + 3;
+    const float reach = Radius + 3;
     if (!(start.x >= -reach && start.x <= static_cast<float>(Map.MaxX) + reach && start.z >= -reach &&
           start.z <= static_cast<float>(Map.MaxY) + reach)) {
-        return result;  // too far off the board (or not a number) for any cell to pass a test
+        return kNoHit;  // too far off the board (or not a number) for any cell to pass a test
     }
     // A hit moves the ball by at most one cell per axis, so no cell further away can ever pass a test.
-    auto range = [R](float c, int count) {
-        const int lo = std::max(0, static_cast<int>(std::floor(c - R)) - 3);
-        const int hi = std::min(count - 1, static_cast<int>(std::ceil(c + R)) + 2);
+    auto range = [this](float c, int count) {
+        const int lo = std::max(0, static_cast<int>(std::floor(c - Radius)) - 3);
+        const int hi = std::min(count - 1, static_cast<int>(std::ceil(c + Radius)) + 2);
         return std::pair{lo, hi};
     };
     const auto [i0, i1] = range(start.x, Map.MaxX);
     const auto [j0, j1] = range(start.z, Map.MaxY);
+    return ReflectOverCells(Map, i0, i1, j0, j1);
+}
+
+Vec3 Balls::ReflectOverCells(const BaseMap& Map, int i0, int i1, int j0, int j1) {
+    Vec3 result = kNoHit;
+    const IntGrid& grid = *Map.TmpGrid;
+    const float R = Radius;
     bool xDone = false;
     bool zDone = false;
     for (int i = i0; i <= i1; ++i) {

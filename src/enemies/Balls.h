@@ -37,6 +37,9 @@ public:
     void Tick() override;
     // Reflects off the collision grid; the last contact point with y = 1, or kNoHit.
     virtual Vec3 CollisionWithMap(BaseMap& Map);
+    // The reflection tests over one block of cells, x-major; CollisionWithMap scans only the cells near
+    // the ball, which gives the same result as scanning the whole board.
+    Vec3 ReflectOverCells(const BaseMap& Map, int i0, int i1, int j0, int j1);
     virtual void OnCollision() {}
 
     void OnTouch(GameObject& other) override;

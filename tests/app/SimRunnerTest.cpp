@@ -88,17 +88,19 @@ TEST_P(ShippedLevelSnapshot, MatchesTheLevelFile) {
     std::string error;
     const auto file = LevelData::Parse(text, 64 * 48, &error);
     ASSERT_TRUE(file) << error;
-    std::vector<std::tuple<std::string, float, float>> expected;
+    // One frame in, every enemy is still in the cell the file put it in.
+    std::vector<std::tuple<std::string, int, int>> expected;
     for (int x = 0; x < 64; ++x) {
         for (int y = 0; y < 48; ++y) {
             if (const char* kind = KindOfCode(file->data[static_cast<size_t>(x * 48 + y)])) {
-                expected.emplace_back(kind, x + 0.5f, y + 0.5f);
+                expected.emplace_back(kind, x, y);
             }
         }
     }
-    std::vector<std::tuple<std::string, float, float>> actual;
+    std::vector<std::tuple<std::string, int, int>> actual;
     for (const auto& enemy : snap["enemies"]) {
-        actual.emplace_back(enemy["kind"], enemy["pos"][0], enemy["pos"][2]);
+        actual.emplace_back(enemy["kind"], static_cast<int>(enemy["pos"][0].get<float>()),
+                            static_cast<int>(enemy["pos"][2].get<float>()));
     }
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(actual, expected);

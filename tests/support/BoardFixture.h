@@ -4,6 +4,7 @@
 #include "enemies/Balls.h"
 #include "platform/Engine.h"
 #include "player/Player.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 
