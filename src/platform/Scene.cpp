@@ -116,22 +116,16 @@ bool Scene::BeginObject(GameObject& object) {
 
 void Scene::RunTicks() {
     BeginPending();
-    const size_t count = objects.size();  // objects made during the pass tick from the next frame
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& object = *objects[i];
-        if (!object.IsActive()) {
-            continue;
-        }
-        for (size_t j = 0; j < object.components.size(); ++j) {
-            if (object.components[j]->begun) {
-                object.components[j]->Tick();
-            }
-        }
-    }
+    ForEachBegunComponent([](Component& c) { c.Tick(); });
 }
 
 void Scene::RunPhysicsStep() {
-    const size_t count = objects.size();
+    ForEachBegunComponent([](Component& c) { c.PhysicsTick(); });
+    RunTriggers();
+}
+
+void Scene::ForEachBegunComponent(const std::function<void(Component&)>& call) {
+    const size_t count = objects.size();  // objects made during the pass join from the next one
     for (size_t i = 0; i < count; ++i) {
         GameObject& object = *objects[i];
         if (!object.IsActive()) {
@@ -139,11 +133,10 @@ void Scene::RunPhysicsStep() {
         }
         for (size_t j = 0; j < object.components.size(); ++j) {
             if (object.components[j]->begun) {
-                object.components[j]->PhysicsTick();
+                call(*object.components[j]);
             }
         }
     }
-    RunTriggers();
 }
 
 namespace {
@@ -250,16 +243,7 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::RunDrawOverlay() {
-    for (const auto& object : objects) {
-        if (!object->IsActive()) {
-            continue;
-        }
-        for (const auto& c : object->components) {
-            if (c->IsBegun()) {
-                c->DrawOverlay();
-            }
-        }
-    }
+    ForEachBegunComponent([](Component& c) { c.DrawOverlay(); });
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {

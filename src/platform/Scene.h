@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -60,6 +61,7 @@ private:
     void BeginPending();
     bool BeginObject(GameObject& object);
     void RunTriggers();
+    void ForEachBegunComponent(const std::function<void(Component&)>& call);
     void DestroyNow(GameObject& object);
 
     Engine* engine;
