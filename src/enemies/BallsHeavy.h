@@ -6,8 +6,12 @@
 class BallsHeavy : public Balls {
 public:
     MaterialRef brickMat;
-    Template MIExpl;  // scene
+    Template MIExpl;          // scene
     ClipRef destroyWallClip;  // scene
 
     const char* KindName() const override { return "BallsHeavy"; }
+    Vec3 CollisionWithMap(BaseMap& Map) override;
+
+private:
+    static constexpr float kBreakReach = 1.1f;
 };

@@ -24,4 +24,15 @@ public:
 
     const char* KindName() const override { return "Harvester"; }
     void SetStartXY(int x, int y) { currentXY = {x, y}; }
+    void OnBegin() override;
+    void Tick() override;
+    Vec3 CollisionWithMap(BaseMap& Map) override;
+    void OnCollision() override;
+    void ChangeDirectiron();
+
+private:
+    void CompleteStep();
+    void ApplyEdgeRule();
+    void FaceAlongLastStep();
+    bool ClearCells(BaseMap& Map, const std::array<Cell, 3>& cells);
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <memory>
-
 #include "board/IntGrid.h"
 #include "platform/Component.h"
 #include "platform/Mesh.h"
 #include "platform/Vec.h"
+
+#include <array>
+#include <memory>
 
 // The walls where a gap cell meets ground, on three sides of each gap: none where ground lies on its -z side.
 class GapMesh : public Component {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "board/IntGrid.h"
 #include "platform/Component.h"
 #include "platform/Mesh.h"
+
+#include <memory>
 
 // The flat surface over every cell of one code: one quad per run of such cells in a grid column.
 class StaticMesh : public Component {

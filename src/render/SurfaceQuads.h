@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
-
 #include "board/IntGrid.h"
 #include "platform/Mesh.h"
 #include "platform/Vec.h"
+
+#include <array>
 
 // Whether a build over xM columns and yM rows can read the grid; a build that cannot leaves its mesh empty.
 inline bool GridHolds(const IntGrid* grid, int xM, int yM) {

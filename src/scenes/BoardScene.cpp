@@ -1,6 +1,7 @@
 #include "scenes/BoardScene.h"
 
 #include "board/BaseMap.h"
+#include "enemies/MoveChicken.h"
 #include "input/TouchInput.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -92,6 +93,19 @@ Surface& BuildSurface(Scene& scene, const char* name) {
     return o.AddComponent<Surface>();
 }
 
+// A small creature wandering on the meadow to the left of the board.
+void BuildDecoration(Scene& scene) {
+    GameObject& chicken = scene.CreateObject("Chicken");
+    chicken.renderer.model = "chicken";
+    chicken.transform.position = {-6, 0, 24};
+    chicken.AddComponent<NavMeshAgent>();
+    MoveChicken& wander = chicken.AddComponent<MoveChicken>();
+    wander._minX = -12;
+    wander._maxX = -3;
+    wander._minZ = 2;
+    wander._maxZ = 46;
+}
+
 SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
@@ -111,8 +125,8 @@ const std::vector<std::string>& BoardScene::Names() {
 
 void BoardScene::Build(Scene& scene) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
-    const EnemyTemplates enemies = EnemyTemplates::Make(theme.ballColours);
     const EffectTemplates effects = EffectTemplates::Make();
+    const EnemyTemplates enemies = EnemyTemplates::Make(theme.ballColours, effects);
     const Hud hud = BuildHud(scene);
 
     GameObject& camera = scene.CreateObject("Main Camera");
@@ -158,4 +172,5 @@ void BoardScene::Build(Scene& scene) {
     map.TrisGap = &BuildSurface<GapMesh>(scene, "TrisGap");
     map.GapPlane = &gapPlane;
     map.sceneFader = &BuildFader(scene);
+    BuildDecoration(scene);
 }

@@ -5,11 +5,13 @@
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
 #include "platform/GameObject.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/SceneValues.h"
 
 namespace {
 template <class Kind>
-Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const std::vector<MaterialRef>& mat) {
+Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const std::vector<MaterialRef>& mat,
+              const EffectTemplates& effects) {
     o.tag = "EnemyTag";
     o.renderer.model = model;
     o.transform.scale = {radius * 2, radius * 2, radius * 2};
@@ -19,27 +21,31 @@ Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const
     ball.Radius = radius;
     ball.Mat = mat;
     ball.enemyObj = &o;
+    ball.bonusExplParticle = effects.pickupBurst;
+    if constexpr (requires { ball.MIExpl; }) {
+        ball.MIExpl = effects.debris;
+    }
     return ball;
 }
 }  // namespace
 
-EnemyTemplates EnemyTemplates::Make(const std::vector<MaterialRef>& colours) {
+EnemyTemplates EnemyTemplates::Make(const std::vector<MaterialRef>& colours, const EffectTemplates& fx) {
     using V = SceneValues;
     EnemyTemplates t;
-    t.ball = MakeTemplate("Enemy", [colours](GameObject& o) {
-        AddBall<Balls>(o, "ball", V::kBallSpeed, V::kBallRadius, colours);
+    t.ball = MakeTemplate("Enemy", [colours, fx](GameObject& o) {
+        AddBall<Balls>(o, "ball", V::kBallSpeed, V::kBallRadius, colours, fx);
     });
-    t.heavy = MakeTemplate("EnemyH", [colours](GameObject& o) {
-        AddBall<BallsHeavy>(o, "heavyBall", V::kHeavySpeed, V::kHeavyRadius, colours);
+    t.heavy = MakeTemplate("EnemyH", [colours, fx](GameObject& o) {
+        AddBall<BallsHeavy>(o, "heavyBall", V::kHeavySpeed, V::kHeavyRadius, colours, fx);
     });
-    t.super = MakeTemplate("SBall", [colours](GameObject& o) {
-        AddBall<SuperBall>(o, "superBall", V::kSuperSpeed, V::kSuperRadius, colours);
+    t.super = MakeTemplate("SBall", [colours, fx](GameObject& o) {
+        AddBall<SuperBall>(o, "superBall", V::kSuperSpeed, V::kSuperRadius, colours, fx);
     });
-    t.bomb = MakeTemplate("EnemyB", [](GameObject& o) {
-        AddBall<BallsBomba>(o, "bomb", V::kBombSpeed, V::kBombRadius, {});
+    t.bomb = MakeTemplate("EnemyB", [fx](GameObject& o) {
+        AddBall<BallsBomba>(o, "bomb", V::kBombSpeed, V::kBombRadius, {}, fx).explParticle = fx.explosion;
     });
-    t.harvester = MakeTemplate("EnemyHarvester", [](GameObject& o) {
-        Harvester& h = AddBall<Harvester>(o, "harvester", 0, V::kHarvesterTriggerRadius, {});
+    t.harvester = MakeTemplate("EnemyHarvester", [fx](GameObject& o) {
+        Harvester& h = AddBall<Harvester>(o, "harvester", 0, V::kHarvesterTriggerRadius, {}, fx);
         o.transform.scale = {1, 1, 1};
         o.trigger = TriggerVolume{V::kHarvesterTriggerRadius, V::kHarvesterTriggerReach,
                                   V::kHarvesterTriggerReach, Layer::Enemy};

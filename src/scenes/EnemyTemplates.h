@@ -5,6 +5,8 @@
 
 #include <vector>
 
+struct EffectTemplates;
+
 // The enemy templates of a board scene, with each kind's scene values.
 struct EnemyTemplates {
     Template ball;
@@ -13,5 +15,5 @@ struct EnemyTemplates {
     Template harvester;
     Template super;
 
-    static EnemyTemplates Make(const std::vector<MaterialRef>& ballColours);
+    static EnemyTemplates Make(const std::vector<MaterialRef>& ballColours, const EffectTemplates& effects);
 };

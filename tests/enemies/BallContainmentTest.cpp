@@ -7,7 +7,8 @@
 
 namespace {
 bool LivesInTheOpen(const Balls& ball) {
-    return ball.CollisionID == BaseMap::CM_FILLED && ball.KindName() != std::string("Harvester");
+    const std::string kind = ball.KindName();
+    return ball.CollisionID == BaseMap::CM_FILLED && kind != "Harvester" && kind != "SuperBall";
 }
 }  // namespace
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bonuses/SimpleBonus.h"
+
+// A hundred points.
+class Score : public SimpleBonus {
+public:
+    void Get() override;
+};

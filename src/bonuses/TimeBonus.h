@@ -1,0 +1,9 @@
+#pragma once
+
+#include "bonuses/SimpleBonus.h"
+
+// Ten more seconds on the clock.
+class TimeBonus : public SimpleBonus {
+public:
+    void Get() override;
+};

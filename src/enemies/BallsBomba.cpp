@@ -1,0 +1,81 @@
+#include "enemies/BallsBomba.h"
+
+#include "board/BaseMap.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <cmath>
+
+void BallsBomba::RunDestrEffect() {
+    if (explParticle) {
+        GameObject& blast = GetScene().Instantiate(explParticle, GetTransform().position);
+        GetScene().Destroy(blast, 2);
+    }
+}
+
+void BallsBomba::OnBegin() {
+    Balls::OnBegin();
+    RemoveOnPlayerDie = true;
+    Falling = true;
+}
+
+void BallsBomba::Tick() {
+    if (!Falling) {
+        Balls::Tick();
+        return;
+    }
+    Vec3& p = GetTransform().position;
+    p.y -= Time::deltaTime * 10;
+    if (p.y < 3) {
+        p.y = 3;
+        Falling = false;
+    }
+}
+
+Vec3 BallsBomba::CollisionWithMap(BaseMap& Map) {
+    const Vec3 hit = Balls::CollisionWithMap(Map);
+    Vec3& p = GetTransform().position;
+    const float maxX = static_cast<float>(Map.MaxX);
+    const float maxY = static_cast<float>(Map.MaxY);
+    if (p.x < 0) {
+        velocity.x = std::fabs(velocity.x);
+        NormalizeX();
+        p.x = 0.2f;
+    }
+    if (p.x > maxX) {
+        velocity.x = -std::fabs(velocity.x);
+        NormalizeX();
+        p.x = maxX - 0.2f;
+    }
+    if (p.z < 0) {
+        velocity.z = std::fabs(velocity.z);
+        NormalizeZ();
+        p.z = 0.2f;
+    }
+    if (p.z > maxY) {
+        velocity.z = -std::fabs(velocity.z);
+        NormalizeZ();
+        p.z = maxY - 0.2f;
+    }
+    return hit;
+}
+
+// A grazing component is enlarged so the bomb leaves the edge at a steeper angle.
+float BallsBomba::Steepen(float component) {
+    const float size = std::fabs(component);
+    if (size < 0.01f) {
+        return component * 100;
+    }
+    return size < 0.1f ? component * 10 : component;
+}
+
+void BallsBomba::NormalizeX() {
+    velocity.x = Steepen(velocity.x);
+    velocity = velocity.Normalized();
+}
+
+void BallsBomba::NormalizeZ() {
+    velocity.z = Steepen(velocity.z);
+    velocity = velocity.Normalized();
+}
