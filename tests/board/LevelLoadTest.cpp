@@ -210,6 +210,7 @@ TEST_F(LevelLoadTest, LoadStartsTheSpeedCurveFromTheLevelNumber) {
 TEST_F(LevelLoadTest, FourBombsDropThenTheFifthWaitsForTheCountToReset) {
     Start(StripLevel());
     BaseMap& map = Map();
+    Cutter().Object().SetActive(false);  // out of the bombs' way, so no death resets the count
     auto bombs = [&] {
         return std::count_if(map.Enemys.begin(), map.Enemys.end(),
                              [](const Ref<Balls>& e) { return e && e->KindName() == std::string("BallsBomba"); });
@@ -225,10 +226,10 @@ TEST_F(LevelLoadTest, FourBombsDropThenTheFifthWaitsForTheCountToReset) {
     Step(1);
     EXPECT_EQ(bombs(), 5);
     const Balls& latest = *map.Enemys.back();
-    EXPECT_EQ(latest.GetTransform().position.y, 12);
     EXPECT_EQ(latest.CollisionID, BaseMap::CM_EMPTY);
     EXPECT_FALSE(latest.affectFilling);
-    const Vec3 p = latest.GetTransform().position;
+    const Vec3 p = latest.oldPos;  // where it was dropped; the reflection may already have moved it
+    EXPECT_EQ(p.y, 12);
     EXPECT_EQ(p.x, std::floor(p.x));
     EXPECT_EQ(p.z, std::floor(p.z));
     EXPECT_TRUE(p.z == 2 || p.z == 46 || p.x == 2 || p.x == 62);

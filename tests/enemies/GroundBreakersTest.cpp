@@ -12,6 +12,8 @@
 #include "platform/Time.h"
 #include "render/StaticMesh.h"
 
+#include <set>
+
 namespace {
 constexpr int E = BaseMap::CM_EMPTY;
 constexpr int F = BaseMap::CM_FILLED;
@@ -285,4 +287,44 @@ TEST_F(GroundBreakersTest, TheDecorationPicksANewDestinationEverySoOften) {
     EXPECT_GE(target.x, wander._minX);
     EXPECT_LE(target.x, wander._maxX);
     EXPECT_LT(chicken->transform.position.x, 0);  // it stays beside the board
+}
+
+// A minute of a shipped level with heavy balls, a super ball and a harvester: the grid keeps to empty and
+// filled cells, and every cell broken outside the breakable range lies beside a harvester.
+class ShippedGroundEatersTest : public BoardFixture {};
+
+TEST_F(ShippedGroundEatersTest, OnlyHarvestersReachTheProtectedBorder) {
+    StartShipped(45);
+    std::set<std::string> kinds;
+    for (const Ref<Balls>& e : Map().Enemys) {
+        kinds.insert(e->KindName());
+    }
+    ASSERT_TRUE(kinds.contains("BallsHeavy") && kinds.contains("SuperBall") && kinds.contains("Harvester"));
+    Cutter().Object().SetActive(false);  // nothing ends the minute early
+    IntGrid previous = *Map().Grid;
+    int broken = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Step(1);
+        const IntGrid& grid = *Map().Grid;
+        for (int x = 0; x < kW; ++x) {
+            for (int y = 0; y < kH; ++y) {
+                const int code = grid(x, y);
+                ASSERT_TRUE(code == E || code == F) << "frame " << frame;
+                if (code == previous(x, y) || code != E) {
+                    continue;
+                }
+                ++broken;
+                if (x >= 3 && y >= 3 && x < kW - 2 && y < kH - 2) {
+                    continue;
+                }
+                const bool besideHarvester = std::any_of(Map().Enemys.begin(), Map().Enemys.end(), [&](const auto& e) {
+                    const auto* h = dynamic_cast<const Harvester*>(e.Get());
+                    return h && std::abs(h->currentXY.x - x) <= 2 && std::abs(h->currentXY.y - y) <= 2;
+                });
+                ASSERT_TRUE(besideHarvester) << "cell " << x << "," << y << " at frame " << frame;
+            }
+        }
+        previous = grid;
+    }
+    EXPECT_GT(broken, 0);
 }

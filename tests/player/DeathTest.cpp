@@ -206,3 +206,33 @@ TEST_F(DeathTest, LosingTheLastLifeEndsTheGameAndAContinueGivesOneLifeAndAFullCl
     EXPECT_EQ(analytics->Events(),
               (std::vector<std::string>{"level_fail", "level_end", "level_fail", "level_end"}));
 }
+
+TEST_F(DeathTest, EveryBombGoesWithADeath) {
+    Cutter().GetTransform().position = {32.5f, 3, 20.5f};  // off the strip, out of the bombs' way
+    Step(60 * 21);
+    ASSERT_EQ(Map().NumBombs, 2);
+    const size_t enemies = Map().Enemys.size();
+    P().OnTouch(EnemyObject());
+    EXPECT_EQ(Map().NumBombs, 0);
+    EXPECT_EQ(Map().Enemys.size(), enemies - 2);
+    Step(1);
+    EXPECT_EQ(engine->ActiveScene()->FindAllWithTag("EnemyTag").size(), 1u);  // only the test's own foe
+}
+
+TEST_F(DeathTest, EnemiesReachTheCutterAndTheTrailThroughTheirTriggers) {
+    P().GetTransform().position = {30.5f, 3, 20.5f};
+    P().AcceptMoveCmd("Up");
+    Step(30);
+    ASSERT_GE(P().Way.size(), 3u);
+    const Vec3 marker = P().Way[1].WayPointInstance->GetTransform().position;
+    GameObject& ball = engine->ActiveScene()->Instantiate(Map().Enemy, {marker.x + 0.5f, 1, marker.z});
+    Step(1, 0);  // begins
+    Balls& still = *ball.GetComponent<Balls>();
+    still.velocity = {};  // rests where it touches the marker
+    Step(2);
+    EXPECT_TRUE(P().Way[1].IsHit());
+    EXPECT_EQ(Player::State, Player::cmMoveUp);
+    ball.transform.position = P().GetTransform().position - Vec3{0, 2.5f, 0};
+    Step(2);
+    EXPECT_EQ(Player::State, Player::cmDestruction);
+}
