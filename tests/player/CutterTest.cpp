@@ -208,12 +208,11 @@ TEST_F(CutterTest, MarkersSinkToRestAtHeightOne) {
     EXPECT_FLOAT_EQ(P().Way[0].WayPointInstance->GetTransform().position.y, 1.0f);
     P().lerp_MR_time = 3.0f;
     Step(6);
-    const auto& newest = P().Way.back();
-    ASSERT_NE(newest.p, Cell(30, 20));
-    const float y = newest.WayPointInstance->GetTransform().position.y;
-    EXPECT_GT(y, 1.0f);
+    ASSERT_NE(P().Way.back().p, Cell(30, 20));
+    const Ref<WayPoint> newest = P().Way.back().WayPointInstance;  // the trail grows under us
+    EXPECT_GT(newest->GetTransform().position.y, 1.0f);
     Step(12);  // 0.2 s at 10 units per second
-    EXPECT_FLOAT_EQ(newest.WayPointInstance->GetTransform().position.y, 1.0f);
+    EXPECT_FLOAT_EQ(newest->GetTransform().position.y, 1.0f);
 }
 
 TEST_F(CutterTest, TheRotorSoundFollowsTheSoundSwitch) {
