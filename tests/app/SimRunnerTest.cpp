@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/TempDirectory.h"
 #include "board/LevelData.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
@@ -46,19 +47,14 @@ const char* KindOfCode(int code) {
     }
 }
 
+// A file of its own directory, so tests running side by side never share one.
 class TempFile {
 public:
-    explicit TempFile(const std::string& text) : path(fs::temp_directory_path() / ("velna-sim-" + std::to_string(++count) + ".json")) {
+    explicit TempFile(const std::string& text) : path(dir.Path() / "file.json") {
         TextFile::WriteAtomically(path, text);
     }
-    ~TempFile() {
-        std::error_code ec;
-        fs::remove(path, ec);
-    }
+    TempDirectory dir;
     fs::path path;
-
-private:
-    static inline int count = 0;
 };
 }  // namespace
 

@@ -43,31 +43,72 @@ void LevelCanvas::FillEllipse(double centreX, double centreY, double radiusX, do
     }
 }
 
-bool LevelCanvas::InOpening(int offset, int length, int openingWidth) {
-    const int start = (length - openingWidth) / 2;
-    return offset >= start && offset < start + openingWidth;
-}
-
 void LevelCanvas::DrawRing(const CellRect& outer, int thickness, Side opening, int openingWidth) {
-    for (int dx = 0; dx < outer.width; ++dx) {
-        for (int dy = 0; dy < outer.height; ++dy) {
-            const bool left = dx < thickness;
-            const bool right = dx >= outer.width - thickness;
-            const bool bottom = dy < thickness;
-            const bool top = dy >= outer.height - thickness;
-            if (!(left || right || bottom || top)) {
-                continue;
-            }
-            const bool gapAcross = opening == Side::Left || opening == Side::Right;
-            const bool onOpeningSide = (opening == Side::Left && left) || (opening == Side::Right && right) ||
-                                       (opening == Side::Bottom && bottom) || (opening == Side::Top && top);
-            const bool gap = onOpeningSide && (gapAcross ? InOpening(dy, outer.height, openingWidth)
-                                                         : InOpening(dx, outer.width, openingWidth));
-            if (!gap) {
-                Set(outer.x + dx, outer.y + dy, CellCode::Filled);
+    const CellRect gap = RingOpening(outer, thickness, opening, openingWidth);
+    for (int x = outer.x; x < outer.x + outer.width; ++x) {
+        for (int y = outer.y; y < outer.y + outer.height; ++y) {
+            const bool wall = x < outer.x + thickness || x >= outer.x + outer.width - thickness ||
+                              y < outer.y + thickness || y >= outer.y + outer.height - thickness;
+            if (wall && !gap.Contains({x, y})) {
+                Set(x, y, CellCode::Filled);
             }
         }
     }
+}
+
+CellRect LevelCanvas::RingOpening(const CellRect& outer, int thickness, Side side, int openingWidth) {
+    const int acrossX = outer.x + (outer.width - openingWidth) / 2;
+    const int acrossY = outer.y + (outer.height - openingWidth) / 2;
+    switch (side) {
+    case Side::Left: return {outer.x, acrossY, thickness, openingWidth};
+    case Side::Right: return {outer.x + outer.width - thickness, acrossY, thickness, openingWidth};
+    case Side::Bottom: return {acrossX, outer.y, openingWidth, thickness};
+    case Side::Top: return {acrossX, outer.y + outer.height - thickness, openingWidth, thickness};
+    }
+    return {};
+}
+
+void LevelCanvas::Overlay(const LevelCanvas& other) {
+    for (int i = 0; i < CellCount; ++i) {
+        if (other.cells[i] == CellCode::Filled) {
+            cells[i] = CellCode::Filled;
+        }
+    }
+}
+
+void LevelCanvas::FillNarrowGaps(int minWidth) {
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int x = 0; x < Width; ++x) {
+            changed = FillNarrowRuns({x, 0}, {0, 1}, Height, minWidth) || changed;
+        }
+        for (int y = 0; y < Height; ++y) {
+            changed = FillNarrowRuns({0, y}, {1, 0}, Width, minWidth) || changed;
+        }
+    }
+}
+
+bool LevelCanvas::FillNarrowRuns(CellPoint start, CellPoint step, int length, int minWidth) {
+    bool changed = false;
+    int runStart = -1;
+    for (int i = 0; i < length; ++i) {
+        const int x = start.x + step.x * i;
+        const int y = start.y + step.y * i;
+        if (At(x, y) != CellCode::Filled) {
+            runStart = runStart < 0 ? i : runStart;
+            continue;
+        }
+        // A run that reaches the board edge has no filled end there and stays.
+        if (runStart > 0 && i - runStart < minWidth) {
+            for (int j = runStart; j < i; ++j) {
+                Set(start.x + step.x * j, start.y + step.y * j, CellCode::Filled);
+            }
+            changed = true;
+        }
+        runStart = -1;
+    }
+    return changed;
 }
 
 void LevelCanvas::MirrorLeftToRight() {

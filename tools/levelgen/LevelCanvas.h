@@ -36,6 +36,12 @@ public:
     void FillEllipse(double centreX, double centreY, double radiusX, double radiusY);
     // A hollow rectangle whose wall has one gap, centred on the given side.
     void DrawRing(const CellRect& outer, int thickness, Side opening, int openingWidth);
+    // Fills every cell that is filled in the other canvas.
+    void Overlay(const LevelCanvas& other);
+    // Fills open runs, across or up, narrower than minWidth and with filled cells at both ends,
+    // until none is left: two shapes that nearly touch merge instead of leaving a slit. Meant
+    // for layouts without enemies yet, as it would bury them.
+    void FillNarrowGaps(int minWidth);
     // Copies the left half onto the right half (x -> 63 - x), enemies included.
     void MirrorLeftToRight();
     // Copies the bottom half onto the top half (y -> 47 - y), enemies included.
@@ -52,7 +58,9 @@ public:
 
 private:
     void PaintRect(const CellRect& area, CellCode code);
-    static bool InOpening(int offset, int length, int openingWidth);
+    static CellRect RingOpening(const CellRect& outer, int thickness, Side side, int openingWidth);
+    // Fills the narrow runs along one line of cells; returns whether anything changed.
+    bool FillNarrowRuns(CellPoint start, CellPoint step, int length, int minWidth);
 
     std::array<CellCode, CellCount> cells;
 };

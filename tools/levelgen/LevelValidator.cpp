@@ -7,7 +7,11 @@
 
 namespace {
 
-std::string CellName(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string CellName(int x, int y) {
+    std::string name = "(";
+    name += std::to_string(x) + ", " + std::to_string(y) + ")";
+    return name;
+}
 
 std::string KindName(CellCode kind) {
     switch (kind) {
@@ -88,9 +92,10 @@ void LevelValidator::CheckStrip(const LevelCanvas& canvas, Messages& problems) {
 }
 
 void LevelValidator::CheckOpenArea(const LevelCanvas& canvas, Messages& problems) {
-    const std::vector<int>& regions = OpenRegions(canvas).Sizes();
-    if (regions.size() != 1) {
-        problems.push_back("open area falls into " + std::to_string(regions.size()) + " regions, not one");
+    const OpenRegions regions(canvas);
+    const std::size_t count = regions.Sizes().size();
+    if (count != 1) {
+        problems.push_back("open area falls into " + std::to_string(count) + " regions, not one");
     }
     const int open = canvas.OpenCellCount();
     if (open < LevelRules::MinOpenCells || open > LevelRules::MaxOpenCells) {
@@ -149,7 +154,7 @@ void LevelValidator::CheckEnemyRamp(int level, const LevelCanvas& canvas, Messag
                            ".." + std::to_string(range.max));
     }
     if (level >= LevelRules::FirstMixedLevel && kinds < LevelRules::MinMixedKinds) {
-        problems.push_back("only " + std::to_string(kinds) + " enemy kinds, needs " +
+        problems.push_back("enemy kinds: " + std::to_string(kinds) + ", needs at least " +
                            std::to_string(LevelRules::MinMixedKinds));
     }
 }
@@ -158,8 +163,8 @@ void LevelValidator::CheckObstacleRamp(int level, const LevelCanvas& canvas, Mes
     const int obstacleCells = canvas.Count(CellCode::Filled) - StripCellCount();
     if (level < LevelRules::FirstObstacleLevel && obstacleCells > LevelRules::MaxOpenBoardNotchCells) {
         problems.push_back("an open board may fill at most " +
-                           std::to_string(LevelRules::MaxOpenBoardNotchCells) + " cells inside the strip, has " +
-                           std::to_string(obstacleCells));
+                           std::to_string(LevelRules::MaxOpenBoardNotchCells) +
+                           " cells inside the strip, has " + std::to_string(obstacleCells));
     }
     if (level >= LevelRules::FirstObstacleLevel && obstacleCells < LevelRules::MinObstacleCells) {
         problems.push_back("needs at least " + std::to_string(LevelRules::MinObstacleCells) +
@@ -190,9 +195,9 @@ void LevelValidator::CheckShrinking(const std::vector<LevelCanvas>& levels, Mess
     for (int first = LevelRules::FirstObstacleLevel; first + runLength - 1 <= static_cast<int>(levels.size());
          first += runLength) {
         const auto begin = levels.begin() + (first - 1);
-        const int total = std::accumulate(begin, begin + runLength, 0, [](int sum, const LevelCanvas& canvas) {
-            return sum + canvas.OpenCellCount();
-        });
+        const int total =
+            std::accumulate(begin, begin + runLength, 0,
+                            [](int sum, const LevelCanvas& canvas) { return sum + canvas.OpenCellCount(); });
         const double mean = static_cast<double>(total) / runLength;
         if (mean > previousMean) {
             problems.push_back("level " + std::to_string(first) + ": levels " + std::to_string(first) + "-" +
