@@ -7,9 +7,12 @@
 Scene::Scene(Engine& owner, std::string sceneName) : engine(&owner), name(std::move(sceneName)) {}
 
 Scene::~Scene() {
-    for (const auto& object : objects) {
-        for (const auto& c : object->components) {
-            c->OnRemove();
+    // By index: a component's OnRemove may still create or look up objects while the scene goes.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject& object = *objects[i];
+        object.destroying = true;
+        for (size_t j = 0; j < object.components.size(); ++j) {
+            object.components[j]->OnRemove();
         }
     }
     objects.clear();
