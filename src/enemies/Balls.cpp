@@ -228,13 +228,6 @@ void Balls::OnTouch(GameObject& other) {
     GetScene().Destroy(other);
 }
 
-void Balls::OnBump(const BumpInfo& info) {
-    const GameObject* other = info.other.Get();
-    if (other && other->tag != "Player" && other->tag != "BonusTag") {
-        AudioManager::Play(hitClip, Position());
-    }
-}
-
 bool Balls::LineSegmentsIntersection(Vec2 p1, Vec2 p2, Vec2 p3, Vec3 p4, Vec2& intersection) {
     intersection = {0, 0};
     const Vec2 r = p2 - p1;

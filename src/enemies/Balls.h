@@ -43,7 +43,6 @@ public:
     virtual void OnCollision() {}
 
     void OnTouch(GameObject& other) override;
-    void OnBump(const BumpInfo& info) override;
 
     void InitOldPos(const Vec3& pos) { oldPos = pos; }
     void InitMaterial(int LevIndex);
