@@ -73,6 +73,15 @@ Json BoardBlock(const BaseMap& map, bool withGrid) {
     return board;
 }
 
+// Pickups by their kind (each template names its objects after the kind).
+Json Pickups(const Scene& scene) {
+    Json list = Json::array();
+    for (const GameObject* pickup : scene.FindAllWithTag("BonusTag")) {
+        list.push_back(Json{{"kind", pickup->name}, {"pos", Vector(pickup->transform.position)}});
+    }
+    return list;
+}
+
 Json Enemies(const BaseMap& map) {
     Json list = Json::array();
     for (const Ref<Balls>& enemy : map.Enemys) {
@@ -104,7 +113,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
         snapshot["board"] = BoardBlock(*map, withGrid);
         snapshot["enemies"] = Enemies(*map);
     }
-    snapshot["pickups"] = Json::array();
+    snapshot["pickups"] = scene ? Pickups(*scene) : Json::array();
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

@@ -2,7 +2,7 @@
 
 #include "bonuses/SimpleBonus.h"
 
-// The cutter moves faster for a while.
+// The cutter moves a quarter faster for ten seconds.
 class AcceletateBonus : public SimpleBonus {
 public:
     void Get() override;

@@ -9,10 +9,10 @@ class BaseMap;
 class Bonus : public Component {
 public:
     Ref<BaseMap> Map;
-    int From = 0;             // scene: this template is drawn when From <= a < To
-    int To = 0;               // scene
-    ClipRef applyClip;        // scene
-    ClipRef applyVoiceClip;   // scene
+    int From = 0;            // scene: this template is drawn when From <= a < To
+    int To = 0;              // scene
+    ClipRef applyClip;       // scene
+    ClipRef applyVoiceClip;  // scene
     float Scale = 1;
     float Sign = 1;
 

@@ -2,7 +2,7 @@
 
 #include "bonuses/SimpleBonus.h"
 
-// One more life.
+// One more life for the cutter.
 class LifeBonus : public SimpleBonus {
 public:
     void Get() override;

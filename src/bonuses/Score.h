@@ -2,7 +2,7 @@
 
 #include "bonuses/SimpleBonus.h"
 
-// A hundred points.
+// A hundred points on the score.
 class Score : public SimpleBonus {
 public:
     void Get() override;

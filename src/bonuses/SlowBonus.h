@@ -2,7 +2,7 @@
 
 #include "bonuses/SimpleBonus.h"
 
-// The enemies move at half speed for a while.
+// The enemies move at half speed for ten seconds.
 class SlowBonus : public SimpleBonus {
 public:
     void Get() override;

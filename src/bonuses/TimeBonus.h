@@ -2,7 +2,7 @@
 
 #include "bonuses/SimpleBonus.h"
 
-// Ten more seconds on the clock.
+// Ten more seconds on the level clock.
 class TimeBonus : public SimpleBonus {
 public:
     void Get() override;

@@ -16,6 +16,7 @@
 #include "render/StaticMesh.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/PickupTemplates.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ThemeMaterials.h"
 #include "ui/SceneFader.h"
@@ -173,4 +174,5 @@ void BoardScene::Build(Scene& scene) {
     map.GapPlane = &gapPlane;
     map.sceneFader = &BuildFader(scene);
     BuildDecoration(scene);
+    PickupTemplates::AddSpawner(scene);
 }

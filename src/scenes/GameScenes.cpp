@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "board/BaseMap.h"
+#include "bonuses/BonusController.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
@@ -17,6 +18,7 @@ void GameScenes::RegisterAll(Engine& engine) {
 void GameScenes::ResetStatics() {
     Time::ResetStatics();
     BaseMap::ResetStatics();
+    BonusController::ResetStatics();
     Player::ResetStatics();
     LevelManager::ResetStatics();
     SceneFader::ResetStatics();

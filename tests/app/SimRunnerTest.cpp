@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <sstream>
 
@@ -170,4 +171,17 @@ TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
     }
     EXPECT_EQ(RunCli({"--version"}).code, 0);
     EXPECT_NE(RunCli({"--help"}).out.find("usage"), std::string::npos);
+}
+
+TEST(SimRunner, PickupsDropInWithinSixSeconds) {
+    const auto result = RunCli({"sim", "--level", "3", "--frames", "400"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto pickups = Lines(result.out).back()["pickups"];
+    ASSERT_FALSE(pickups.empty());
+    const std::set<std::string> kinds{"AcceletateBonus", "SlowBonus", "TimeBonus", "LifeBonus", "Score", "RandomBonus"};
+    for (const auto& p : pickups) {
+        EXPECT_TRUE(kinds.contains(p["kind"].get<std::string>())) << p.dump();
+        const float y = p["pos"][1];
+        EXPECT_TRUE(y == 1.0f || y == 3.0f || y > 3.0f) << p.dump();  // resting, or still dropping in
+    }
 }
