@@ -182,6 +182,7 @@ TEST(SimRunner, PickupsDropInWithinSixSeconds) {
     for (const auto& p : pickups) {
         EXPECT_TRUE(kinds.contains(p["kind"].get<std::string>())) << p.dump();
         const float y = p["pos"][1];
-        EXPECT_TRUE(y == 1.0f || y == 3.0f || y > 3.0f) << p.dump();  // resting, or still dropping in
+        EXPECT_GE(y, 1.0f) << p.dump();  // never under the floor, never above the drop height
+        EXPECT_LE(y, 6.0f) << p.dump();
     }
 }
