@@ -127,6 +127,18 @@ void LevelCanvas::MirrorBottomToTop() {
     }
 }
 
+std::vector<CellPoint> LevelCanvas::EnemyCells() const {
+    std::vector<CellPoint> enemies;
+    for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < Height; ++y) {
+            if (IsEnemy(At(x, y))) {
+                enemies.push_back({x, y});
+            }
+        }
+    }
+    return enemies;
+}
+
 int LevelCanvas::Count(CellCode code) const {
     return static_cast<int>(std::count(cells.begin(), cells.end(), code));
 }

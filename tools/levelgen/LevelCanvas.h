@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // The 64 x 48 board of one level, with the drawing operations the designer builds layouts from.
 // Drawing clips to the board, so shapes may hang over an edge.
@@ -48,6 +49,8 @@ public:
     void MirrorBottomToTop();
 
     int Count(CellCode code) const;
+    // The cells holding an enemy, x-major.
+    std::vector<CellPoint> EnemyCells() const;
     int OpenCellCount() const { return CellCount - Count(CellCode::Filled); }
     // How many cells are filled in one canvas and open in the other; enemies do not matter.
     int LayoutDifference(const LevelCanvas& other) const;

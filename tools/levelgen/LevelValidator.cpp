@@ -23,18 +23,6 @@ std::string KindName(CellCode kind) {
     }
 }
 
-std::vector<CellPoint> EnemyCells(const LevelCanvas& canvas) {
-    std::vector<CellPoint> enemies;
-    for (int x = 0; x < LevelCanvas::Width; ++x) {
-        for (int y = 0; y < LevelCanvas::Height; ++y) {
-            if (IsEnemy(canvas.At(x, y))) {
-                enemies.push_back({x, y});
-            }
-        }
-    }
-    return enemies;
-}
-
 int StripCellCount() { return LevelCanvas::CellCount - LevelRules::MaxOpenCells; }
 
 } // namespace
@@ -115,7 +103,7 @@ void LevelValidator::CheckEntryLane(const LevelCanvas& canvas, Messages& problem
 }
 
 void LevelValidator::CheckEnemyPlacement(const LevelCanvas& canvas, Messages& problems) {
-    const std::vector<CellPoint> enemies = EnemyCells(canvas);
+    const std::vector<CellPoint> enemies = canvas.EnemyCells();
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         const CellPoint cell = enemies[i];
         const CellCode kind = canvas.At(cell);

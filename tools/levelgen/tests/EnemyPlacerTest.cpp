@@ -6,21 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-std::vector<CellPoint> EnemiesOn(const LevelCanvas& canvas) {
-    std::vector<CellPoint> enemies;
-    for (int x = 0; x < LevelCanvas::Width; ++x) {
-        for (int y = 0; y < LevelCanvas::Height; ++y) {
-            if (IsEnemy(canvas.At(x, y))) {
-                enemies.push_back({x, y});
-            }
-        }
-    }
-    return enemies;
-}
-
-} // namespace
 
 TEST(EnemyPlacerTest, PlacesEveryKindOnALegalCell) {
     const std::vector<CellCode> kinds{CellCode::Harvester, CellCode::Harvester, CellCode::SuperBall,
@@ -31,7 +16,7 @@ TEST(EnemyPlacerTest, PlacesEveryKindOnALegalCell) {
         canvas.FillRect({20, 15, 24, 18});
         SplitMix64 rng(seed);
         ASSERT_TRUE(EnemyPlacer(canvas, rng).Place(kinds));
-        const std::vector<CellPoint> enemies = EnemiesOn(canvas);
+        const std::vector<CellPoint> enemies = canvas.EnemyCells();
         ASSERT_EQ(enemies.size(), kinds.size());
         EXPECT_EQ(canvas.Count(CellCode::Harvester), 2);
         for (std::size_t i = 0; i < enemies.size(); ++i) {
