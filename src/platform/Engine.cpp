@@ -74,7 +74,7 @@ void Engine::RunPhysics() {
         physicsTime -= Time::fixedDeltaTime;
         ++steps;
     }
-    if (steps == kMaxPhysicsSteps) {
-        physicsTime = 0;  // drop a backlog rather than spiral
+    if (physicsTime >= Time::fixedDeltaTime) {
+        physicsTime = 0;  // still behind after the cap: drop the backlog rather than spiral
     }
 }

@@ -16,7 +16,8 @@ public:
             return;
         }
         isOn = value;
-        for (const auto& listener : onValueChanged) {
+        const auto listeners = onValueChanged;  // a listener may change the list
+        for (const auto& listener : listeners) {
             listener(isOn);
         }
     }
