@@ -36,29 +36,28 @@ void BallsBomba::Tick() {
 Vec3 BallsBomba::CollisionWithMap(BaseMap& Map) {
     const Vec3 hit = Balls::CollisionWithMap(Map);
     Vec3& p = GetTransform().position;
-    const float maxX = static_cast<float>(Map.MaxX);
-    const float maxY = static_cast<float>(Map.MaxY);
-    if (p.x < 0) {
-        velocity.x = std::fabs(velocity.x);
+    if (TurnBack(p.x, velocity.x, static_cast<float>(Map.MaxX))) {
         NormalizeX();
-        p.x = 0.2f;
     }
-    if (p.x > maxX) {
-        velocity.x = -std::fabs(velocity.x);
-        NormalizeX();
-        p.x = maxX - 0.2f;
-    }
-    if (p.z < 0) {
-        velocity.z = std::fabs(velocity.z);
+    if (TurnBack(p.z, velocity.z, static_cast<float>(Map.MaxY))) {
         NormalizeZ();
-        p.z = 0.2f;
-    }
-    if (p.z > maxY) {
-        velocity.z = -std::fabs(velocity.z);
-        NormalizeZ();
-        p.z = maxY - 0.2f;
     }
     return hit;
+}
+
+// Puts a coordinate that left [0, limit] back 0.2 inside and turns its velocity component inward.
+bool BallsBomba::TurnBack(float& coordinate, float& component, float limit) {
+    if (coordinate < 0) {
+        component = std::fabs(component);
+        coordinate = 0.2f;
+        return true;
+    }
+    if (coordinate > limit) {
+        component = -std::fabs(component);
+        coordinate = limit - 0.2f;
+        return true;
+    }
+    return false;
 }
 
 // A grazing component is enlarged so the bomb leaves the edge at a steeper angle.

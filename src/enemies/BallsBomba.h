@@ -19,4 +19,5 @@ public:
 
 private:
     static float Steepen(float component);
+    static bool TurnBack(float& coordinate, float& component, float limit);
 };

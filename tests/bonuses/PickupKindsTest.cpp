@@ -59,9 +59,7 @@ class PickupKindsTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        Start(StripLevel());
-        Step(80);
-        ASSERT_EQ(Player::State, Player::cmIdle);
+        StartLanded(StripLevel());
         engine->ActiveScene()->Find("BonusController")->GetComponent<BonusController>()->TimeToBonus = 1e6f;
         Map().TimeToBomba = -1e6f;
     }

@@ -14,9 +14,7 @@ class ClockTest : public BoardFixture {
 protected:
     void SetUp() override {
         BoardFixture::SetUp();
-        Start(StripLevel());
-        Step(80);
-        ASSERT_EQ(Player::State, Player::cmIdle);
+        StartLanded(StripLevel());
         P().timeClip = std::make_shared<const AudioClip>(AudioClip{"tick", 22050, {0.0f}});
         P().TimeAudioSrc->clip = P().timeClip;
     }

@@ -22,9 +22,7 @@ protected:
                 Put(codes, x, y, 1);
             }
         }
-        Start(codes);
-        Step(80);  // dropped in and landed
-        ASSERT_EQ(Player::State, Player::cmIdle);
+        StartLanded(codes);
     }
     Player& P() { return Cutter(); }
     void Place(float x, float z, Player::STATE state) {

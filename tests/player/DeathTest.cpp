@@ -16,9 +16,7 @@ protected:
         auto recorder = std::make_unique<OfflineAnalytics>(std::nullopt);
         analytics = recorder.get();
         engine->SetAnalytics(std::move(recorder));
-        Start(StripLevel());
-        Step(80);
-        ASSERT_EQ(Player::State, Player::cmIdle);
+        StartLanded(StripLevel());
     }
     Player& P() { return Cutter(); }
     void Cmd(const std::string& text) { P().AcceptMoveCmd(text); }

@@ -63,6 +63,12 @@ void BoardFixture::StartText(const std::string& text, int level, const std::stri
     ASSERT_TRUE(engine->StartScene(scene));
 }
 
+void BoardFixture::StartLanded(const std::vector<int>& codes) {
+    Start(codes);
+    Step(80);
+    ASSERT_EQ(Player::State, Player::cmIdle);
+}
+
 void BoardFixture::StartShipped(int level) {
     engine->assets = Assets(VELNA_SOURCE_ASSETS);
     LevelManager::CurrentLevel = level;

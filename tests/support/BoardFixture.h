@@ -32,6 +32,8 @@ protected:
     // Writes the level file and starts the board scene on it.
     void Start(const std::vector<int>& codes, int level = 1, const std::string& scene = "MainGame");
     void StartText(const std::string& text, int level = 1, const std::string& scene = "MainGame");
+    // Starts the board and lets the cutter drop in and land on its birth cell.
+    void StartLanded(const std::vector<int>& codes);
     // Starts on the shipped levels.
     void StartShipped(int level);
     void Step(int frames, float dt = 1.0f / 60.0f);
