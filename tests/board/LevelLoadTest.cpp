@@ -288,6 +288,10 @@ struct BadLevel {
     const char* reason;
 };
 
+void PrintTo(const BadLevel& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadLevelTest : public BoardFixture, public ::testing::WithParamInterface<BadLevel> {};
 
 TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {

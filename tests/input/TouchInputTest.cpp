@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -73,6 +75,11 @@ struct Gesture {
     Commands held;  // in the frame it moves and again in a frame it is held still
     Commands lifted;
 };
+
+// Named in test listings by the gesture, not by its bytes.
+void PrintTo(const Gesture& g, std::ostream* os) {
+    *os << g.name;
+}
 
 class TouchGestureTest : public TouchInputTest, public ::testing::WithParamInterface<Gesture> {};
 
