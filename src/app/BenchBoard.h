@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TempDirectory.h"
+#include "platform/TempDirectory.h"
 #include "board/BaseMap.h"
 #include "platform/Engine.h"
 #include "player/Player.h"

@@ -1,7 +1,7 @@
 #include "app/SimRunner.h"
 
 #include "app/Snapshot.h"
-#include "app/TempDirectory.h"
+#include "platform/TempDirectory.h"
 #include "board/BaseMap.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"

@@ -52,14 +52,7 @@ Json PlayerBlock(const Player& cutter) {
 }
 
 Json BoardBlock(const BaseMap& map, bool withGrid) {
-    int empty = 0;
-    if (map.Grid) {
-        for (int x = 0; x < map.MaxX; ++x) {
-            for (int y = 0; y < map.MaxY; ++y) {
-                empty += (*map.Grid)(x, y) == BaseMap::CM_EMPTY ? 1 : 0;
-            }
-        }
-    }
+    const int empty = map.Grid ? map.CountCells(*map.Grid, BaseMap::CM_EMPTY) : 0;
     Json board{{"persent", map.Persent},
                {"startEmpty", map.StartEmpty},
                {"empty", empty},

@@ -132,6 +132,8 @@ public:
     void FillSucessesful();
     void GetPersentFirstTime();
     float GetPersent() const;
+    // Board cells (the outside row and column left out) of one code.
+    int CountCells(const IntGrid& grid, int code) const;
     bool CheckLevelCompl();
     bool RemoveEnemys();
     // The trail just closed on ground: fill it and every enemy-free region it cut off.
@@ -156,7 +158,6 @@ private:
     bool ReadLevel(int LevIndex, std::vector<int>* data);
     void ReportLoadError(int LevIndex, const std::string& problem);
     Balls* CreateEnemy(const Template& from, int x, int y);
-    int CountCells(const IntGrid& grid, int code) const;
     void DropBomb();
     void CheckHelp(float dt);
     void HandleGameOver();

@@ -30,11 +30,7 @@ void GapMesh::GenerateMesh(const IntGrid* Date, int xM, int yM, int KeyEmpty, in
 }
 
 void GapMesh::Clear() {
-    if (m) {
-        m->Clear();
-    } else {
-        m = std::make_shared<Mesh>();  // not the renderer's: OnBegin hands over a fresh one
-    }
+    ClearMesh(m);
 }
 
 void GapMesh::BuildWallsFacingMinusZ(const IntGrid& Date, int xM, int yM, int KeyEmpty) {

@@ -27,11 +27,7 @@ void StaticMesh::GenerateMesh(const IntGrid* Date, int xM, int yM, int Key) {
 }
 
 void StaticMesh::Clear() {
-    if (m) {
-        m->Clear();
-    } else {
-        m = std::make_shared<Mesh>();  // not the renderer's: OnBegin hands over a fresh one
-    }
+    ClearMesh(m);
 }
 
 float StaticMesh::RestingHeight() const {

@@ -5,6 +5,17 @@
 #include "platform/Vec.h"
 
 #include <array>
+#include <memory>
+
+// Empties a surface's mesh; before its start there is none yet, and the one made here is not the renderer's
+// (the start hands the renderer a fresh one).
+inline void ClearMesh(std::shared_ptr<Mesh>& m) {
+    if (m) {
+        m->Clear();
+    } else {
+        m = std::make_shared<Mesh>();
+    }
+}
 
 // Whether a build over xM columns and yM rows can read the grid; a build that cannot leaves its mesh empty.
 inline bool GridHolds(const IntGrid* grid, int xM, int yM) {

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/TempDirectory.h"
+#include "platform/TempDirectory.h"
 #include "board/LevelData.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"

@@ -61,15 +61,6 @@ protected:
         }
         return cells;
     }
-    int Count(int code) const {
-        int n = 0;
-        for (int x = 0; x < kW; ++x) {
-            for (int y = 0; y < kH; ++y) {
-                n += (*Map().Grid)(x, y) == code ? 1 : 0;
-            }
-        }
-        return n;
-    }
 };
 
 TEST_F(CaptureTest, ClosingATrailAcrossAnOpenBoardFillsBothSidesAndWins) {
@@ -87,7 +78,7 @@ TEST_F(CaptureTest, ClosingATrailAcrossAnOpenBoardFillsBothSidesAndWins) {
         }
     }
     const BaseMap& map = Map();
-    EXPECT_EQ(Count(E), 0);
+    EXPECT_EQ(map.CountCells(*map.Grid, E), 0);
     EXPECT_EQ(Player::Score, static_cast<int>(1.5 * (29 * 42 + 28 * 42)));
     EXPECT_TRUE(map.isLevelCompl);
     EXPECT_TRUE(BaseMap::StopLogic);

@@ -15,16 +15,6 @@
 #include <cmath>
 
 namespace {
-int CountCode(const IntGrid& grid, int code) {
-    int n = 0;
-    for (int x = 0; x < 64; ++x) {
-        for (int y = 0; y < 48; ++y) {
-            n += grid(x, y) == code ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 // Silences and keeps the log of a test.
 class LogCapture {
 public:
@@ -269,7 +259,7 @@ TEST_F(LevelLoadTest, ResetAllClearsTheBoardForAReload) {
     EXPECT_TRUE(engine->ActiveScene()->FindAllWithTag("EnemyTag").empty());
     map.LoadMap(1);
     EXPECT_EQ(map.Enemys.size(), 2u);
-    EXPECT_EQ(CountCode(*map.Grid, BaseMap::CM_EMPTY), 58 * 42);
+    EXPECT_EQ(map.CountCells(*map.Grid, BaseMap::CM_EMPTY), 58 * 42);
 }
 
 TEST_F(LevelLoadTest, FloorQuadCoversTheBoardWithTheThemeFloor) {
@@ -310,7 +300,7 @@ TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
     EXPECT_EQ(log.lines[0], map.loadError);
     EXPECT_EQ(engine->ActiveScene()->Find("Message")->GetComponent<Text>()->text, "Level 3 could not be loaded");
     EXPECT_TRUE(map.Enemys.empty());
-    EXPECT_EQ(CountCode(*map.Grid, BaseMap::CM_EMPTY), kW * kH);
+    EXPECT_EQ(map.CountCells(*map.Grid, BaseMap::CM_EMPTY), kW * kH);
     Step(30);  // and the scene keeps running
 }
 

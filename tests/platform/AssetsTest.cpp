@@ -1,4 +1,5 @@
 #include "platform/Assets.h"
+#include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
 
 #include <gmock/gmock.h>
@@ -47,15 +48,10 @@ private:
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velna-assets-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        sandbox = pattern;
         root = sandbox / "assets";
         Put("Levels/7.json", "{\"level\": 7}");
         Put("../secret.json", "outside the root");
     }
-    void TearDown() override { fs::remove_all(sandbox); }
-
     void Put(const std::string& relative, const std::string& text) const {
         ASSERT_TRUE(TextFile::WriteAtomically(root / relative, text));
     }
@@ -66,7 +62,8 @@ protected:
         return text.value_or("");
     }
 
-    fs::path sandbox;
+    const TempDirectory sandboxDir;
+    const fs::path sandbox = sandboxDir.Path();
     fs::path root;
 };
 

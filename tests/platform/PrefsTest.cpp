@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
 
 #include <gmock/gmock.h>
@@ -22,9 +23,6 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velna-prefs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         file = dir / "prefs.json";
         previousSink = Log::SetSink([this](Log::Level level, const std::string& message) {
             if (level == Log::Level::Warning) {
@@ -34,7 +32,6 @@ protected:
     }
     void TearDown() override {
         Log::SetSink(previousSink);
-        fs::remove_all(dir);
     }
 
     std::vector<std::string> FilesInDir() const {
@@ -54,7 +51,8 @@ protected:
         ASSERT_TRUE(TextFile::WriteAtomically(path, text));
     }
 
-    fs::path dir;
+    const TempDirectory dirOwner;
+    const fs::path dir = dirOwner.Path();
     fs::path file;
     std::vector<std::string> warnings;
     Log::Sink previousSink;

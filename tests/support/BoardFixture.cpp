@@ -13,9 +13,6 @@ namespace fs = std::filesystem;
 void BoardFixture::SetUp() {
     GameScenes::ResetStatics();
     Random::Seed(1);
-    std::string pattern = (fs::temp_directory_path() / "velna-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     engine = std::make_unique<Engine>();
     engine->assets = Assets(dir);
     GameScenes::RegisterAll(*engine);
@@ -23,8 +20,6 @@ void BoardFixture::SetUp() {
 
 void BoardFixture::TearDown() {
     engine.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     GameScenes::ResetStatics();
 }
 

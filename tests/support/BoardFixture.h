@@ -3,6 +3,7 @@
 #include "board/BaseMap.h"
 #include "enemies/Balls.h"
 #include "platform/Engine.h"
+#include "platform/TempDirectory.h"
 #include "player/Player.h"
 #include "support/Printers.h"
 
@@ -42,6 +43,7 @@ protected:
     Player& Cutter() const;
     std::filesystem::path LevelPath(int level) const;
 
-    std::filesystem::path dir;
+    const TempDirectory tempDir;
+    const std::filesystem::path dir = tempDir.Path();
     std::unique_ptr<Engine> engine;
 };

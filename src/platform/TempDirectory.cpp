@@ -1,4 +1,4 @@
-#include "app/TempDirectory.h"
+#include "platform/TempDirectory.h"
 
 #include <cstdlib>
 
