@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libepoxy-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+    libsdl2-dev libepoxy-dev libopenal-dev fonts-dejavu-core
     libglm-dev nlohmann-json3-dev libstb-dev
+    xvfb xauth libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,0 +1,9 @@
+#pragma once
+
+// The one place the renderer picks its GL binding: libepoxy on the desktop, the toolchain's
+// GLES 3 headers in a browser.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
