@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Camera.h"
 #include "ui/SceneFader.h"
 
 #include <array>
@@ -72,6 +73,7 @@ void Player::OnBegin() {
         URBound = BaseMap::GetPositionCorr(Map->MaxX - 1, Map->MaxY - 1);
         DLBound = BaseMap::GetPositionCorr(0, 0);
     }
+    mainCamera = GetScene().FindComponentWithTag<Camera>("MainCamera");
     for (const auto& [source, clip] : {std::pair{AudioSrc, rotorClip}, std::pair{TimeAudioSrc, timeClip}}) {
         if (AudioSource* s = source.Get()) {
             s->loop = true;
@@ -156,11 +158,18 @@ void Player::UpdateBonusSlots() {
     EnemySpeed.Update();
     PlayerSpeed.Update();
     if (!CameraSlope.LoopPassed) {
-        CameraSlope.LoopPassed = true;  // the camera's tilt starts here once a camera takes it
+        CameraSlope.LoopPassed = true;
+        Camera* camera = mainCamera.Get();
+        if (camera && CameraSlope.Value >= 1) {
+            camera->PrepareRotation();
+        }
     }
 }
 
 void Player::UpdateClockAndLabels() {
+    if (Camera* camera = mainCamera.Get()) {
+        camera->SetDistance(static_cast<float>(CameraSlope.Value));
+    }
     Lifes += PlayerLife.GetValue();
     Score += PlayerScoreBonus.GetValue();
     TimeLeft += static_cast<float>(PlayerTime.GetValue());

@@ -18,6 +18,7 @@
 #include <vector>
 
 class BaseMap;
+class Camera;
 
 // The player's cutter: steering, the trail, death and rebirth, the clock, score and lives.
 class Player : public Component {
@@ -66,6 +67,7 @@ public:
     Vec3 dVel;
     static inline STATE State = cmIdle;
     Ref<BaseMap> Map;
+    Ref<Camera> mainCamera;
     Template CubeWp;  // scene
     int32_t x = 0;
     int32_t y = 0;
