@@ -48,6 +48,18 @@ const char* KindOfCode(int code) {
     }
 }
 
+// The 3-cell filled strip round the open board, with one ball far from the cutter's birth cell.
+std::string StripLevelWithABall() {
+    std::string text = "{\"data\":[";
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 48; ++y) {
+            const bool strip = x < 3 || x > 60 || y < 3 || y > 44;
+            text += std::string(x || y ? "," : "") + (x == 50 && y == 40 ? "2" : strip ? "1" : "0");
+        }
+    }
+    return text + "]}";
+}
+
 // A file of its own directory, so tests running side by side never share one.
 class TempFile {
 public:
@@ -185,4 +197,30 @@ TEST(SimRunner, PickupsDropInWithinSixSeconds) {
         EXPECT_GE(y, 1.0f) << p.dump();  // never under the floor, never above the drop height
         EXPECT_LE(y, 6.0f) << p.dump();
     }
+}
+
+// The clock runs out at the end of frame 3600; the keys lay a U of five nodes off the strip whose last leg
+// reaches ground in that very frame, so the capture and the game over meet in frame 3601.
+TEST(SimRunner, ATrailClosingAsTheClockRunsOutLeavesTheGameOver) {
+    const TempFile level(StripLevelWithABall());
+    const TempFile script("3555 key down up\n3555 key up up\n3579 key down right\n3579 key up right\n"
+                          "3591 key down down\n3591 key up down\n");
+    const auto result = RunCli({"sim", "--level", "1", "--level-file", level.path.string(), "--script",
+                                script.path.string(), "--frames", "3640", "--snapshot-every", "1"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3640u);
+    const auto& closing = lines[3600];
+    ASSERT_EQ(closing["player"]["state"], "cmMoveDown");
+    ASSERT_EQ(closing["player"]["trail"].size(), 5u);
+    ASSERT_EQ(closing["player"]["timeLeft"], 0.0);
+    EXPECT_EQ(lines[3601]["board"]["empty"], closing["board"]["empty"].get<int>() - 6);  // captured
+    for (size_t frame = 3601; frame < lines.size(); ++frame) {
+        const auto& player = lines[frame]["player"];
+        EXPECT_EQ(player["state"], "cmGameOver") << frame;
+        EXPECT_EQ(player["cell"], nlohmann::json::array({34, 2})) << frame;
+        EXPECT_TRUE(lines[frame]["stopLogic"].get<bool>()) << frame;
+    }
+    const auto events = lines.back()["events"];
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_fail"), 1) << events.dump();
 }
