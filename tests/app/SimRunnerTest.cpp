@@ -203,8 +203,9 @@ TEST(SimRunner, PickupsDropInWithinSixSeconds) {
 // reaches ground in that very frame, so the capture and the game over meet in frame 3601.
 TEST(SimRunner, ATrailClosingAsTheClockRunsOutLeavesTheGameOver) {
     const TempFile level(StripLevelWithABall());
-    const TempFile script("3555 key down up\n3555 key up up\n3579 key down right\n3579 key up right\n"
-                          "3591 key down down\n3591 key up down\n");
+    const TempFile script(
+        "3555 key down up\n3555 key up up\n3579 key down right\n3579 key up right\n"
+        "3591 key down down\n3591 key up down\n");
     const auto result = RunCli({"sim", "--level", "1", "--level-file", level.path.string(), "--script",
                                 script.path.string(), "--frames", "3640", "--snapshot-every", "1"});
     ASSERT_EQ(result.code, 0) << result.err;
@@ -223,4 +224,19 @@ TEST(SimRunner, ATrailClosingAsTheClockRunsOutLeavesTheGameOver) {
     }
     const auto events = lines.back()["events"];
     EXPECT_EQ(std::count(events.begin(), events.end(), "level_fail"), 1) << events.dump();
+}
+
+// A quick click is a touch that goes down and up within one frame: after a swipe it must read as a tap.
+TEST(SimRunner, AOneFrameTapAfterASwipeStopsTheCutter) {
+    const TempFile level(StripLevelWithABall());
+    const TempFile script("80 swipe 100 100 200 100\n110 touch begin 7 300 50\n110 touch end 7 300 50\n");
+    const auto result = RunCli({"sim", "--level", "1", "--level-file", level.path.string(), "--script",
+                                script.path.string(), "--frames", "140", "--snapshot-every", "1"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines[109]["player"]["state"], "cmMoveRight");  // the swipe set it going along the strip
+    const auto stopped = lines[110]["player"];
+    EXPECT_EQ(stopped["state"], "cmIdle");
+    EXPECT_EQ(lines.back()["player"]["state"], "cmIdle");
+    EXPECT_EQ(lines.back()["player"]["pos"][0], stopped["pos"][0]);
 }

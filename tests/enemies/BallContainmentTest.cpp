@@ -87,7 +87,7 @@ TEST_F(BallContainmentTest, BombsAndBallsKeepTheirHeightsOnTheBoard) {
                 for (const Ref<Balls>& enemy : Map().Enemys) {
                     const Vec3 p = enemy->GetTransform().position;
                     const auto* bomb = dynamic_cast<const BallsBomba*>(enemy.Get());
-                    // A bomb rolls past the edge by at most one frame's travel before the board turns it back.
+                    // A bomb may roll one frame's travel past the edge before the board turns it back.
                     const float r = enemy->Radius;
                     bool ok = p.x >= -r && p.x <= 64 + r && p.z >= -r && p.z <= 48 + r;
                     if (bomb && !bomb->IsBegun()) {
