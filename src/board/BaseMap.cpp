@@ -525,6 +525,7 @@ void BaseMap::LoadMap(int LevIndex) {
         }
         PlaceEnemies(data, LevIndex);
     }
+    UpdateGapsAndStaticMesh();  // a load in place comes long after the first frame drew the old level
     GetPersentFirstTime();
     Persent = GetPersent();
 }
