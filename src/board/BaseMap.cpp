@@ -241,10 +241,12 @@ void BaseMap::MakeMapCopy() {
             continue;
         }
         const Vec3& p = ball->GetTransform().position;
-        const int cx = static_cast<int>(p.x);  // truncation toward zero, as the cell of its centre
-        const int cy = static_cast<int>(p.z);
-        if (cx >= 0 && cy >= 0 && cx < MaxX && cy < MaxY && std::isfinite(p.x) && std::isfinite(p.z)) {
-            (*CopyGrid)(cx, cy) = CM_ENEMY;
+        // Only a centre on the board has a cell; the float is checked before it becomes an int, since
+        // converting one off the int range (or not a number) is undefined, and -0.5 would truncate to 0.
+        const bool onBoard =
+            p.x >= 0 && p.x < static_cast<float>(MaxX) && p.z >= 0 && p.z < static_cast<float>(MaxY);
+        if (onBoard) {
+            (*CopyGrid)(static_cast<int>(p.x), static_cast<int>(p.z)) = CM_ENEMY;
         }
     }
 }
