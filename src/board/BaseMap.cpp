@@ -111,9 +111,8 @@ void BaseMap::HandleGameOver() {
 }
 
 void BaseMap::RunPlay(float dt) {
-    TimeToBomba += dt;
-    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
-        DropBomb();
+    if (loadError.empty()) {  // a level that failed to load left no ground for bombs to roll on
+        RunBombTimer(dt);
     }
     Acceleration.Update();
     if (!Grid || !Torvik) {
@@ -125,6 +124,13 @@ void BaseMap::RunPlay(float dt) {
     }
     if (CaptureTriggered()) {
         Capture();
+    }
+}
+
+void BaseMap::RunBombTimer(float dt) {
+    TimeToBomba += dt;
+    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
+        DropBomb();
     }
 }
 
@@ -540,10 +546,18 @@ bool BaseMap::ReadLevel(int LevIndex, std::vector<int>* data) {
         ReportLoadError(LevIndex, error);
         return false;
     }
-    auto level = LevelData::Parse(*text, static_cast<size_t>(MaxX * MaxY), &error);
-    if (!level) {
-        ReportLoadError(LevIndex, GetEngine().assets.PathOf(name).string() + ": " + error);
+    const auto fail = [&](const std::string& why) {
+        ReportLoadError(LevIndex, GetEngine().assets.PathOf(name).string() + ": " + why);
         return false;
+    };
+    const size_t cells = static_cast<size_t>(MaxX * MaxY);
+    auto level = LevelData::Parse(*text, cells, &error);
+    if (!level) {
+        return fail(error);
+    }
+    const auto board = level->data.begin() + static_cast<std::ptrdiff_t>(cells);
+    if (std::all_of(level->data.begin(), board, [](int v) { return v == kFileFilled; })) {
+        return fail("no open cell");  // no trail could ever be laid, so the level could never be won
     }
     *data = std::move(level->data);
     return true;

@@ -124,13 +124,20 @@ TEST(SimRunner, BadLevelFilesExitThreeNamingTheFile) {
     }
     const TempFile hundredValues(hundred + "]}");
     const TempFile notJson("level one, please");
-    for (const TempFile* file : {&hundredValues, &notJson}) {
+    std::string filled = "{\"data\": [1";
+    for (int i = 1; i < 64 * 48; ++i) {
+        filled += ",1";
+    }
+    const TempFile noOpenCell(filled + "]}");
+    for (const TempFile* file : {&hundredValues, &notJson, &noOpenCell}) {
         const auto result = RunCli({"sim", "--level", "1", "--level-file", file->path.string(), "--frames", "5"});
         EXPECT_EQ(result.code, 3);
         EXPECT_NE(result.err.find(file->path.string()), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_NE(RunCli({"sim", "--level", "1", "--level-file", hundredValues.path.string()}).err.find("holds 100 values"),
+              std::string::npos);
+    EXPECT_NE(RunCli({"sim", "--level", "1", "--level-file", noOpenCell.path.string()}).err.find("no open cell"),
               std::string::npos);
 }
 

@@ -221,10 +221,19 @@ TEST_F(CaptureTest, CompletingTheLastLevelCelebratesAndLeavesTheStopFlag) {
     EXPECT_FALSE(BaseMap::StopLogic);
 }
 
+// A level file without open space is refused; a board filled up before a failed reload still has a
+// progress.
 TEST_F(CaptureTest, ABoardWithoutOpenSpaceCountsAsDone) {
-    Start(std::vector<int>(kW * kH, 1));
-    EXPECT_EQ(Map().StartEmpty, 0);
-    EXPECT_FLOAT_EQ(Map().GetPersent(), 100.0f);
+    Start(StripLevel());
+    BaseMap& map = Map();
+    for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kH; ++y) {
+            map.SetFilled(x, y);
+        }
+    }
+    map.GetPersentFirstTime();
+    EXPECT_EQ(map.StartEmpty, 0);
+    EXPECT_FLOAT_EQ(map.GetPersent(), 100.0f);
 }
 
 TEST_F(CaptureTest, RemovingEnemiesOnDeathTakesTheMarkedOnesInOrder) {

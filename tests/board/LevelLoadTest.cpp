@@ -329,7 +329,9 @@ TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
     EXPECT_EQ(engine->ActiveScene()->Find("Message")->GetComponent<Text>()->text, "Level 3 could not be loaded");
     EXPECT_TRUE(map.Enemys.empty());
     EXPECT_EQ(map.CountCells(*map.Grid, BaseMap::CM_EMPTY), kW * kH);
-    Step(30);  // and the scene keeps running
+    Step(11 * 60);  // the scene keeps running, and drops no bombs onto the empty board
+    EXPECT_TRUE(map.Enemys.empty());
+    EXPECT_TRUE(engine->ActiveScene()->FindAllWithTag("EnemyTag").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,7 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevel{"Array", "[1, 2, 3]", "not a JSON object"},
                       BadLevel{"NoData", "{\"cells\": []}", "no array \"data\""},
                       BadLevel{"Short", BoardFixture::ToJson(std::vector<int>(100, 0)), "holds 100 values"},
-                      BadLevel{"Truncated", "{\"data\": [0, 0, 0", "not valid JSON"}),
+                      BadLevel{"Truncated", "{\"data\": [0, 0, 0", "not valid JSON"},
+                      BadLevel{"NoOpenCell", BoardFixture::ToJson(std::vector<int>(64 * 48, 1)), "no open cell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelDataParse, ChecksEveryValue) {
