@@ -137,8 +137,9 @@ TEST(SimRunner, BadLevelFilesExitThreeNamingTheFile) {
     }
     EXPECT_NE(RunCli({"sim", "--level", "1", "--level-file", hundredValues.path.string()}).err.find("holds 100 values"),
               std::string::npos);
-    EXPECT_NE(RunCli({"sim", "--level", "1", "--level-file", noOpenCell.path.string()}).err.find("no open cell"),
-              std::string::npos);
+    EXPECT_NE(
+        RunCli({"sim", "--level", "1", "--level-file", noOpenCell.path.string()}).err.find("no open cell"),
+        std::string::npos);
 }
 
 TEST(SimRunner, ScriptErrorsExitTwoWithTheLine) {

@@ -336,12 +336,14 @@ TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadLevelTest,
-    ::testing::Values(BadLevel{"Missing", "", "no such file"}, BadLevel{"NotJson", "this is not json", "not valid JSON"},
+    ::testing::Values(BadLevel{"Missing", "", "no such file"},
+                      BadLevel{"NotJson", "this is not json", "not valid JSON"},
                       BadLevel{"Array", "[1, 2, 3]", "not a JSON object"},
                       BadLevel{"NoData", "{\"cells\": []}", "no array \"data\""},
                       BadLevel{"Short", BoardFixture::ToJson(std::vector<int>(100, 0)), "holds 100 values"},
                       BadLevel{"Truncated", "{\"data\": [0, 0, 0", "not valid JSON"},
-                      BadLevel{"NoOpenCell", BoardFixture::ToJson(std::vector<int>(64 * 48, 1)), "no open cell"}),
+                      BadLevel{"NoOpenCell", BoardFixture::ToJson(std::vector<int>(64 * 48, 1)),
+                               "no open cell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelDataParse, ChecksEveryValue) {
