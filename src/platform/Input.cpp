@@ -1,32 +1,32 @@
 #include "platform/Input.h"
 
-#include <algorithm>
 #include <utility>
 
-const Touch* Input::FindTouch(int id) const {
-    const auto it = std::ranges::find_if(touches.rbegin(), touches.rend(),
-                                         [&](const Touch& t) { return t.fingerId == id; });
-    if (it == touches.rend() || it->phase == Touch::Phase::Ended || it->phase == Touch::Phase::Canceled) {
-        return nullptr;
+std::optional<size_t> Input::LiveEntry(int id) const {
+    for (size_t i = touches.size(); i-- > 0;) {
+        if (touches[i].fingerId == id) {
+            const Touch::Phase phase = touches[i].phase;
+            const bool down = phase != Touch::Phase::Ended && phase != Touch::Phase::Canceled;
+            return down ? std::optional(i) : std::nullopt;
+        }
     }
-    return &*it;
+    return std::nullopt;
 }
 
 // News of a held finger replaces its stationary entry, and moves within one frame make one move; any
 // other change is listed after the entries before it.
-void Input::Report(const Touch& latest, Touch::Phase phase, Vec2 position) {
-    const bool replaces = latest.phase == Touch::Phase::Stationary ||
-                          (latest.phase == Touch::Phase::Moved && phase == Touch::Phase::Moved);
-    const Touch news{latest.fingerId, phase, position};
-    if (replaces) {
-        touches[static_cast<size_t>(&latest - touches.data())] = news;
+void Input::Report(size_t latest, Touch::Phase phase, Vec2 position) {
+    const Touch::Phase was = touches[latest].phase;
+    const Touch news{touches[latest].fingerId, phase, position};
+    if (was == Touch::Phase::Stationary || (was == Touch::Phase::Moved && phase == Touch::Phase::Moved)) {
+        touches[latest] = news;
     } else {
         touches.push_back(news);
     }
 }
 
 void Input::BeginTouch(int id, Vec2 position) {
-    if (const Touch* existing = FindTouch(id)) {
+    if (const auto existing = LiveEntry(id)) {
         Report(*existing, Touch::Phase::Moved, position);
         return;
     }
@@ -34,14 +34,14 @@ void Input::BeginTouch(int id, Vec2 position) {
 }
 
 void Input::MoveTouch(int id, Vec2 position) {
-    if (const Touch* t = FindTouch(id)) {
-        Report(*t, Touch::Phase::Moved, position);
+    if (const auto latest = LiveEntry(id)) {
+        Report(*latest, Touch::Phase::Moved, position);
     }
 }
 
 void Input::EndTouch(int id, Vec2 position) {
-    if (const Touch* t = FindTouch(id)) {
-        Report(*t, Touch::Phase::Ended, position);
+    if (const auto latest = LiveEntry(id)) {
+        Report(*latest, Touch::Phase::Ended, position);
     }
 }
 
@@ -57,9 +57,9 @@ void Input::ReleaseKey(const std::string& name) {
 
 void Input::EndFrame() {
     std::vector<Touch> held;
-    for (const Touch& t : touches) {
-        if (FindTouch(t.fingerId) == &t) {
-            held.push_back({t.fingerId, Touch::Phase::Stationary, t.position});
+    for (size_t i = 0; i < touches.size(); ++i) {
+        if (LiveEntry(touches[i].fingerId) == i) {
+            held.push_back({touches[i].fingerId, Touch::Phase::Stationary, touches[i].position});
         }
     }
     touches = std::move(held);

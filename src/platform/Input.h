@@ -3,6 +3,7 @@
 #include "platform/ObjectRef.h"
 #include "platform/Vec.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,9 +38,9 @@ public:
     void EndFrame();
 
 private:
-    // The finger's newest entry while it is down.
-    const Touch* FindTouch(int id) const;
-    void Report(const Touch& latest, Touch::Phase phase, Vec2 position);
+    // Where the finger's newest entry is listed, while the finger is down.
+    std::optional<size_t> LiveEntry(int id) const;
+    void Report(size_t latest, Touch::Phase phase, Vec2 position);
 
     std::vector<Touch> touches;
     std::set<std::string> keysDown;
