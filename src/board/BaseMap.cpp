@@ -111,9 +111,8 @@ void BaseMap::HandleGameOver() {
 }
 
 void BaseMap::RunPlay(float dt) {
-    TimeToBomba += dt;
-    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
-        DropBomb();
+    if (loadError.empty()) {  // a level that failed to load left no ground for bombs to roll on
+        RunBombTimer(dt);
     }
     Acceleration.Update();
     if (!Grid || !Torvik) {
@@ -125,6 +124,13 @@ void BaseMap::RunPlay(float dt) {
     }
     if (CaptureTriggered()) {
         Capture();
+    }
+}
+
+void BaseMap::RunBombTimer(float dt) {
+    TimeToBomba += dt;
+    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
+        DropBomb();
     }
 }
 
@@ -241,10 +247,12 @@ void BaseMap::MakeMapCopy() {
             continue;
         }
         const Vec3& p = ball->GetTransform().position;
-        const int cx = static_cast<int>(p.x);  // truncation toward zero, as the cell of its centre
-        const int cy = static_cast<int>(p.z);
-        if (cx >= 0 && cy >= 0 && cx < MaxX && cy < MaxY && std::isfinite(p.x) && std::isfinite(p.z)) {
-            (*CopyGrid)(cx, cy) = CM_ENEMY;
+        // Only a centre on the board has a cell; the float is checked before it becomes an int, since
+        // converting one off the int range (or not a number) is undefined, and -0.5 would truncate to 0.
+        const bool onBoard =
+            p.x >= 0 && p.x < static_cast<float>(MaxX) && p.z >= 0 && p.z < static_cast<float>(MaxY);
+        if (onBoard) {
+            (*CopyGrid)(static_cast<int>(p.x), static_cast<int>(p.z)) = CM_ENEMY;
         }
     }
 }
@@ -525,6 +533,7 @@ void BaseMap::LoadMap(int LevIndex) {
         }
         PlaceEnemies(data, LevIndex);
     }
+    UpdateGapsAndStaticMesh();  // a load in place comes long after the first frame drew the old level
     GetPersentFirstTime();
     Persent = GetPersent();
 }
@@ -537,10 +546,18 @@ bool BaseMap::ReadLevel(int LevIndex, std::vector<int>* data) {
         ReportLoadError(LevIndex, error);
         return false;
     }
-    auto level = LevelData::Parse(*text, static_cast<size_t>(MaxX * MaxY), &error);
-    if (!level) {
-        ReportLoadError(LevIndex, GetEngine().assets.PathOf(name).string() + ": " + error);
+    const auto fail = [&](const std::string& why) {
+        ReportLoadError(LevIndex, GetEngine().assets.PathOf(name).string() + ": " + why);
         return false;
+    };
+    const size_t cells = static_cast<size_t>(MaxX * MaxY);
+    auto level = LevelData::Parse(*text, cells, &error);
+    if (!level) {
+        return fail(error);
+    }
+    const auto board = level->data.begin() + static_cast<std::ptrdiff_t>(cells);
+    if (std::all_of(level->data.begin(), board, [](int v) { return v == kFileFilled; })) {
+        return fail("no open cell");  // no trail could ever be laid, so the level could never be won
     }
     *data = std::move(level->data);
     return true;

@@ -162,6 +162,7 @@ private:
     void CheckHelp(float dt);
     void HandleGameOver();
     void RunPlay(float dt);
+    void RunBombTimer(float dt);
     bool CaptureTriggered() const;
     void CollideEnemyPairs();
     void CopyBoardCells(const IntGrid& from, IntGrid& to) const;

@@ -23,6 +23,11 @@ bool Within(float v, float lo, float hi) {
     return lo <= v && v <= hi;
 }
 
+// The vector's part in the board's plane.
+Vec3 Level(const Vec3& v) {
+    return {v.x, 0, v.z};
+}
+
 float Cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }
@@ -204,16 +209,19 @@ bool Balls::SphereToSphereCollision(const Balls& obj) const {
     return Vec3::Distance(Position(), obj.Position()) < 2.0f;
 }
 
+// The contact acts in the board's plane: a bomb coming down onto a landed one must not be knocked into
+// the sky or through the floor, so each keeps its height and a level direction.
 void Balls::OnCollisionWithBall(Balls& circle2) {
     circle2.OnCollision();
     AudioManager::Play(hitClip, Position());
-    const Vec3 n = (Position() - circle2.Position()).Normalized();
+    const Vec3 n = Level(Position() - circle2.Position()).Normalized();
     const float a1 = Vec3::Dot(velocity, n);
     const float a2 = Vec3::Dot(circle2.velocity, n);
     const float p = 2.0f * (a1 - a2) / (1.0f + 1.0f);
-    velocity = (velocity - n * p).Normalized();
-    circle2.velocity = (circle2.velocity + n * p).Normalized();
-    circle2.SetPosition(Position() + (circle2.Position() - Position()).Normalized() * 2.1f);
+    velocity = Level(velocity - n * p).Normalized();
+    circle2.velocity = Level(circle2.velocity + n * p).Normalized();
+    const Vec3 apart = Position() - n * 2.1f;
+    circle2.SetPosition({apart.x, circle2.Position().y, apart.z});
 }
 
 void Balls::OnTouch(GameObject& other) {

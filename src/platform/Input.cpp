@@ -1,36 +1,47 @@
 #include "platform/Input.h"
 
-#include <algorithm>
+#include <utility>
 
-Touch* Input::FindTouch(int id) {
-    const auto it = std::ranges::find_if(touches, [&](const Touch& t) {
-        return t.fingerId == id && t.phase != Touch::Phase::Ended && t.phase != Touch::Phase::Canceled;
-    });
-    return it == touches.end() ? nullptr : &*it;
+std::optional<size_t> Input::LiveEntry(int id) const {
+    for (size_t i = touches.size(); i-- > 0;) {
+        if (touches[i].fingerId == id) {
+            const Touch::Phase phase = touches[i].phase;
+            const bool down = phase != Touch::Phase::Ended && phase != Touch::Phase::Canceled;
+            return down ? std::optional(i) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// News of a held finger replaces its stationary entry, and moves within one frame make one move; any
+// other change is listed after the entries before it.
+void Input::Report(size_t latest, Touch::Phase phase, Vec2 position) {
+    const Touch::Phase was = touches[latest].phase;
+    const Touch news{touches[latest].fingerId, phase, position};
+    if (was == Touch::Phase::Stationary || (was == Touch::Phase::Moved && phase == Touch::Phase::Moved)) {
+        touches[latest] = news;
+    } else {
+        touches.push_back(news);
+    }
 }
 
 void Input::BeginTouch(int id, Vec2 position) {
-    if (Touch* existing = FindTouch(id)) {
-        existing->phase = Touch::Phase::Moved;
-        existing->position = position;
+    if (const auto existing = LiveEntry(id)) {
+        Report(*existing, Touch::Phase::Moved, position);
         return;
     }
     touches.push_back({id, Touch::Phase::Began, position});
 }
 
 void Input::MoveTouch(int id, Vec2 position) {
-    if (Touch* t = FindTouch(id)) {
-        if (t->phase != Touch::Phase::Began) {
-            t->phase = Touch::Phase::Moved;
-        }
-        t->position = position;
+    if (const auto latest = LiveEntry(id)) {
+        Report(*latest, Touch::Phase::Moved, position);
     }
 }
 
 void Input::EndTouch(int id, Vec2 position) {
-    if (Touch* t = FindTouch(id)) {
-        t->phase = Touch::Phase::Ended;
-        t->position = position;
+    if (const auto latest = LiveEntry(id)) {
+        Report(*latest, Touch::Phase::Ended, position);
     }
 }
 
@@ -45,12 +56,13 @@ void Input::ReleaseKey(const std::string& name) {
 }
 
 void Input::EndFrame() {
-    std::erase_if(touches, [](const Touch& t) {
-        return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled;
-    });
-    for (Touch& t : touches) {
-        t.phase = Touch::Phase::Stationary;
+    std::vector<Touch> held;
+    for (size_t i = 0; i < touches.size(); ++i) {
+        if (LiveEntry(touches[i].fingerId) == i) {
+            held.push_back({touches[i].fingerId, Touch::Phase::Stationary, touches[i].position});
+        }
     }
+    touches = std::move(held);
     keysDown.clear();
     keysUp.clear();
     pressedWidgets.clear();

@@ -3,6 +3,7 @@
 #include "platform/ObjectRef.h"
 #include "platform/Vec.h"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct Touch {
 
 // This frame's input: touches, keys by name ("up", "down", "left", "right", "escape") and pointer presses
 // on widgets. The window backend or the simulation script feeds it before the frame; EndFrame ages it.
+// Touches lists each phase a finger went through this frame, in order, so a quick click that goes down
+// and up within one frame is seen going down where it did; a finger held without news is stationary.
 class Input {
 public:
     void BeginTouch(int id, Vec2 position);
@@ -31,11 +34,13 @@ public:
     bool GetKey(const std::string& name) const { return keysHeld.contains(name); }
     const std::vector<ObjectRef>& PressedWidgets() const { return pressedWidgets; }
 
-    // Drops ended touches, marks the rest stationary and forgets this frame's key edges.
+    // Keeps each finger still down as one stationary touch and forgets this frame's key edges.
     void EndFrame();
 
 private:
-    Touch* FindTouch(int id);
+    // Where the finger's newest entry is listed, while the finger is down.
+    std::optional<size_t> LiveEntry(int id) const;
+    void Report(size_t latest, Touch::Phase phase, Vec2 position);
 
     std::vector<Touch> touches;
     std::set<std::string> keysDown;

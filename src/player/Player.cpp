@@ -419,7 +419,8 @@ void Player::FillPlayerPath() {
         Map->UpdateGapsAndStaticMesh();
     }
     StopSource(AudioSrc);
-    if (!isCtrlKeyPressesd) {
+    // Only a cutter on its way comes to rest: a death or a game over in the same frame must stand.
+    if (!isCtrlKeyPressesd && IsMoving(State)) {
         StopMovement();
     }
 }

@@ -48,6 +48,18 @@ const char* KindOfCode(int code) {
     }
 }
 
+// The 3-cell filled strip round the open board, with one ball far from the cutter's birth cell.
+std::string StripLevelWithABall() {
+    std::string text = "{\"data\":[";
+    for (int x = 0; x < 64; ++x) {
+        for (int y = 0; y < 48; ++y) {
+            const bool strip = x < 3 || x > 60 || y < 3 || y > 44;
+            text += std::string(x || y ? "," : "") + (x == 50 && y == 40 ? "2" : strip ? "1" : "0");
+        }
+    }
+    return text + "]}";
+}
+
 // A file of its own directory, so tests running side by side never share one.
 class TempFile {
 public:
@@ -112,7 +124,12 @@ TEST(SimRunner, BadLevelFilesExitThreeNamingTheFile) {
     }
     const TempFile hundredValues(hundred + "]}");
     const TempFile notJson("level one, please");
-    for (const TempFile* file : {&hundredValues, &notJson}) {
+    std::string filled = "{\"data\": [1";
+    for (int i = 1; i < 64 * 48; ++i) {
+        filled += ",1";
+    }
+    const TempFile noOpenCell(filled + "]}");
+    for (const TempFile* file : {&hundredValues, &notJson, &noOpenCell}) {
         const auto result = RunCli({"sim", "--level", "1", "--level-file", file->path.string(), "--frames", "5"});
         EXPECT_EQ(result.code, 3);
         EXPECT_NE(result.err.find(file->path.string()), std::string::npos) << result.err;
@@ -120,6 +137,9 @@ TEST(SimRunner, BadLevelFilesExitThreeNamingTheFile) {
     }
     EXPECT_NE(RunCli({"sim", "--level", "1", "--level-file", hundredValues.path.string()}).err.find("holds 100 values"),
               std::string::npos);
+    EXPECT_NE(
+        RunCli({"sim", "--level", "1", "--level-file", noOpenCell.path.string()}).err.find("no open cell"),
+        std::string::npos);
 }
 
 TEST(SimRunner, ScriptErrorsExitTwoWithTheLine) {
@@ -185,4 +205,46 @@ TEST(SimRunner, PickupsDropInWithinSixSeconds) {
         EXPECT_GE(y, 1.0f) << p.dump();  // never under the floor, never above the drop height
         EXPECT_LE(y, 6.0f) << p.dump();
     }
+}
+
+// The clock runs out at the end of frame 3600; the keys lay a U of five nodes off the strip whose last leg
+// reaches ground in that very frame, so the capture and the game over meet in frame 3601.
+TEST(SimRunner, ATrailClosingAsTheClockRunsOutLeavesTheGameOver) {
+    const TempFile level(StripLevelWithABall());
+    const TempFile script(
+        "3555 key down up\n3555 key up up\n3579 key down right\n3579 key up right\n"
+        "3591 key down down\n3591 key up down\n");
+    const auto result = RunCli({"sim", "--level", "1", "--level-file", level.path.string(), "--script",
+                                script.path.string(), "--frames", "3640", "--snapshot-every", "1"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 3640u);
+    const auto& closing = lines[3600];
+    ASSERT_EQ(closing["player"]["state"], "cmMoveDown");
+    ASSERT_EQ(closing["player"]["trail"].size(), 5u);
+    ASSERT_EQ(closing["player"]["timeLeft"], 0.0);
+    EXPECT_EQ(lines[3601]["board"]["empty"], closing["board"]["empty"].get<int>() - 6);  // captured
+    for (size_t frame = 3601; frame < lines.size(); ++frame) {
+        const auto& player = lines[frame]["player"];
+        EXPECT_EQ(player["state"], "cmGameOver") << frame;
+        EXPECT_EQ(player["cell"], nlohmann::json::array({34, 2})) << frame;
+        EXPECT_TRUE(lines[frame]["stopLogic"].get<bool>()) << frame;
+    }
+    const auto events = lines.back()["events"];
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_fail"), 1) << events.dump();
+}
+
+// A quick click is a touch that goes down and up within one frame: after a swipe it must read as a tap.
+TEST(SimRunner, AOneFrameTapAfterASwipeStopsTheCutter) {
+    const TempFile level(StripLevelWithABall());
+    const TempFile script("80 swipe 100 100 200 100\n110 touch begin 7 300 50\n110 touch end 7 300 50\n");
+    const auto result = RunCli({"sim", "--level", "1", "--level-file", level.path.string(), "--script",
+                                script.path.string(), "--frames", "140", "--snapshot-every", "1"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines[109]["player"]["state"], "cmMoveRight");  // the swipe set it going along the strip
+    const auto stopped = lines[110]["player"];
+    EXPECT_EQ(stopped["state"], "cmIdle");
+    EXPECT_EQ(lines.back()["player"]["state"], "cmIdle");
+    EXPECT_EQ(lines.back()["player"]["pos"][0], stopped["pos"][0]);
 }

@@ -6,6 +6,8 @@
 #include "platform/Scene.h"
 #include "ui/LevelManager.h"
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 namespace {
@@ -143,6 +145,28 @@ TEST_F(CaptureTest, AnEnemyOccupiesTheCellOfItsCentreAndBombsDoNotCount) {
     EXPECT_EQ(Run(start, trail, false).grid(15, 5), F);
 }
 
+// Only an enemy whose centre lies on the board counts; one just off an edge, or at no position at all,
+// must not be taken for the edge cell it would truncate to.
+TEST_F(CaptureTest, AnEnemyOffTheBoardDoesNotHoldARegionOpen) {
+    Start(std::vector<int>(kW * kH, 0));
+    const IntGrid start = *Map().Grid;
+    const auto trail = Column(32, 0, 47);
+    AddEnemy(Map().Enemy, 50.5f, 20.5f);  // holds the right side open
+    Balls& stray = AddEnemy(Map().Enemy, 0, 0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Vec3> offBoard{{-0.5f, 1, 20.5f}, {10.5f, 1, -0.5f},  {-0.99f, 1, -0.99f},
+                                     {64.0f, 1, 20.5f}, {10.5f, 1, 48.0f},  {std::nanf(""), 1, 20.5f},
+                                     {1e10f, 1, 20.5f}, {-1e10f, 1, 20.5f}, {10.5f, 1, -inf}};
+    for (const Vec3& at : offBoard) {
+        stray.GetTransform().position = at;
+        const Outcome outcome = Run(start, trail, false);
+        EXPECT_EQ(outcome.grid(0, 20), F) << ::testing::PrintToString(at);
+        EXPECT_EQ(outcome.grid(40, 20), E) << ::testing::PrintToString(at);
+    }
+    stray.GetTransform().position = {0.5f, 1, 20.5f};  // on the board after all
+    EXPECT_EQ(Run(start, trail, false).grid(0, 20), E);
+}
+
 TEST_F(CaptureTest, ScoreIsTheWholePartOfOneAndAHalfPerCapturedCell) {
     std::vector<int> codes(kW * kH, 1);
     for (int x = 10; x <= 12; ++x) {
@@ -197,10 +221,19 @@ TEST_F(CaptureTest, CompletingTheLastLevelCelebratesAndLeavesTheStopFlag) {
     EXPECT_FALSE(BaseMap::StopLogic);
 }
 
+// A level file without open space is refused; a board filled up before a failed reload still has a
+// progress.
 TEST_F(CaptureTest, ABoardWithoutOpenSpaceCountsAsDone) {
-    Start(std::vector<int>(kW * kH, 1));
-    EXPECT_EQ(Map().StartEmpty, 0);
-    EXPECT_FLOAT_EQ(Map().GetPersent(), 100.0f);
+    Start(StripLevel());
+    BaseMap& map = Map();
+    for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kH; ++y) {
+            map.SetFilled(x, y);
+        }
+    }
+    map.GetPersentFirstTime();
+    EXPECT_EQ(map.StartEmpty, 0);
+    EXPECT_FLOAT_EQ(map.GetPersent(), 100.0f);
 }
 
 TEST_F(CaptureTest, RemovingEnemiesOnDeathTakesTheMarkedOnesInOrder) {

@@ -9,7 +9,10 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/TextFile.h"
 #include "platform/Time.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
 #include "ui/LevelManager.h"
 
 #include <cmath>
@@ -262,6 +265,31 @@ TEST_F(LevelLoadTest, ResetAllClearsTheBoardForAReload) {
     EXPECT_EQ(map.CountCells(*map.Grid, BaseMap::CM_EMPTY), 58 * 42);
 }
 
+// A replay or the next level loads in place, long after the first frame drew the board: the load itself
+// must redraw the ground and the gap walls in the new level's shape and theme.
+TEST_F(LevelLoadTest, ALoadInPlaceRedrawsTheGroundAndGapsInTheNewTheme) {
+    Start(StripLevel(), 1);
+    Step(1);
+    std::vector<int> next = StripLevel();
+    for (int y = 10; y < 30; ++y) {
+        Put(next, 20, y, 1);
+    }
+    ASSERT_TRUE(TextFile::WriteAtomically(LevelPath(2), ToJson(next)));
+    BaseMap& map = Map();
+    map.ResetAll();
+    map.LoadMap(2);
+    const GameObject& ground = map.TrisStatic->Object();
+    const GameObject& walls = map.TrisGap->Object();
+    EXPECT_EQ(ground.renderer.material, map.Up[1]);
+    EXPECT_EQ(walls.renderer.material, map.Gaps[1]);
+    EXPECT_EQ(map.GapPlane->renderer.material, map.Gaps[1]);
+    const Mesh loadedGround = *map.TrisStatic->m;
+    const Mesh loadedWalls = *map.TrisGap->m;
+    map.UpdateGapsAndStaticMesh();  // what the board looks like drawn from the new grid
+    EXPECT_EQ(loadedGround.vertices, map.TrisStatic->m->vertices);
+    EXPECT_EQ(loadedWalls.vertices, map.TrisGap->m->vertices);
+}
+
 TEST_F(LevelLoadTest, FloorQuadCoversTheBoardWithTheThemeFloor) {
     Start(StripLevel(), 2);
     const GameObject& quad = *Map().plane;
@@ -301,16 +329,21 @@ TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
     EXPECT_EQ(engine->ActiveScene()->Find("Message")->GetComponent<Text>()->text, "Level 3 could not be loaded");
     EXPECT_TRUE(map.Enemys.empty());
     EXPECT_EQ(map.CountCells(*map.Grid, BaseMap::CM_EMPTY), kW * kH);
-    Step(30);  // and the scene keeps running
+    Step(11 * 60);  // the scene keeps running, and drops no bombs onto the empty board
+    EXPECT_TRUE(map.Enemys.empty());
+    EXPECT_TRUE(engine->ActiveScene()->FindAllWithTag("EnemyTag").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadLevelTest,
-    ::testing::Values(BadLevel{"Missing", "", "no such file"}, BadLevel{"NotJson", "this is not json", "not valid JSON"},
+    ::testing::Values(BadLevel{"Missing", "", "no such file"},
+                      BadLevel{"NotJson", "this is not json", "not valid JSON"},
                       BadLevel{"Array", "[1, 2, 3]", "not a JSON object"},
                       BadLevel{"NoData", "{\"cells\": []}", "no array \"data\""},
                       BadLevel{"Short", BoardFixture::ToJson(std::vector<int>(100, 0)), "holds 100 values"},
-                      BadLevel{"Truncated", "{\"data\": [0, 0, 0", "not valid JSON"}),
+                      BadLevel{"Truncated", "{\"data\": [0, 0, 0", "not valid JSON"},
+                      BadLevel{"NoOpenCell", BoardFixture::ToJson(std::vector<int>(64 * 48, 1)),
+                               "no open cell"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelDataParse, ChecksEveryValue) {

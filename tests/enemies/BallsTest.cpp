@@ -245,6 +245,28 @@ TEST_F(BallsTest, EqualDirectionsAreKeptButTheSecondBallIsSetApart) {
     EXPECT_NEAR(a.velocity.z, 0.8f, 1e-6f);
 }
 
+// A bomb coming down onto a landed one meets it off the line of their heights: the contact acts in the
+// board's plane only, so neither leaves its height nor gains a vertical direction.
+TEST_F(BallsTest, ABombMeetingALandedBombKeepsBothAtTheirHeights) {
+    Balls& landed = NewBall(0, 0, Map().EnemyB);
+    Balls& falling = NewBall(0, 0, Map().EnemyB);
+    Step(1, 0);  // begins
+    landed.GetTransform().position = {20, 3, 20};
+    falling.GetTransform().position = {20.6f, 4.5f, 20.3f};
+    landed.velocity = {1, 0, 0};
+    falling.velocity = {0, 0, -1};
+    ASSERT_TRUE(landed.SphereToSphereCollision(falling));
+    landed.OnCollisionWithBall(falling);
+    EXPECT_EQ(landed.GetTransform().position.y, 3);
+    EXPECT_EQ(falling.GetTransform().position.y, 4.5f);
+    EXPECT_EQ(landed.velocity.y, 0);
+    EXPECT_EQ(falling.velocity.y, 0);
+    EXPECT_NEAR(landed.velocity.Length(), 1, 1e-6f);
+    const Vec3 apart = falling.GetTransform().position - landed.GetTransform().position;
+    EXPECT_NEAR(std::hypot(apart.x, apart.z), 2.1f, 1e-5f);  // set apart across the board
+    EXPECT_NEAR(apart.z / apart.x, 0.5f, 1e-5f);             // along the line of centres seen from above
+}
+
 TEST_F(BallsTest, TheBoardPairsEveryTwoBallsOnceExceptInfiniteMasses) {
     Balls& a = NewBall(20, 20);
     Balls& b = NewBall(21, 20);

@@ -140,6 +140,23 @@ TEST_F(TouchInputTest, SecondFingerMovesTheSharedPressPoint) {
     EXPECT_EQ(Frame(), (Commands{"Down", "Stop"}));
 }
 
+// A quick click begins and ends within one frame: it is a tap wherever the last swipe went down.
+TEST_F(TouchInputTest, OneFrameGesturesAreMeasuredFromWhereTheyWentDown) {
+    EXPECT_EQ(SwipeAndLog({40, 0}), (Commands{"Right", "Right"}));
+    engine.input.BeginTouch(5, kPress + Vec2{200, -120});
+    engine.input.EndTouch(5, kPress + Vec2{203, -120});
+    EXPECT_EQ(Frame(), Commands{"Stop"}) << "tap";
+    engine.input.BeginTouch(6, kPress);
+    engine.input.MoveTouch(6, kPress + Vec2{0, 40});
+    EXPECT_EQ(Frame(), Commands{"Up"}) << "down and away in one frame";
+    engine.input.EndTouch(6, kPress + Vec2{0, 40});
+    EXPECT_EQ(Frame(), Commands{"Up"}) << "lifting";
+    engine.input.BeginTouch(7, kPress);
+    engine.input.MoveTouch(7, kPress + Vec2{-40, 0});
+    engine.input.EndTouch(7, kPress + Vec2{-40, 0});
+    EXPECT_EQ(Frame(), (Commands{"Left", "Left"})) << "a whole flick in one frame";
+}
+
 TEST_F(TouchInputTest, UnsetRecipientReceivesNothingButTheCommandIsStillDecided) {
     swipes->recipient = {};
     Swipe({0, -40});

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -19,49 +20,56 @@ namespace {
 
 using Phase = Touch::Phase;
 
-const Touch* Finger(const Input& input, int id) {
+// This frame's touch list as (finger, phase, position) in order.
+std::vector<std::tuple<int, Phase, Vec2>> Listed(const Input& input) {
+    std::vector<std::tuple<int, Phase, Vec2>> listed;
     for (const Touch& t : input.Touches()) {
-        if (t.fingerId == id) {
-            return &t;
-        }
+        listed.emplace_back(t.fingerId, t.phase, t.position);
     }
-    return nullptr;
+    return listed;
 }
 
 TEST(InputTest, TouchGoesFromBeganThroughMovedAndStationaryToEnded) {
     Input input;
     input.BeginTouch(1, {10, 20});
     input.MoveTouch(1, {11, 20});
-    ASSERT_NE(Finger(input, 1), nullptr);
-    EXPECT_EQ(Finger(input, 1)->phase, Phase::Began) << "a move in the first frame is still the start";
-    EXPECT_EQ(Finger(input, 1)->position, Vec2(11, 20));
+    input.MoveTouch(1, {12, 20});
+    EXPECT_THAT(Listed(input), ElementsAre(std::tuple{1, Phase::Began, Vec2(10, 20)},
+                                           std::tuple{1, Phase::Moved, Vec2(12, 20)}))
+        << "the start keeps where it went down; moves within a frame are one";
 
     input.EndFrame();
     input.BeginTouch(2, {50, 50});
-    EXPECT_EQ(Finger(input, 1)->phase, Phase::Stationary);
-    EXPECT_EQ(Finger(input, 2)->phase, Phase::Began);
+    EXPECT_THAT(Listed(input), ElementsAre(std::tuple{1, Phase::Stationary, Vec2(12, 20)},
+                                           std::tuple{2, Phase::Began, Vec2(50, 50)}));
 
     input.EndFrame();
     input.MoveTouch(1, {30, 25});
-    EXPECT_EQ(Finger(input, 1)->phase, Phase::Moved);
-    EXPECT_EQ(Finger(input, 1)->position, Vec2(30, 25));
-    EXPECT_EQ(Finger(input, 2)->phase, Phase::Stationary);
+    EXPECT_THAT(Listed(input), ElementsAre(std::tuple{1, Phase::Moved, Vec2(30, 25)},
+                                           std::tuple{2, Phase::Stationary, Vec2(50, 50)}));
 
     input.EndFrame();
     input.EndTouch(1, {31, 26});
-    EXPECT_EQ(Finger(input, 1)->phase, Phase::Ended);
-    EXPECT_EQ(Finger(input, 1)->position, Vec2(31, 26));
+    input.MoveTouch(1, {99, 99});  // gone: ignored
+    EXPECT_THAT(Listed(input), ElementsAre(std::tuple{1, Phase::Ended, Vec2(31, 26)},
+                                           std::tuple{2, Phase::Stationary, Vec2(50, 50)}));
 
     input.EndFrame();
-    EXPECT_EQ(Finger(input, 1), nullptr) << "ended touches are dropped";
-    EXPECT_EQ(Finger(input, 2)->phase, Phase::Stationary);
+    EXPECT_THAT(Listed(input), ElementsAre(std::tuple{2, Phase::Stationary, Vec2(50, 50)}))
+        << "ended touches are dropped";
 }
 
-TEST(InputTest, TapWithinOneFrameIsSeenOnceThenDropped) {
+TEST(InputTest, ATapWithinOneFrameIsSeenGoingDownThenUpThenDropped) {
     Input input;
     input.BeginTouch(3, {5, 5});
     input.EndTouch(3, {6, 5});
-    EXPECT_EQ(Finger(input, 3)->phase, Phase::Ended);
+    input.BeginTouch(3, {40, 40});  // the same finger again, in the same frame
+    EXPECT_THAT(Listed(input),
+                ElementsAre(std::tuple{3, Phase::Began, Vec2(5, 5)}, std::tuple{3, Phase::Ended, Vec2(6, 5)},
+                            std::tuple{3, Phase::Began, Vec2(40, 40)}));
+    input.EndFrame();
+    EXPECT_THAT(Listed(input), ElementsAre(std::tuple{3, Phase::Stationary, Vec2(40, 40)}));
+    input.EndTouch(3, {41, 40});
     input.EndFrame();
     EXPECT_THAT(input.Touches(), IsEmpty());
 }

@@ -196,6 +196,29 @@ TEST_F(CutterTest, HitMarkersAreNotFilledWhenTheTrailCloses) {
     EXPECT_EQ(Player::State, Player::cmIdle);  // no steering held: the closure stops it
 }
 
+// The closure stops a cutter on its way; one that is dying, reborn, over or done keeps that state.
+TEST_F(CutterTest, TheClosureStopsOnlyAMovingCutter) {
+    const std::vector<std::pair<Player::STATE, Player::STATE>> cases{
+        {Player::cmMoveLeft, Player::cmIdle},
+        {Player::cmMoveDown, Player::cmIdle},
+        {Player::cmIdle, Player::cmIdle},
+        {Player::cmDestruction, Player::cmDestruction},
+        {Player::cmAwaitBorning, Player::cmAwaitBorning},
+        {Player::cmBorning, Player::cmBorning},
+        {Player::cmLevelCompleted, Player::cmLevelCompleted},
+        {Player::cmGameOverPrepare, Player::cmGameOverPrepare},
+        {Player::cmGameOver, Player::cmGameOver},
+        {Player::cmGameCompleted, Player::cmGameCompleted},
+    };
+    for (const auto& [before, after] : cases) {
+        Place(40.5f, 30.5f, before);
+        P().Way.emplace_back(Cell{40, 30}, nullptr);
+        P().isCtrlKeyPressesd = false;
+        P().FillPlayerPath();
+        EXPECT_EQ(Player::State, after) << Player::StateName(before);
+    }
+}
+
 TEST_F(CutterTest, MarkersSinkToRestAtHeightOne) {
     Place(30.5f, 20.9f, Player::cmMoveUp);
     P().lerp_MR_time = 0.4f;

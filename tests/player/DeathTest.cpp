@@ -126,6 +126,29 @@ TEST_F(DeathTest, AHitOneNodeTrailKillsAtTheNextStepAndStays) {
     EXPECT_EQ(P().Way.size(), 1u);
 }
 
+// The wave kills in the very frame the cutter reaches ground with its one hit node: the closure that
+// frame must not undo the death.
+TEST_F(DeathTest, ADeathInTheFrameTheTrailClosesStands) {
+    GameObject& marker = engine->ActiveScene()->Instantiate(P().CubeWp, {20.5f, 1, 3.5f});
+    Balls& ball = *engine->ActiveScene()->Instantiate(Map().Enemy, {40.5f, 1, 30.5f}).GetComponent<Balls>();
+    Map().Enemys.emplace_back(&ball);  // keeps the open area from being captured
+    Step(1);  // both begin
+    ball.velocity = {};
+    P().Way.emplace_back(Cell{20, 3}, marker.GetComponent<WayPoint>());
+    marker.GetComponent<WayPoint>()->SetFlagged();
+    P().GetTransform().position = {20.5f, 3, 2.9f};  // just onto the strip, heading down
+    Player::State = Player::cmMoveDown;
+    P().vel = {0, 0, -P().playerSpeed};
+    Step(1);
+    EXPECT_EQ(Player::State, Player::cmDestruction);
+    for (int i = 0; i < 400 && Player::State != Player::cmIdle; ++i) {
+        Step(1);
+    }
+    EXPECT_EQ(P().Lifes, 2);
+    EXPECT_EQ(Player::State, Player::cmIdle);
+    EXPECT_EQ(P().GetTransform().position.x, 32.5f);  // reborn on the birth cell
+}
+
 TEST_F(DeathTest, TheWaveSpreadsOneNodeEachWayPerStep) {
     LayTrail(9);
     P().Way[4].WayPointInstance->SetFlagged();
