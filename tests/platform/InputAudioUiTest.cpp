@@ -103,9 +103,11 @@ protected:
         source.clip = Clip(clipName);
         return source;
     }
+    // A second of silence under the name.
     static ClipRef Clip(const std::string& name) {
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
+        clip->samples.assign(static_cast<size_t>(clip->sampleRate), 0.0f);
         return clip;
     }
     // "<action> <clip>" per request, with the clip left out where the request names none.
