@@ -28,7 +28,8 @@ struct SongWriter::Context {
     float step;  // seconds of one eighth note
 
     float BarStart(int bar) const { return static_cast<float>(bar * kStepsPerBar) * step; }
-    // The chord's n-th tone (0 root, 1 third, 2 fifth, 3 root an octave up) as a MIDI note at the tonic's octave.
+    // The chord's n-th tone (0 root, 1 third, 2 fifth, 3 root an octave up), as a MIDI note in the
+    // tonic's octave.
     float ChordTone(int bar, int n) const {
         const int degree = song.chords[static_cast<size_t>(bar)] - '1';
         const int offsets[] = {0, 2, 4, 7};
@@ -139,8 +140,8 @@ void SongWriter::AddLeadNote(const Song& song, Synth& synth, float start, float 
     switch (song.lead) {
     case Lead::Flute:
         synth.Add(Synth::Tone{.start = start, .length = length, .freq = freq, .amp = 0.22f,
-                              .wave = Synth::Wave::Triangle, .attack = 0.04f, .release = 0.08f, .vibratoHz = 5,
-                              .vibratoDepth = 0.004f});
+                              .wave = Synth::Wave::Triangle, .attack = 0.04f, .release = 0.08f,
+                              .vibratoHz = 5, .vibratoDepth = 0.004f});
         break;
     case Lead::Pluck:
         synth.Add(Synth::Tone{.start = start, .length = length + 0.3f, .freq = freq, .amp = 0.3f,

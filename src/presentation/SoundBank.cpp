@@ -16,6 +16,12 @@ float Hz(float midi) {
     return Synth::MidiToHz(midi);
 }
 
+// A MIDI note `at` seconds into a sound.
+struct Timed {
+    float at;
+    float note;
+};
+
 // A tone that runs through a loop without a seam: it lasts one fade longer than the loop, and the fold in
 // Synth::Loop lays its fade-out over its fade-in, which sum to one. Its frequency must fit the loop a whole
 // number of times.
@@ -71,7 +77,7 @@ std::vector<float> Rotor(int sr) {
 std::vector<float> Tick(int sr) {
     constexpr float kLoop = 1;
     Synth s(sr, kLoop + 0.2f);
-    for (const auto& [at, note] : {std::pair{0.0f, 91.0f}, std::pair{0.5f, 86.0f}}) {
+    for (const auto [at, note] : {Timed{0, 91}, Timed{0.5f, 86}}) {
         s.Add(Tone{.start = at, .length = 0.08f, .freq = Hz(note), .amp = 0.6f, .decay = 0.012f});
         s.Add(Tone{.start = at, .length = 0.1f, .freq = Hz(note - 12), .amp = 0.5f, .wave = Wave::Triangle,
                    .decay = 0.02f});
@@ -89,7 +95,8 @@ std::vector<float> BallHit(int sr) {
 
 std::vector<float> WallHit(int sr) {
     Synth s(sr, 0.2f);
-    s.Add(Tone{.length = 0.2f, .freq = Hz(67), .amp = 0.6f, .wave = Wave::Warm, .decay = 0.06f, .glide = 0.7f});
+    s.Add(Tone{.length = 0.2f, .freq = Hz(67), .amp = 0.6f, .wave = Wave::Warm, .decay = 0.06f,
+               .glide = 0.7f});
     s.Add(Noise{.length = 0.06f, .amp = 0.5f, .cutoff = 1500, .decay = 0.02f, .seed = 11});
     return std::move(s).OneShot();
 }
@@ -146,9 +153,9 @@ std::vector<float> PickupSpeed(int sr) {
 // Enemies slowed: a drowsy fall with a slow vibrato.
 std::vector<float> PickupSlow(int sr) {
     Synth s(sr, 0.8f);
-    for (const auto& [at, note] : {std::pair{0.0f, 77.0f}, std::pair{0.15f, 74.0f}, std::pair{0.3f, 70.0f}}) {
-        s.Add(Tone{.start = at, .length = 0.45f, .freq = Hz(note), .amp = 0.35f, .decay = 0.25f, .release = 0.2f,
-                   .glide = 0.97f, .vibratoHz = 6, .vibratoDepth = 0.01f});
+    for (const auto [at, note] : {Timed{0, 77}, Timed{0.15f, 74}, Timed{0.3f, 70}}) {
+        s.Add(Tone{.start = at, .length = 0.45f, .freq = Hz(note), .amp = 0.35f, .decay = 0.25f,
+                   .release = 0.2f, .glide = 0.97f, .vibratoHz = 6, .vibratoDepth = 0.01f});
     }
     return std::move(s).OneShot();
 }
@@ -177,8 +184,8 @@ std::vector<float> PickupLife(int sr) {
 std::vector<float> PickupScore(int sr) {
     Synth s(sr, 0.45f);
     s.Add(Tone{.length = 0.08f, .freq = Hz(83), .amp = 0.35f, .wave = Wave::Warm, .release = 0.01f});
-    s.Add(Tone{.start = 0.075f, .length = 0.35f, .freq = Hz(88), .amp = 0.35f, .wave = Wave::Warm, .decay = 0.12f,
-               .release = 0.15f});
+    s.Add(Tone{.start = 0.075f, .length = 0.35f, .freq = Hz(88), .amp = 0.35f, .wave = Wave::Warm,
+               .decay = 0.12f, .release = 0.15f});
     return std::move(s).OneShot();
 }
 
@@ -191,16 +198,18 @@ std::vector<float> PickupRandom(int sr) {
 // The sparkle every pickup plays along with its own motif.
 std::vector<float> PickupShimmer(int sr) {
     Synth s(sr, 0.5f);
-    AddRun(s, 0, 0.035f, {100, 96, 103, 98}, Tone{.length = 0.2f, .amp = 0.2f, .decay = 0.05f, .release = 0.1f});
+    AddRun(s, 0, 0.035f, {100, 96, 103, 98},
+           Tone{.length = 0.2f, .amp = 0.2f, .decay = 0.05f, .release = 0.1f});
     return std::move(s).OneShot();
 }
 
 // The gamble slowed the cutter: a sagging "wah-wah".
 std::vector<float> PlayerSlow(int sr) {
     Synth s(sr, 0.9f);
-    for (const auto& [at, note] : {std::pair{0.0f, 67.0f}, std::pair{0.22f, 66.0f}, std::pair{0.44f, 65.0f}}) {
-        s.Add(Tone{.start = at, .length = 0.4f, .freq = Hz(note), .amp = 0.4f, .wave = Wave::Warm, .attack = 0.04f,
-                   .decay = 0.4f, .release = 0.12f, .glide = 0.96f, .vibratoHz = 5, .vibratoDepth = 0.006f});
+    for (const auto [at, note] : {Timed{0, 67}, Timed{0.22f, 66}, Timed{0.44f, 65}}) {
+        s.Add(Tone{.start = at, .length = 0.4f, .freq = Hz(note), .amp = 0.4f, .wave = Wave::Warm,
+                   .attack = 0.04f, .decay = 0.4f, .release = 0.12f, .glide = 0.96f, .vibratoHz = 5,
+                   .vibratoDepth = 0.006f});
     }
     return std::move(s).OneShot();
 }
@@ -219,7 +228,8 @@ std::vector<float> GroundFill(int sr) {
         s.Add(Tone{.length = 0.9f, .freq = Hz(note), .amp = 0.16f, .wave = Wave::Warm, .attack = 0.12f,
                    .decay = 0.4f, .release = 0.4f, .glide = 1.01f});
     }
-    s.Add(Noise{.length = 0.7f, .amp = 0.5f, .cutoff = 300, .sweep = 6, .attack = 0.2f, .release = 0.4f, .seed = 31});
+    s.Add(Noise{.length = 0.7f, .amp = 0.5f, .cutoff = 300, .sweep = 6, .attack = 0.2f, .release = 0.4f,
+                .seed = 31});
     return std::move(s).OneShot();
 }
 
@@ -237,7 +247,8 @@ std::vector<float> GroundBreak(int sr) {
 std::vector<float> HarvesterHit(int sr) {
     Synth s(sr, 0.4f);
     for (const auto& [ratio, amp] : {std::pair{1.0f, 0.45f}, std::pair{2.7f, 0.2f}, std::pair{4.5f, 0.1f}}) {
-        s.Add(Tone{.length = 0.4f, .freq = Hz(60) * ratio, .amp = amp, .decay = 0.1f / ratio, .release = 0.2f});
+        s.Add(Tone{.length = 0.4f, .freq = Hz(60) * ratio, .amp = amp, .decay = 0.1f / ratio,
+                   .release = 0.2f});
     }
     return std::move(s).OneShot();
 }

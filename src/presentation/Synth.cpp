@@ -95,7 +95,8 @@ float DecayStep(float decay, int sampleRate) {
 }  // namespace
 
 Synth::Synth(int rate, float seconds)
-    : sampleRate(rate), buffer(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)), 0.0f) {}
+    : sampleRate(rate),
+      buffer(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(rate)), 0.0f) {}
 
 void Synth::Add(const Tone& tone) {
     MixAt(tone.start, Rendered(tones, tone));
@@ -209,7 +210,8 @@ void Synth::Tremolo(float rateHz, float depth) {
 }
 
 std::vector<float> Synth::OneShot() && {
-    const size_t fade = std::min(buffer.size() / 2, static_cast<size_t>(kMinFade * static_cast<float>(sampleRate)));
+    const auto fadeSamples = static_cast<size_t>(kMinFade * static_cast<float>(sampleRate));
+    const size_t fade = std::min(buffer.size() / 2, fadeSamples);
     for (size_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
         buffer[i] *= g;
@@ -219,7 +221,8 @@ std::vector<float> Synth::OneShot() && {
 }
 
 std::vector<float> Synth::Loop(float seconds) && {
-    const size_t length = std::min(buffer.size(), static_cast<size_t>(seconds * static_cast<float>(sampleRate)));
+    const auto loopSamples = static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate));
+    const size_t length = std::min(buffer.size(), loopSamples);
     for (size_t i = length; length > 0 && i < buffer.size(); ++i) {
         buffer[i % length] += buffer[i];
     }

@@ -33,8 +33,9 @@ Kind& AddPickup(GameObject& o, const char* model, int from, int to, const ClipRe
 
 template <class Kind>
 Template MakePickup(const char* name, const char* model, int from, int to, const ClipRef& motif) {
-    return MakeTemplate(name,
-                        [model, from, to, motif](GameObject& o) { AddPickup<Kind>(o, model, from, to, motif); });
+    return MakeTemplate(name, [model, from, to, motif](GameObject& o) {
+        AddPickup<Kind>(o, model, from, to, motif);
+    });
 }
 }  // namespace
 

@@ -42,8 +42,8 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback(int sampleRate) {
     if (!device) {
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sampleRate,      0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     return WithContext(device, attributes, render);
 }
 

@@ -49,7 +49,8 @@ private:
 
     AlAudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render);
     // A device with a current context, or null with both released.
-    static std::unique_ptr<AlAudioDevice> WithContext(ALCdevice* device, const ALCint* attributes, RenderFn render);
+    static std::unique_ptr<AlAudioDevice> WithContext(ALCdevice* device, const ALCint* attributes,
+                                                      RenderFn render);
 
     void MakeCurrent() const;
     ALuint BufferFor(const ClipRef& clip);
@@ -61,7 +62,8 @@ private:
     ALCdevice* device;
     ALCcontext* context;
     RenderFn render;
-    std::map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;  // holds the clip, so its address stays its own
+    // Each entry holds its clip, so no other clip can take the address while the buffer lives.
+    std::map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;
     std::map<uint64_t, ALuint> sources;
     std::vector<Voice> voices;
     uint64_t started = 0;
