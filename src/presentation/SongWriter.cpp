@@ -87,7 +87,7 @@ void SongWriter::AddPad(const Context& c, Synth& synth) {
     for (int b = 0; b < Bars(c.song); ++b) {
         for (int n = 0; n < 3; ++n) {
             synth.Add(Synth::Tone{.start = c.BarStart(b), .length = bar + 0.4f,
-                                  .freq = Synth::MidiToHz(c.ChordTone(b, n) - 12), .amp = 0.12f,
+                                  .freq = Synth::MidiToHz(c.ChordTone(b, n)), .amp = 0.12f,
                                   .attack = 0.25f, .release = 0.5f});
         }
     }
@@ -100,7 +100,7 @@ void SongWriter::AddBass(const Context& c, Synth& synth) {
             if (pattern[i] != 'x' && pattern[i] != 'o') {
                 continue;
             }
-            const float note = c.ChordTone(b, pattern[i] == 'x' ? 0 : 2) - 24;
+            const float note = c.ChordTone(b, pattern[i] == 'x' ? 0 : 2) - 12;
             synth.Add(Synth::Tone{.start = c.BarStart(b) + static_cast<float>(i) * c.step,
                                   .length = static_cast<float>(StepsHeld(pattern, i)) * c.step,
                                   .freq = Synth::MidiToHz(note), .amp = 0.3f, .wave = Synth::Wave::Warm,

@@ -19,10 +19,10 @@ public:
     struct Song {
         std::string name;
         float bpm = 100;
-        int root = 60;               // MIDI note of the key's tonic; the bass plays two octaves under it
+        int root = 60;               // MIDI tonic: the chords sound here, the bass an octave under
         std::array<int, 7> scale{};  // semitones of the seven degrees above the tonic
         std::string chords;          // one degree per bar, '1'..'7': the triad built on it from the scale
-        std::string melody;          // '1'..'9' degree (8, 9 an octave up), '-' holds, '.' rests
+        std::string melody;          // over the chords: '1'..'9' degree an octave up, '-' holds, '.' rests
         std::string bass;            // per bar: 'x' chord root, 'o' its fifth, '-' holds, '.' rests
         std::string arp;             // per bar: '0'..'2' chord tone, '3' root an octave up, '.' rests
         std::string drums;           // per bar: 'k' soft kick, 'h' shaker, '.' nothing

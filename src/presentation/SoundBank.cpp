@@ -284,8 +284,10 @@ std::vector<float> Firework(int sr, float pitch, uint32_t seed) {
 
 SoundBank::SoundBank(int rate) : sampleRate(rate) {
     // The songs are most of the work: they render on threads of their own while the effects render here.
+    // Where threads cannot start (a browser build without them), each renders when it is collected.
     const auto song = [rate](const SongWriter::Song& s) {
-        return std::async(std::launch::async, [rate, &s] { return SongWriter::Render(s, rate); });
+        return std::async(std::launch::async | std::launch::deferred,
+                          [rate, &s] { return SongWriter::Render(s, rate); });
     };
     auto meadow = song(SongWriter::Meadow());
     auto desert = song(SongWriter::Desert());

@@ -46,10 +46,14 @@ uint32_t Increment(double freq, int sampleRate) {
     return static_cast<uint32_t>(std::clamp(freq / sampleRate, 0.0, 0.49) * kPhaseScale);
 }
 
-// Per-sample factor that reaches `ratio` after `samples` samples.
+// Per-sample factor that reaches `ratio` after `samples` samples; none for a ratio that is not positive.
 float StepToward(float ratio, size_t samples) {
-    return samples == 0 ? 1.0f : static_cast<float>(std::pow(ratio, 1.0 / static_cast<double>(samples)));
+    if (samples == 0 || !(ratio > 0)) {
+        return 1;
+    }
+    return static_cast<float>(std::pow(ratio, 1.0 / static_cast<double>(samples)));
 }
+
 // In blocks of a fixed size over buffers that do not overlap, which the compiler turns into vector adds.
 void AddInto(float* __restrict out, const float* __restrict in, size_t count) {
     constexpr size_t kBlock = 16;
@@ -82,9 +86,9 @@ struct Edges {
     }
 };
 
-// The coefficient of a one-pole low-pass at `cutoff`.
+// The coefficient of a one-pole low-pass at `cutoff`, kept above 0 so the filter always passes something.
 float LowPass(float cutoff, int sampleRate) {
-    const float w = 2 * std::numbers::pi_v<float> * cutoff / static_cast<float>(sampleRate);
+    const float w = 2 * std::numbers::pi_v<float> * std::max(cutoff, 1.0f) / static_cast<float>(sampleRate);
     return std::min(1.0f, w / (1 + w));
 }
 
@@ -107,7 +111,7 @@ void Synth::Add(const Noise& noise) {
 }
 
 template <class Sound>
-const std::vector<float>& Synth::Rendered(Cache<Sound>& cache, const Sound& sound) const {
+const std::vector<float>& Synth::Rendered(Cache<Sound>& cache, const Sound& sound) {
     Sound key = sound;
     key.start = 0;
     auto it = cache.find(key);
@@ -202,7 +206,7 @@ std::vector<float> Synth::Render(const Noise& noise) const {
 
 void Synth::Tremolo(float rateHz, float depth) {
     const uint32_t inc = Increment(rateHz, sampleRate);
-    uint32_t phase = 3u << 30;  // starts at the top of the swing: cos(0) = 1
+    uint32_t phase = 1u << 30;  // a quarter turn: sin reads as cos, so the swing starts at full level
     for (float& s : buffer) {
         s *= 1 - depth * 0.5f * (1 - SineAt(phase));
         phase += inc;

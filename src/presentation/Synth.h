@@ -63,8 +63,6 @@ public:
     // so the clip repeats without a seam.
     std::vector<float> Loop(float seconds) &&;
 
-    int SampleRate() const { return sampleRate; }
-
     static float MidiToHz(float note);
     // Short-term loudness: the RMS of the loudest 100 ms window (of the whole clip when shorter).
     static float Loudness(const std::vector<float>& samples, int sampleRate);
@@ -78,7 +76,7 @@ private:
 
     // The sound's samples from its own start; made on first use.
     template <class Sound>
-    const std::vector<float>& Rendered(Cache<Sound>& cache, const Sound& sound) const;
+    const std::vector<float>& Rendered(Cache<Sound>& cache, const Sound& sound);
     void MixAt(float start, const std::vector<float>& samples);
 
     std::vector<float> Render(const Tone& tone) const;
