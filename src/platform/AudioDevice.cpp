@@ -8,20 +8,24 @@ std::string NameOf(const ClipRef& clip) {
 }
 }  // namespace
 
-void RecordingAudioDevice::StartSource(uint64_t sourceId, const ClipRef& clip, bool, float) {
-    entries.push_back({"start", NameOf(clip), sourceId});
+void RecordingAudioDevice::StartSource(uint64_t sourceId, const ClipRef& clip, bool, float volume) {
+    entries.push_back({"start", NameOf(clip), sourceId, volume});
 }
 
 void RecordingAudioDevice::PauseSource(uint64_t sourceId) {
     entries.push_back({"pause", {}, sourceId});
 }
 
+void RecordingAudioDevice::ResumeSource(uint64_t sourceId) {
+    entries.push_back({"resume", {}, sourceId});
+}
+
 void RecordingAudioDevice::StopSource(uint64_t sourceId) {
     entries.push_back({"stop", {}, sourceId});
 }
 
-void RecordingAudioDevice::PlayOneShot(const ClipRef& clip, float, const Vec3&) {
-    entries.push_back({"oneshot", NameOf(clip), 0});
+void RecordingAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3&) {
+    entries.push_back({"oneshot", NameOf(clip), sourceId, volume});
 }
 
 int RecordingAudioDevice::Count(const std::string& action, const std::string& clip) const {

@@ -11,25 +11,32 @@
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
+    // Plays the clip on the source from its beginning.
     virtual void StartSource(uint64_t sourceId, const ClipRef& clip, bool loop, float volume) = 0;
     virtual void PauseSource(uint64_t sourceId) = 0;
+    // Goes on from where the source was paused; nothing when it is not paused.
+    virtual void ResumeSource(uint64_t sourceId) = 0;
+    // Also silences the one-shots that the source started.
     virtual void StopSource(uint64_t sourceId) = 0;
-    virtual void PlayOneShot(const ClipRef& clip, float volume, const Vec3& position) = 0;
+    // Plays over whatever the source is playing, and over earlier one-shots.
+    virtual void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) = 0;
 };
 
 // Records every request, so tests and the simulation can tell what sounded.
 class RecordingAudioDevice : public AudioDevice {
 public:
     struct Entry {
-        std::string action;  // "start", "pause", "stop", "oneshot"
+        std::string action;  // "start", "pause", "resume", "stop", "oneshot"
         std::string clip;
         uint64_t sourceId = 0;
+        float volume = 0;  // of "start" and "oneshot"
     };
 
     void StartSource(uint64_t sourceId, const ClipRef& clip, bool loop, float volume) override;
     void PauseSource(uint64_t sourceId) override;
+    void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
-    void PlayOneShot(const ClipRef& clip, float volume, const Vec3& position) override;
+    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
 
     const std::vector<Entry>& Entries() const { return entries; }
     int Count(const std::string& action, const std::string& clip) const;

@@ -2,12 +2,16 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
+
+#include <algorithm>
 
 void AudioSource::Play() {
     if (!clip) {
         return;
     }
     state = State::Playing;
+    clipLeft = clip->Length();
     GetEngine().Audio().StartSource(sourceId, clip, loop, volume);
 }
 
@@ -18,16 +22,37 @@ void AudioSource::Pause() {
     }
 }
 
+void AudioSource::UnPause() {
+    if (state == State::Paused) {
+        state = State::Playing;
+        GetEngine().Audio().ResumeSource(sourceId);
+    }
+}
+
 void AudioSource::Stop() {
-    if (state != State::Stopped) {  // a paused source still holds its voice
+    if (state != State::Stopped || oneShotsLeft > 0) {  // a paused source still holds its voice
         state = State::Stopped;
+        oneShotsLeft = 0;
         GetEngine().Audio().StopSource(sourceId);
     }
 }
 
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float oneShotVolume) {
     if (oneShot) {
-        GetEngine().Audio().PlayOneShot(oneShot, oneShotVolume * volume, GetTransform().position);
+        oneShotsLeft = std::max(oneShotsLeft, oneShot->Length());
+        GetEngine().Audio().PlayOneShot(sourceId, oneShot, oneShotVolume * volume, GetTransform().position);
+    }
+}
+
+// Sound runs in real time, also while the game's time scale is 0.
+void AudioSource::Tick() {
+    const float dt = Time::unscaledDeltaTime;
+    oneShotsLeft = std::max(0.0f, oneShotsLeft - dt);
+    if (state == State::Playing && !loop) {
+        clipLeft -= dt;
+        if (clipLeft <= 0) {
+            state = State::Stopped;
+        }
     }
 }
 

@@ -8,8 +8,13 @@
 // Plays the short sound effects of a scene and holds the game-wide sound switch.
 class AudioManager : public Component {
 public:
-    float masterVolume = 0.925f;
-    float sfxVolume = 0.5f;
+    static constexpr float kDefaultMasterVolume = 0.925f;
+    static constexpr float kDefaultSfxVolume = 0.5f;
+    // What an effect plays at with the default factors; the scene's looping sounds use it too.
+    static constexpr float kEffectVolume = kDefaultMasterVolume * kDefaultSfxVolume;
+
+    float masterVolume = kDefaultMasterVolume;
+    float sfxVolume = kDefaultSfxVolume;
     static inline int32_t SoundOn = 1;
     Ref<AudioSource> Audio;
     static inline Ref<AudioManager> instance;

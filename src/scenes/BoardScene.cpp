@@ -17,6 +17,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/PickupTemplates.h"
+#include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ThemeMaterials.h"
 #include "ui/SceneFader.h"
@@ -175,4 +176,5 @@ void BoardScene::Build(Scene& scene) {
     map.sceneFader = &BuildFader(scene);
     BuildDecoration(scene);
     PickupTemplates::AddSpawner(scene);
+    SceneSound::AddToBoard(scene, player, map);
 }

@@ -5,6 +5,7 @@
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
 #include "platform/GameObject.h"
+#include "presentation/SoundBank.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/SceneValues.h"
 
@@ -24,6 +25,13 @@ Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const
     ball.bonusExplParticle = effects.pickupBurst;
     if constexpr (requires { ball.MIExpl; }) {
         ball.MIExpl = effects.debris;
+    }
+    const SoundBank& sounds = SoundBank::Shared();
+    ball.hitClip = sounds.ballHit;
+    ball.hitWallClip = sounds.wallHit;
+    ball.bonusExplClip = sounds.burst;
+    if constexpr (requires { ball.destroyWallClip; }) {
+        ball.destroyWallClip = sounds.groundBreak;
     }
     return ball;
 }
@@ -50,6 +58,8 @@ EnemyTemplates EnemyTemplates::Make(const std::vector<MaterialRef>& colours, con
         o.trigger = TriggerVolume{V::kHarvesterTriggerRadius, V::kHarvesterTriggerReach,
                                   V::kHarvesterTriggerReach, Layer::Enemy};
         h.Radius = V::kHarvesterTriggerRadius;
+        h.tmpClip = SoundBank::Shared().harvesterHit;
+        h.destrMapClip = SoundBank::Shared().groundBreak;
     });
     return t;
 }

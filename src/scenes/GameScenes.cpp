@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MusicManager.h"
 #include "scenes/BoardScene.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
@@ -22,4 +24,6 @@ void GameScenes::ResetStatics() {
     Player::ResetStatics();
     LevelManager::ResetStatics();
     SceneFader::ResetStatics();
+    AudioManager::ResetStatics();
+    MusicManager::ResetStatics();
 }

@@ -9,6 +9,7 @@
 #include "bonuses/TimeBonus.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "presentation/SoundBank.h"
 
 #include <vector>
 
@@ -16,34 +17,42 @@ namespace {
 constexpr float kPickupRadius = 0.6f;
 constexpr float kPickupReach = 0.6f;
 
+// Each kind plays its own motif with the shared sparkle over it.
 template <class Kind>
-Kind& AddPickup(GameObject& o, const char* model, int from, int to) {
+Kind& AddPickup(GameObject& o, const char* model, int from, int to, const ClipRef& motif) {
     o.tag = "BonusTag";
     o.renderer.model = model;
     o.trigger = TriggerVolume{kPickupRadius, kPickupReach, kPickupReach, Layer::Pickup};
     Kind& pickup = o.AddComponent<Kind>();
     pickup.From = from;
     pickup.To = to;
+    pickup.applyClip = motif;
+    pickup.applyVoiceClip = SoundBank::Shared().pickupShimmer;
     return pickup;
 }
 
 template <class Kind>
-Template MakePickup(const char* name, const char* model, int from, int to) {
-    return MakeTemplate(name, [model, from, to](GameObject& o) { AddPickup<Kind>(o, model, from, to); });
+Template MakePickup(const char* name, const char* model, int from, int to, const ClipRef& motif) {
+    return MakeTemplate(name, [model, from, to, motif](GameObject& o) {
+        AddPickup<Kind>(o, model, from, to, motif);
+    });
 }
 }  // namespace
 
 PickupTemplates PickupTemplates::Make() {
+    const SoundBank& sounds = SoundBank::Shared();
     PickupTemplates t;
-    t.speed = MakePickup<AcceletateBonus>("AcceletateBonus", "pickupSpeed", 0, 20);
-    t.slow = MakePickup<SlowBonus>("SlowBonus", "pickupSlow", 20, 40);
-    t.time = MakePickup<TimeBonus>("TimeBonus", "pickupTime", 40, 60);
-    t.life = MakePickup<LifeBonus>("LifeBonus", "pickupLife", 60, 70);
-    t.score = MakePickup<Score>("Score", "pickupScore", 70, 90);
+    t.speed = MakePickup<AcceletateBonus>("AcceletateBonus", "pickupSpeed", 0, 20, sounds.pickupSpeed);
+    t.slow = MakePickup<SlowBonus>("SlowBonus", "pickupSlow", 20, 40, sounds.pickupSlow);
+    t.time = MakePickup<TimeBonus>("TimeBonus", "pickupTime", 40, 60, sounds.pickupTime);
+    t.life = MakePickup<LifeBonus>("LifeBonus", "pickupLife", 60, 70, sounds.pickupLife);
+    t.score = MakePickup<Score>("Score", "pickupScore", 70, 90, sounds.pickupScore);
     // Lives stay as rare as their narrow window makes them: the gamble never gives one.
     const std::vector<Template> gamble{t.speed, t.slow, t.time, t.score};
-    t.random = MakeTemplate("RandomBonus", [gamble](GameObject& o) {
-        AddPickup<RandomBonus>(o, "pickupRandom", 90, 110).Cache = gamble;
+    t.random = MakeTemplate("RandomBonus", [gamble, &sounds](GameObject& o) {
+        RandomBonus& pickup = AddPickup<RandomBonus>(o, "pickupRandom", 90, 110, sounds.pickupRandom);
+        pickup.Cache = gamble;
+        pickup.addPlayerSlowClip = sounds.playerSlow;
     });
     return t;
 }
@@ -51,5 +60,7 @@ PickupTemplates PickupTemplates::Make() {
 void PickupTemplates::AddSpawner(Scene& scene) {
     const PickupTemplates t = Make();
     GameObject& spawner = scene.CreateObject("BonusController");
-    spawner.AddComponent<BonusController>().Cache = {t.speed, t.time, t.slow, t.life, t.score, t.random};
+    BonusController& controller = spawner.AddComponent<BonusController>();
+    controller.Cache = {t.speed, t.time, t.slow, t.life, t.score, t.random};
+    controller.addBonusClip = SoundBank::Shared().pickupSpawn;
 }

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 #include "platform/Toggle.h"
 
 #include <gmock/gmock.h>
@@ -105,15 +106,18 @@ protected:
         engine.RegisterScene("Other", [](Scene&) {});
         ASSERT_TRUE(engine.StartScene("Test"));
     }
+    void TearDown() override { Time::ResetStatics(); }
 
     AudioSource& MakeSource(const std::string& clipName) {
         AudioSource& source = engine.ActiveScene()->CreateObject("Speaker").AddComponent<AudioSource>();
         source.clip = Clip(clipName);
         return source;
     }
+    // A second of silence under the name.
     static ClipRef Clip(const std::string& name) {
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
+        clip->samples.assign(static_cast<size_t>(clip->sampleRate), 0.0f);
         return clip;
     }
     // "<action> <clip>" per request, with the clip left out where the request names none.
@@ -170,6 +174,44 @@ TEST_F(AudioSourceTest, PlayingOrPausedSourceStopsWhenItsObjectIsRemoved) {
     ASSERT_THAT(Heard(), ElementsAre("start engine-hum", "start wind", "pause", "stop", "stop"));
     EXPECT_EQ(device->Entries()[3].sourceId, ids[0]);
     EXPECT_EQ(device->Entries()[4].sourceId, ids[1]);
+}
+
+TEST_F(AudioSourceTest, UnPauseResumesAPausedSourceOnly) {
+    AudioSource& music = MakeSource("theme");
+    music.UnPause();
+    music.Play();
+    music.UnPause();
+    music.Pause();
+    music.UnPause();
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_THAT(Heard(), ElementsAre("start theme", "pause", "resume"));
+}
+
+// Sound runs in real time, so a clip ends after its length even while the game's time stands still.
+TEST_F(AudioSourceTest, AClipThatDoesNotLoopStopsPlayingAfterItsLength) {
+    AudioSource& once = MakeSource("chime");
+    AudioSource& loop = MakeSource("hum");
+    loop.loop = true;
+    once.Play();
+    loop.Play();
+    Time::timeScale = 0;
+    engine.Step(0.6f);
+    EXPECT_TRUE(once.IsPlaying());
+    engine.Step(0.6f);
+    EXPECT_FALSE(once.IsPlaying());
+    EXPECT_TRUE(loop.IsPlaying());
+    once.Stop();  // nothing left to stop
+    EXPECT_EQ(device->Count("stop", ""), 0);
+}
+
+TEST_F(AudioSourceTest, StopSilencesTheSourcesOneShotsUntilTheyHaveEnded) {
+    AudioSource& effects = MakeSource("");
+    effects.PlayOneShot(Clip("coin"));
+    effects.Stop();
+    effects.PlayOneShot(Clip("coin"));
+    engine.Step(1.1f);
+    effects.Stop();
+    EXPECT_THAT(Heard(), ElementsAre("oneshot coin", "stop", "oneshot coin"));
 }
 
 TEST_F(AudioSourceTest, SceneChangeStopsTheOldScenesSources) {

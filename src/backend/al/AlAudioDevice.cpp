@@ -1,0 +1,232 @@
+#include "backend/al/AlAudioDevice.h"
+
+#include "platform/Log.h"
+
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+namespace {
+std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    std::ranges::transform(samples, pcm.begin(), [](float s) {
+        return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    return pcm;
+}
+
+template <class Fn>
+Fn AlcFunction(ALCdevice* device, const char* name) {
+    return reinterpret_cast<Fn>(alcGetProcAddress(device, name));
+}
+}  // namespace
+
+std::unique_ptr<AlAudioDevice> AlAudioDevice::Open() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    auto opened = device ? WithContext(device, nullptr, nullptr) : nullptr;
+    if (!opened) {
+        Log::Warning("no sound device opened; the game runs silent");
+    }
+    return opened;
+}
+
+std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback(int sampleRate) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        return nullptr;
+    }
+    const auto open = AlcFunction<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
+    const auto render = AlcFunction<LPALCRENDERSAMPLESSOFT>(nullptr, "alcRenderSamplesSOFT");
+    ALCdevice* device = open && render ? open(nullptr) : nullptr;
+    if (!device) {
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    return WithContext(device, attributes, render);
+}
+
+std::unique_ptr<AlAudioDevice> AlAudioDevice::WithContext(ALCdevice* device, const ALCint* attributes,
+                                                          RenderFn render) {
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) {
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    alDistanceModel(AL_NONE);
+    return std::unique_ptr<AlAudioDevice>(new AlAudioDevice(device, context, render));  // private constructor
+}
+
+AlAudioDevice::AlAudioDevice(ALCdevice* dev, ALCcontext* ctx, RenderFn renderFn)
+    : device(dev), context(ctx), render(renderFn) {}
+
+AlAudioDevice::~AlAudioDevice() {
+    MakeCurrent();
+    for (const auto& [id, source] : sources) {
+        alSourceStop(source);
+        alDeleteSources(1, &source);
+    }
+    for (const Voice& voice : voices) {
+        alSourceStop(voice.source);
+        alDeleteSources(1, &voice.source);
+    }
+    for (const auto& [clip, entry] : buffers) {
+        alDeleteBuffers(1, &entry.second);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+void AlAudioDevice::MakeCurrent() const {
+    if (alcGetCurrentContext() != context) {
+        alcMakeContextCurrent(context);
+    }
+}
+
+void AlAudioDevice::StartSource(uint64_t sourceId, const ClipRef& clip, bool loop, float volume) {
+    MakeCurrent();
+    const ALuint buffer = BufferFor(clip);
+    if (buffer == 0) {
+        return;
+    }
+    const ALuint source = SourceFor(sourceId);
+    alSourceStop(source);
+    SetUp(source, buffer, loop, volume);
+    alSourcePlay(source);
+}
+
+void AlAudioDevice::PauseSource(uint64_t sourceId) {
+    MakeCurrent();
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        alSourcePause(it->second);
+    }
+}
+
+void AlAudioDevice::ResumeSource(uint64_t sourceId) {
+    MakeCurrent();
+    const auto it = sources.find(sourceId);
+    if (it == sources.end()) {
+        return;
+    }
+    ALint state = 0;
+    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) {
+        alSourcePlay(it->second);  // from the paused offset
+    }
+}
+
+// The source goes back to OpenAL, which has only so many; the next start makes a new one.
+void AlAudioDevice::StopSource(uint64_t sourceId) {
+    MakeCurrent();
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        alSourceStop(it->second);
+        alDeleteSources(1, &it->second);
+        sources.erase(it);
+    }
+    for (Voice& voice : voices) {
+        if (voice.owner == sourceId) {
+            alSourceStop(voice.source);
+            voice.owner = 0;
+        }
+    }
+}
+
+void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3&) {
+    MakeCurrent();
+    const ALuint buffer = BufferFor(clip);
+    Voice* voice = buffer != 0 ? FreeVoice() : nullptr;
+    if (!voice) {
+        return;
+    }
+    alSourceStop(voice->source);
+    SetUp(voice->source, buffer, false, volume);
+    alSourcePlay(voice->source);
+    voice->owner = sourceId;
+    voice->order = ++started;
+}
+
+std::vector<float> AlAudioDevice::Render(int frames) {
+    std::vector<float> out;
+    if (!render || frames <= 0) {
+        return out;
+    }
+    out.resize(static_cast<size_t>(frames) * 2);
+    render(device, out.data(), frames);
+    return out;
+}
+
+int AlAudioDevice::PlayingVoices() const {
+    MakeCurrent();
+    const auto playing = [](ALuint source) { return IsPlaying(source); };
+    return static_cast<int>(std::ranges::count_if(sources | std::views::values, playing) +
+                            std::ranges::count_if(voices, playing, &Voice::source));
+}
+
+ALuint AlAudioDevice::BufferFor(const ClipRef& clip) {
+    if (!clip || clip->samples.empty() || clip->sampleRate <= 0) {
+        return 0;
+    }
+    if (const auto it = buffers.find(clip.get()); it != buffers.end()) {
+        return it->second.second;
+    }
+    const std::vector<int16_t> pcm = ToPcm16(clip->samples);
+    alGetError();  // only this call's error counts below
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers.emplace(clip.get(), std::pair{clip, buffer});
+    return buffer;
+}
+
+ALuint AlAudioDevice::SourceFor(uint64_t sourceId) {
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        return it->second;
+    }
+    ALuint source = 0;
+    alGenSources(1, &source);
+    sources.emplace(sourceId, source);
+    return source;
+}
+
+// A finished voice if there is one, a new one while the pool has room, else the oldest.
+AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
+    if (const auto idle = std::ranges::find_if(voices, [](const Voice& v) { return !IsPlaying(v.source); });
+        idle != voices.end()) {
+        return &*idle;
+    }
+    if (voices.size() < kOneShotVoices) {
+        Voice voice;
+        alGetError();
+        alGenSources(1, &voice.source);
+        if (alGetError() == AL_NO_ERROR) {
+            voices.push_back(voice);
+            return &voices.back();
+        }
+    }
+    const auto oldest = std::ranges::min_element(voices, {}, &Voice::order);
+    return oldest != voices.end() ? &*oldest : nullptr;
+}
+
+void AlAudioDevice::SetUp(ALuint source, ALuint buffer, bool loop, float volume) {
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, std::max(0.0f, volume));
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // at the listener: effects are not positioned
+    alSource3f(source, AL_POSITION, 0, 0, 0);
+}
+
+bool AlAudioDevice::IsPlaying(ALuint source) {
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}

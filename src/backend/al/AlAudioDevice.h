@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Sound on OpenAL: one AL source per playing AudioSource, one buffer per clip (made on its first play),
+// and a small pool of voices for one-shots, so effects started together all sound. Nothing is positioned.
+class AlAudioDevice : public AudioDevice {
+public:
+    static constexpr size_t kOneShotVoices = 16;
+
+    // The system's default output; null, with one line in the log, when none opens.
+    static std::unique_ptr<AlAudioDevice> Open();
+    // Mixes into memory instead of a sound card (OpenAL Soft's loopback), stereo floats at `sampleRate`;
+    // null where the OpenAL in use cannot.
+    static std::unique_ptr<AlAudioDevice> OpenLoopback(int sampleRate);
+
+    ~AlAudioDevice() override;
+    AlAudioDevice(const AlAudioDevice&) = delete;
+    AlAudioDevice& operator=(const AlAudioDevice&) = delete;
+
+    void StartSource(uint64_t sourceId, const ClipRef& clip, bool loop, float volume) override;
+    void PauseSource(uint64_t sourceId) override;
+    void ResumeSource(uint64_t sourceId) override;
+    void StopSource(uint64_t sourceId) override;
+    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
+
+    // The next `frames` stereo frames of a loopback device, interleaved; empty for a sound card.
+    std::vector<float> Render(int frames);
+    // Sources and one-shot voices sounding now.
+    int PlayingVoices() const;
+
+private:
+    using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+    struct Voice {
+        ALuint source = 0;
+        uint64_t owner = 0;  // the AudioSource that started it
+        uint64_t order = 0;  // when it started, to take the oldest when all are busy
+    };
+
+    AlAudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render);
+    // A device with a current context, or null with both released.
+    static std::unique_ptr<AlAudioDevice> WithContext(ALCdevice* device, const ALCint* attributes,
+                                                      RenderFn render);
+
+    void MakeCurrent() const;
+    ALuint BufferFor(const ClipRef& clip);
+    ALuint SourceFor(uint64_t sourceId);
+    Voice* FreeVoice();
+    static void SetUp(ALuint source, ALuint buffer, bool loop, float volume);
+    static bool IsPlaying(ALuint source);
+
+    ALCdevice* device;
+    ALCcontext* context;
+    RenderFn render;
+    // Each entry holds its clip, so no other clip can take the address while the buffer lives.
+    std::map<const AudioClip*, std::pair<ClipRef, ALuint>> buffers;
+    std::map<uint64_t, ALuint> sources;
+    std::vector<Voice> voices;
+    uint64_t started = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+
+#include <cstdint>
+
+// Plays the background music. The first manager lives on across scene changes; a copy in a later scene
+// hands its track over and destroys itself, so one manager runs the music for the whole game.
+class MusicManager : public Component {
+public:
+    ClipRef CurrentMusic;     // scene
+    Ref<AudioSource> Source;  // scene; expected to loop
+    static inline Ref<MusicManager> instance;
+    int32_t MusicOn = 1;
+
+    void OnCreate() override;
+    void OnBegin() override;
+
+    // From the track's beginning, when music is on.
+    void Play();
+    void Pause();
+    void UnPause();
+    void CheckBoxValueChange(bool value);
+
+    static void ResetStatics() { instance = {}; }
+
+private:
+    // A later scene's track: a different one starts from its beginning, the same one plays on.
+    void TakeTrack(const ClipRef& track);
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/AudioClip.h"
+
+#include <string>
+#include <vector>
+
+// Every sound of the game, synthesised once at start: effects at one loudness, the two loops of the cutter
+// a little under them, and the music 12 dB under the effects.
+class SoundBank {
+public:
+    static constexpr float kEffectLoudness = 0.2f;  // short-term RMS, see Synth::Loudness
+    static constexpr float kLoopLoudness = kEffectLoudness * 0.5f;
+    static constexpr float kMusicLoudness = kEffectLoudness * 0.25f;
+    static constexpr float kMaxPeak = 0.9f;
+
+    // Cutter
+    ClipRef rotor;  // loops
+    ClipRef tick;   // loops
+    ClipRef trailDestroyed;
+    ClipRef playerCollision;
+    ClipRef explosion;
+    ClipRef levelComplete;
+    std::vector<ClipRef> fireworks;
+    // Enemies
+    ClipRef ballHit;
+    ClipRef wallHit;
+    ClipRef burst;
+    ClipRef groundBreak;
+    ClipRef harvesterHit;
+    // Pickups
+    ClipRef pickupSpawn;
+    ClipRef pickupSpeed;
+    ClipRef pickupSlow;
+    ClipRef pickupTime;
+    ClipRef pickupLife;
+    ClipRef pickupScore;
+    ClipRef pickupRandom;
+    ClipRef pickupShimmer;
+    ClipRef playerSlow;
+    // Board and panels
+    ClipRef groundFill;
+    ClipRef star;
+    // Music, each one loop
+    ClipRef musicMeadow;
+    ClipRef musicDesert;
+    ClipRef musicWinter;
+    ClipRef musicMenu;
+
+    explicit SoundBank(int sampleRate = AudioClip{}.sampleRate);
+
+    // The bank of the running game, made on first use.
+    static const SoundBank& Shared();
+
+    // The theme's track for a board scene ("MainGameDessert1" plays the desert's).
+    ClipRef MusicForScene(const std::string& sceneName) const;
+    std::vector<ClipRef> Effects() const;
+    std::vector<ClipRef> Loops() const;
+    std::vector<ClipRef> Music() const;
+
+private:
+    int sampleRate;
+
+    ClipRef Effect(std::string name, std::vector<float> samples) const;
+    ClipRef Make(std::string name, std::vector<float> samples, float loudness) const;
+};

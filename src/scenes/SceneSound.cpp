@@ -1,0 +1,38 @@
+#include "scenes/SceneSound.h"
+
+#include "board/BaseMap.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "player/Player.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MusicManager.h"
+#include "presentation/SoundBank.h"
+
+void SceneSound::AddMusic(Scene& scene) {
+    GameObject& o = scene.CreateObject("MusicManager");
+    AudioSource& source = o.AddComponent<AudioSource>();
+    source.loop = true;
+    source.volume = AudioManager::kEffectVolume;  // the bank sets the music's level against the effects
+    MusicManager& music = o.AddComponent<MusicManager>();
+    music.CurrentMusic = SoundBank::Shared().MusicForScene(scene.Name());
+    music.Source = &source;
+}
+
+void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {
+    const SoundBank& sounds = SoundBank::Shared();
+    player.timeClip = sounds.tick;
+    player.rotorClip = sounds.rotor;
+    player.wayDestrClip = sounds.trailDestroyed;
+    player.playerExplClip = sounds.explosion;
+    player.playerCollisionClip = sounds.playerCollision;
+    player.LevCmpClip = sounds.levelComplete;
+    player.FwExpl = sounds.fireworks;
+    for (const Ref<AudioSource>& loop : {player.AudioSrc, player.TimeAudioSrc}) {
+        if (AudioSource* source = loop.Get()) {
+            source->volume = AudioManager::kEffectVolume;
+        }
+    }
+    map.fillClip = sounds.groundFill;
+    AddMusic(scene);
+}
