@@ -6,7 +6,6 @@
 
 void MusicManager::OnCreate() {
     if (MusicManager* kept = instance.Get(); kept && kept != this) {
-        kept->TakeTrack(CurrentMusic);
         GetScene().Destroy(Object());
         return;
     }
@@ -51,12 +50,4 @@ void MusicManager::CheckBoxValueChange(bool value) {
     } else {
         Pause();
     }
-}
-
-void MusicManager::TakeTrack(const ClipRef& track) {
-    if (!track || track == CurrentMusic) {
-        return;
-    }
-    CurrentMusic = track;
-    Play();
 }

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Plays the background music. The first manager lives on across scene changes; a copy in a later scene
-// hands its track over and destroys itself, so one manager runs the music for the whole game.
+// Plays the background music. The first manager lives on across scene changes and a copy in a later
+// scene destroys itself, so one track runs on through the whole game.
 class MusicManager : public Component {
 public:
     ClipRef CurrentMusic;     // scene
@@ -25,8 +25,4 @@ public:
     void CheckBoxValueChange(bool value);
 
     static void ResetStatics() { instance = {}; }
-
-private:
-    // A later scene's track: a different one starts from its beginning, the same one plays on.
-    void TakeTrack(const ClipRef& track);
 };

@@ -184,27 +184,19 @@ TEST_F(SoundSettingsTest, TheMusicManagerSurvivesSceneChangesAndLaterCopiesDestr
     ASSERT_TRUE(engine.StartScene("Menu"));
     MusicManager* first = MusicManager::instance.Get();
     ASSERT_NE(first, nullptr);
-    const uint64_t keptSource = Recorder().Entries().front().sourceId;
     Recorder().Clear();
     Enter("Quiet");
     EXPECT_EQ(MusicManager::instance.Get(), first);
     EXPECT_EQ(MusicManagers(), 1);
     EXPECT_TRUE(first->Source->IsPlaying());
     EXPECT_THAT(Heard(), IsEmpty());  // the track ran on through the change
-    Enter("Board");
+    Enter("Board");  // a copy with a track of its own never sounds: the first track plays on
     engine.Step(0.02f);
     EXPECT_EQ(MusicManager::instance.Get(), first);
     EXPECT_EQ(MusicManagers(), 1);
-    ASSERT_THAT(Heard(), ElementsAre("start boardSong"));  // on the kept source: the copy never sounded
-    EXPECT_EQ(Recorder().Entries().back().sourceId, keptSource);
-}
-
-TEST_F(SoundSettingsTest, ACopyWithTheSameTrackLeavesItPlaying) {
-    ASSERT_TRUE(engine.StartScene("Board"));
-    Recorder().Clear();
-    Enter("Board");
     EXPECT_THAT(Heard(), IsEmpty());
-    EXPECT_EQ(MusicManagers(), 1);
+    EXPECT_EQ(first->CurrentMusic->name, "menuSong");
+    EXPECT_TRUE(first->Source->IsPlaying());
 }
 
 TEST_F(SoundSettingsTest, PauseAndUnPauseResumeTheTrack) {
