@@ -15,24 +15,35 @@ struct Plane {
     int height = 0;
     std::vector<float> values;
 
-    float& At(int x, int y) { return values[static_cast<size_t>(y * width + x)]; }
-    float At(int x, int y) const { return values[static_cast<size_t>(y * width + x)]; }
+    float At(int x, int y) const {
+        const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+        return inside ? values[static_cast<size_t>(y * width + x)] : 0.0f;
+    }
+    float& Ref(int x, int y) { return values[static_cast<size_t>(y * width + x)]; }
 };
 
-// One pass of a running max or mean over `radius` pixels along x (dx = 1) or y (dy = 1).
+// One pass over `radius` pixels either side along x or y: the running max, or the mean.
 Plane Filter(const Plane& in, int radius, bool alongX, bool takeMax) {
     Plane out{in.width, in.height, std::vector<float>(in.values.size(), 0)};
-    for (int y = 0; y < in.height; ++y) {
-        for (int x = 0; x < in.width; ++x) {
-            float acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = alongX ? x + k : x;
-                const int sy = alongX ? y : y + k;
-                const bool inside = sx >= 0 && sy >= 0 && sx < in.width && sy < in.height;
-                const float v = inside ? in.At(sx, sy) : 0.0f;
-                acc = takeMax ? std::max(acc, v) : acc + v;
+    const int length = alongX ? in.width : in.height;
+    const int lines = alongX ? in.height : in.width;
+    const auto at = [&](int line, int i) { return alongX ? in.At(i, line) : in.At(line, i); };
+    for (int line = 0; line < lines; ++line) {
+        float sum = 0;
+        for (int k = -radius; k < radius; ++k) {
+            sum += at(line, k);
+        }
+        for (int i = 0; i < length; ++i) {
+            sum += at(line, i + radius);
+            float v = sum / static_cast<float>(2 * radius + 1);
+            if (takeMax) {
+                v = 0;
+                for (int k = -radius; k <= radius; ++k) {
+                    v = std::max(v, at(line, i + k));
+                }
             }
-            out.At(x, y) = takeMax ? acc : acc / static_cast<float>(2 * radius + 1);
+            (alongX ? out.Ref(i, line) : out.Ref(line, i)) = v;
+            sum -= at(line, i - radius);
         }
     }
     return out;
@@ -40,22 +51,19 @@ Plane Filter(const Plane& in, int radius, bool alongX, bool takeMax) {
 
 // The glyph grown by `radius` and blurred over as much again: a soft outline.
 Plane Halo(const Plane& coverage, int radius) {
-    Plane grown = Filter(Filter(coverage, radius, true, true), radius, false, true);
+    const Plane grown = Filter(Filter(coverage, radius, true, true), radius, false, true);
     return Filter(Filter(grown, radius, true, false), radius, false, false);
 }
 
-unsigned char ToByte(float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-}  // namespace
+unsigned char ToByte(float v) {
+    return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-// A glyph rasterised with its halo, waiting for a place in the atlas.
-struct TextAtlas::Cell {
-    char32_t codepoint;
-    AtlasGlyph glyph;
-    Plane coverage;
-    Plane halo;
-    int x = 0;
-    int y = 0;
-};
+bool InRanges(char32_t cp) {
+    const auto& ranges = TextAtlas::CharacterRanges();
+    return std::any_of(ranges.begin(), ranges.end(), [cp](const auto& r) { return cp >= r.first && cp <= r.second; });
+}
+}  // namespace
 
 const std::vector<std::pair<char32_t, char32_t>>& TextAtlas::CharacterRanges() {
     static const std::vector<std::pair<char32_t, char32_t>> kRanges{
@@ -67,13 +75,17 @@ const std::vector<std::pair<char32_t, char32_t>>& TextAtlas::CharacterRanges() {
 TextAtlas::TextAtlas(const FontFace& font, int size)
     : face(&font),
       pixelSize(size),
+      haloRadius(std::max(1, static_cast<int>(std::lround(size / 16.0)))),
+      haloDrop(std::max(1, static_cast<int>(std::lround(size / 24.0)))),
       ascent(font.Ascent(static_cast<float>(size))),
       descent(font.Descent(static_cast<float>(size))),
-      lineHeight(ascent - descent + font.LineGap(static_cast<float>(size))) {
-    const int haloRadius = std::max(1, static_cast<int>(std::lround(size / 16.0)));
-    const int haloDrop = std::max(1, static_cast<int>(std::lround(size / 24.0)));
-    std::vector<Cell> cells = RasteriseAll(haloRadius, haloDrop);
-    Pack(cells);
+      lineHeight(ascent - descent + font.LineGap(static_cast<float>(size))),
+      width(size <= 32 ? 1024 : size <= 64 ? 2048 : 4096),
+      shelfX(kSpacing),
+      shelfY(kSpacing) {
+    for (char32_t cp = 0x20; cp <= 0x7E; ++cp) {
+        Glyph(cp);
+    }
     for (const char32_t candidate : {TextUtf8::kReplacement, U'?'}) {
         if (Has(candidate)) {
             fallback = candidate;
@@ -82,88 +94,74 @@ TextAtlas::TextAtlas(const FontFace& font, int size)
     }
 }
 
-std::vector<TextAtlas::Cell> TextAtlas::RasteriseAll(int haloRadius, int haloDrop) const {
-    const float em = static_cast<float>(pixelSize);
-    const int pad = 2 * haloRadius + 1;
-    std::vector<Cell> cells;
-    for (const auto& [first, last] : CharacterRanges()) {
-        for (char32_t cp = first; cp <= last; ++cp) {
-            const int index = face->GlyphIndex(cp);
-            if (index == 0 && cp != U' ') {
-                continue;
-            }
-            const GlyphRaster raster = face->Rasterise(index, em);
-            Cell cell{cp, {}, {}, {}};
-            cell.glyph.glyph = index;
-            cell.glyph.advance = face->Advance(index, em);
-            if (raster.width > 0) {
-                const int w = raster.width + 2 * pad;
-                const int h = raster.height + 2 * pad + haloDrop;
-                cell.coverage = Plane{w, h, std::vector<float>(static_cast<size_t>(w * h), 0)};
-                Plane shifted = cell.coverage;
-                for (int y = 0; y < raster.height; ++y) {
-                    for (int x = 0; x < raster.width; ++x) {
-                        const float v = raster.pixels[static_cast<size_t>(y * raster.width + x)] / 255.0f;
-                        cell.coverage.At(x + pad, y + pad) = v;
-                        shifted.At(x + pad, y + pad + haloDrop) = v;
-                    }
-                }
-                cell.halo = Halo(shifted, haloRadius);
-                cell.glyph.left = static_cast<float>(raster.left - pad);
-                cell.glyph.top = static_cast<float>(raster.top + pad);
-                cell.glyph.width = static_cast<float>(w);
-                cell.glyph.height = static_cast<float>(h);
-            }
-            cells.push_back(std::move(cell));
-        }
-    }
-    return cells;
+bool TextAtlas::Has(char32_t codepoint) const {
+    return glyphs.contains(codepoint) || (InRanges(codepoint) && face->GlyphIndex(codepoint) != 0);
 }
 
-// Shelves, tallest cells first: simple and within a few percent of optimal for glyphs.
-void TextAtlas::Pack(std::vector<Cell>& cells) {
-    width = pixelSize <= 32 ? 1024 : pixelSize <= 64 ? 2048 : 4096;
-    std::vector<Cell*> order;
-    for (Cell& c : cells) {
-        order.push_back(&c);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Cell* a, const Cell* b) { return a->coverage.height > b->coverage.height; });
-    int x = kSpacing;
-    int y = kSpacing;
-    int shelf = 0;
-    for (Cell* c : order) {
-        if (x + c->coverage.width + kSpacing > width) {
-            x = kSpacing;
-            y += shelf + kSpacing;
-            shelf = 0;
-        }
-        c->x = x;
-        c->y = y;
-        x += c->coverage.width + kSpacing;
-        shelf = std::max(shelf, c->coverage.height);
-    }
-    height = y + shelf + kSpacing;
-    pixels.assign(static_cast<size_t>(width * height * kChannels), 0);
-    for (Cell& c : cells) {
-        for (int cy = 0; cy < c.coverage.height; ++cy) {
-            for (int cx = 0; cx < c.coverage.width; ++cx) {
-                const size_t at = static_cast<size_t>(((c.y + cy) * width + c.x + cx) * kChannels);
-                pixels[at] = ToByte(c.coverage.At(cx, cy));
-                pixels[at + 1] = ToByte(c.halo.At(cx, cy));
-            }
-        }
-        c.glyph.u0 = static_cast<float>(c.x) / static_cast<float>(width);
-        c.glyph.v0 = static_cast<float>(c.y) / static_cast<float>(height);
-        c.glyph.u1 = static_cast<float>(c.x + c.coverage.width) / static_cast<float>(width);
-        c.glyph.v1 = static_cast<float>(c.y + c.coverage.height) / static_cast<float>(height);
-        glyphs.emplace(c.codepoint, c.glyph);
-    }
-}
-
-const AtlasGlyph& TextAtlas::Find(char32_t codepoint) const {
+const AtlasGlyph& TextAtlas::Glyph(char32_t codepoint) {
     const auto found = glyphs.find(codepoint);
-    return found != glyphs.end() ? found->second : glyphs.at(fallback);
+    if (found != glyphs.end()) {
+        return found->second;
+    }
+    if (codepoint == U' ' || Has(codepoint)) {
+        return Add(codepoint);
+    }
+    return codepoint == fallback ? Add(fallback) : Glyph(fallback);
+}
+
+const AtlasGlyph& TextAtlas::Add(char32_t codepoint) {
+    const float em = static_cast<float>(pixelSize);
+    const int index = face->GlyphIndex(codepoint);
+    AtlasGlyph glyph;
+    glyph.glyph = index;
+    glyph.advance = face->Advance(index, em);
+    const GlyphRaster raster = face->Rasterise(index, em);
+    if (raster.width > 0) {
+        const int pad = 2 * haloRadius + 1;
+        glyph.width = raster.width + 2 * pad;
+        glyph.height = raster.height + 2 * pad + haloDrop;
+        glyph.left = static_cast<float>(raster.left - pad);
+        glyph.top = static_cast<float>(raster.top + pad);
+        Plane coverage{glyph.width, glyph.height, std::vector<float>(static_cast<size_t>(glyph.width * glyph.height))};
+        Plane dropped = coverage;
+        for (int y = 0; y < raster.height; ++y) {
+            for (int x = 0; x < raster.width; ++x) {
+                const float v = raster.pixels[static_cast<size_t>(y * raster.width + x)] / 255.0f;
+                coverage.Ref(x + pad, y + pad) = v;
+                dropped.Ref(x + pad, y + pad + haloDrop) = v;
+            }
+        }
+        Place(glyph, coverage.values, Halo(dropped, haloRadius).values);
+    }
+    return glyphs.emplace(codepoint, glyph).first->second;
+}
+
+// Shelves filled left to right; the bitmap grows downward by whole rows, which keeps every
+// glyph already placed where it was.
+void TextAtlas::Place(AtlasGlyph& glyph, const std::vector<float>& coverage, const std::vector<float>& halo) {
+    if (shelfX + glyph.width + kSpacing > width) {
+        shelfX = kSpacing;
+        shelfY += shelfHeight + kSpacing;
+        shelfHeight = 0;
+    }
+    glyph.x = shelfX;
+    glyph.y = shelfY;
+    shelfX += glyph.width + kSpacing;
+    shelfHeight = std::max(shelfHeight, glyph.height);
+    const int needed = shelfY + shelfHeight + kSpacing;
+    if (needed > height) {
+        height = std::max(needed, height + height / 2);
+        pixels.resize(static_cast<size_t>(width * height * kChannels), 0);
+    }
+    for (int cy = 0; cy < glyph.height; ++cy) {
+        for (int cx = 0; cx < glyph.width; ++cx) {
+            const size_t from = static_cast<size_t>(cy * glyph.width + cx);
+            const size_t at = static_cast<size_t>(((glyph.y + cy) * width + glyph.x + cx) * kChannels);
+            pixels[at] = ToByte(coverage[from]);
+            pixels[at + 1] = ToByte(halo[from]);
+        }
+    }
+    ++revision;
 }
 
 float TextAtlas::Kerning(const AtlasGlyph& left, const AtlasGlyph& right) const {

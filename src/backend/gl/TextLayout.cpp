@@ -15,12 +15,12 @@ struct Line {
 // The pen advance of a run of code points, kerned within the run.
 class LineBuilder {
 public:
-    explicit LineBuilder(const TextAtlas& a) : atlas(a) {}
+    explicit LineBuilder(TextAtlas& a) : atlas(a) {}
 
     float WidthOf(std::u32string_view run, const AtlasGlyph* before) const {
         float pen = 0;
         for (const char32_t cp : run) {
-            const AtlasGlyph& g = atlas.Find(cp);
+            const AtlasGlyph& g = atlas.Glyph(cp);
             pen += (before ? atlas.Kerning(*before, g) : 0) + g.advance;
             before = &g;
         }
@@ -29,7 +29,7 @@ public:
 
     void Append(Line& line, std::u32string_view run) {
         for (const char32_t cp : run) {
-            const AtlasGlyph& g = atlas.Find(cp);
+            const AtlasGlyph& g = atlas.Glyph(cp);
             line.width += last ? atlas.Kerning(*last, g) : 0;
             line.glyphs.push_back({&g, line.width, 0});
             line.width += g.advance;
@@ -41,12 +41,12 @@ public:
     void NewLine() { last = nullptr; }
 
 private:
-    const TextAtlas& atlas;
+    TextAtlas& atlas;
     const AtlasGlyph* last = nullptr;
 };
 
 // Breaks one paragraph (no '\n') into lines no wider than the box where spaces allow.
-void BreakParagraph(const TextAtlas& atlas, std::u32string_view text, float boxWidth, std::vector<Line>& lines) {
+void BreakParagraph(TextAtlas& atlas, std::u32string_view text, float boxWidth, std::vector<Line>& lines) {
     LineBuilder builder(atlas);
     Line line;
     size_t start = 0;
@@ -79,7 +79,7 @@ float AlignedStart(Text::Align align, float boxWidth, float lineWidth) {
 }
 }  // namespace
 
-TextLayout TextLayout::Build(const TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align) {
+TextLayout TextLayout::Build(TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align) {
     const std::u32string text = TextUtf8::Decode(utf8);
     std::vector<Line> lines;
     size_t start = 0;

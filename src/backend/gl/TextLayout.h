@@ -20,7 +20,7 @@ struct PlacedGlyph {
 // the box gets a line of its own) and at '\n', each line aligned in the box.
 class TextLayout {
 public:
-    static TextLayout Build(const TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align);
+    static TextLayout Build(TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align);
 
     const std::vector<PlacedGlyph>& Glyphs() const { return glyphs; }
     int LineCount() const { return static_cast<int>(lineWidths.size()); }
