@@ -26,12 +26,10 @@ protected:
 
     // Coverage of the pixels inside a glyph's cell, by row from the top.
     static std::vector<int> CoverageRows(const TextAtlas& atlas, const AtlasGlyph& g, int channel) {
-        const int x0 = static_cast<int>(g.u0 * atlas.Width() + 0.5f);
-        const int y0 = static_cast<int>(g.v0 * atlas.Height() + 0.5f);
         std::vector<int> rows(static_cast<size_t>(g.height), 0);
-        for (int y = 0; y < static_cast<int>(g.height); ++y) {
-            for (int x = 0; x < static_cast<int>(g.width); ++x) {
-                const size_t at = static_cast<size_t>(((y0 + y) * atlas.Width() + x0 + x) * TextAtlas::kChannels);
+        for (int y = 0; y < g.height; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                const size_t at = static_cast<size_t>(((g.y + y) * atlas.Width() + g.x + x) * TextAtlas::kChannels);
                 rows[static_cast<size_t>(y)] += atlas.Pixels()[at + static_cast<size_t>(channel)];
             }
         }
@@ -54,27 +52,28 @@ TEST_F(TextAtlasTest, HoldsEveryLetterOfTheFiveLanguages) {
 }
 
 TEST_F(TextAtlasTest, MissingCodePointsDrawAsTheReplacementGlyph) {
-    const AtlasGlyph& replacement = atlas24->Find(TextUtf8::kReplacement);
+    const AtlasGlyph& replacement = atlas24->Glyph(TextUtf8::kReplacement);
     EXPECT_GT(replacement.width, 0);
-    EXPECT_EQ(&atlas24->Find(U'\u4E2D'), &replacement);
-    EXPECT_EQ(&atlas24->Find(U'\U0001F600'), &replacement);
-    EXPECT_NE(&atlas24->Find(U'A'), &replacement);
+    EXPECT_FALSE(atlas24->Has(U'\u4E2D'));
+    EXPECT_EQ(&atlas24->Glyph(U'\u4E2D'), &replacement);
+    EXPECT_EQ(&atlas24->Glyph(U'\U0001F600'), &replacement);
+    EXPECT_NE(&atlas24->Glyph(U'A'), &replacement);
 }
 
 TEST_F(TextAtlasTest, GlyphsAreRasterisedAtThePixelSize) {
     const auto inkRows = [](const std::vector<int>& rows) {
         return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](int v) { return v > 0; }));
     };
-    const int small = inkRows(CoverageRows(*atlas24, atlas24->Find(U'H'), 0));
-    const int large = inkRows(CoverageRows(*atlas48, atlas48->Find(U'H'), 0));
+    const int small = inkRows(CoverageRows(*atlas24, atlas24->Glyph(U'H'), 0));
+    const int large = inkRows(CoverageRows(*atlas48, atlas48->Glyph(U'H'), 0));
     // DejaVu's capitals are 0.73 em tall; one row of antialiasing either way.
     EXPECT_NEAR(small, 0.73 * 24, 1.5);
     EXPECT_NEAR(large, 0.73 * 48, 1.5);
-    EXPECT_NEAR(atlas48->Find(U'H').advance, 2 * atlas24->Find(U'H').advance, 0.01);
+    EXPECT_NEAR(atlas48->Glyph(U'H').advance, 2 * atlas24->Glyph(U'H').advance, 0.01);
 }
 
 TEST_F(TextAtlasTest, HaloSurroundsTheGlyphAndDropsBelowIt) {
-    const AtlasGlyph& g = atlas48->Find(U'T');
+    const AtlasGlyph& g = atlas48->Glyph(U'T');
     const std::vector<int> ink = CoverageRows(*atlas48, g, 0);
     const std::vector<int> halo = CoverageRows(*atlas48, g, 1);
     const auto first = [](const std::vector<int>& r) { return std::find_if(r.begin(), r.end(), [](int v) { return v > 0; }) - r.begin(); };
@@ -85,22 +84,31 @@ TEST_F(TextAtlasTest, HaloSurroundsTheGlyphAndDropsBelowIt) {
     EXPECT_EQ(halo.back(), 0);
 }
 
-TEST_F(TextAtlasTest, CellsNeverOverlap) {
+TEST_F(TextAtlasTest, AddsGlyphsOnDemandWithoutMovingOrOverlappingOthers) {
+    TextAtlas atlas(*face, 40);
+    const AtlasGlyph first = atlas.Glyph(U'A');
+    const int revision = atlas.Revision();
     std::vector<const AtlasGlyph*> all;
-    for (const auto& [first, last] : TextAtlas::CharacterRanges()) {
-        for (char32_t cp = first; cp <= last; ++cp) {
-            if (atlas24->Has(cp) && atlas24->Find(cp).width > 0) {
-                all.push_back(&atlas24->Find(cp));
+    for (const auto& [from, to] : TextAtlas::CharacterRanges()) {
+        for (char32_t cp = from; cp <= to; ++cp) {
+            if (atlas.Has(cp) && atlas.Glyph(cp).width > 0) {
+                all.push_back(&atlas.Glyph(cp));
             }
         }
     }
     ASSERT_GT(all.size(), 500u);
+    EXPECT_GT(atlas.Revision(), revision);
+    EXPECT_EQ(atlas.Glyph(U'A').x, first.x);
+    EXPECT_EQ(atlas.Glyph(U'A').y, first.y);
+    EXPECT_GT(CoverageRows(atlas, atlas.Glyph(U'A'), 0)[static_cast<size_t>(first.height / 2)], 0);
     for (size_t i = 0; i < all.size(); ++i) {
-        EXPECT_LE(all[i]->u1, 1.0f);
-        EXPECT_LE(all[i]->v1, 1.0f);
+        const AtlasGlyph& a = *all[i];
+        EXPECT_LE(a.x + a.width, atlas.Width());
+        EXPECT_LE(a.y + a.height, atlas.Height());
         for (size_t j = i + 1; j < all.size(); ++j) {
-            const bool apart = all[i]->u1 <= all[j]->u0 || all[j]->u1 <= all[i]->u0 || all[i]->v1 <= all[j]->v0 ||
-                               all[j]->v1 <= all[i]->v0;
+            const AtlasGlyph& b = *all[j];
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
             ASSERT_TRUE(apart) << "cells " << i << " and " << j << " overlap";
         }
     }

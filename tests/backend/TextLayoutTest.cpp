@@ -70,7 +70,7 @@ TEST_F(TextLayoutTest, NewlinesBreakAndLongWordsKeepALineOfTheirOwn) {
 TEST_F(TextLayoutTest, BadBytesLayOutAsReplacementGlyphs) {
     const TextLayout text = Lay("ok\xFF\xC3");
     ASSERT_EQ(text.Glyphs().size(), 4u);
-    EXPECT_EQ(text.Glyphs()[2].glyph, &atlas->Find(TextUtf8::kReplacement));
-    EXPECT_EQ(text.Glyphs()[3].glyph, &atlas->Find(TextUtf8::kReplacement));
+    EXPECT_EQ(text.Glyphs()[2].glyph, &atlas->Glyph(TextUtf8::kReplacement));
+    EXPECT_EQ(text.Glyphs()[3].glyph, &atlas->Glyph(TextUtf8::kReplacement));
 }
 }  // namespace
