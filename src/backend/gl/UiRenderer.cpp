@@ -81,6 +81,10 @@ bool UiRenderer::Init(const std::string& versionLine, std::string& error) {
 }
 
 void UiRenderer::SetPointer(const Vec2& position, bool down) {
+    if (down && !pointerDown) {
+        pressBegan = true;  // kept until the next Draw, so a press between two frames still counts
+        pressPoint = position;
+    }
     pointer = position;
     pointerDown = down;
 }
@@ -110,14 +114,15 @@ void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
 
 void UiRenderer::UpdatePointer(const Scene& scene) {
     hovered = UiLayout::PressableAt(scene, pointer, window);
-    if (pointerDown && !wasDown) {
-        pressTarget = hovered;  // a press belongs to what it began on; a swipe over a button is no press
+    if (pressBegan) {
+        // A press belongs to what it began on; a swipe from the board over a button is no press.
+        pressTarget = UiLayout::PressableAt(scene, pressPoint, window);
         pressScene = &scene;
+        pressBegan = false;
     }
     if (!pointerDown || pressScene != &scene) {
         pressTarget = nullptr;
     }
-    wasDown = pointerDown;
 }
 
 UiRenderer::State UiRenderer::StateOf(const Widget& widget) const {

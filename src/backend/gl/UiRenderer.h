@@ -77,7 +77,8 @@ private:
 
     Vec2 pointer{-1, -1};
     bool pointerDown = false;
-    bool wasDown = false;
+    bool pressBegan = false;
+    Vec2 pressPoint;
     const Widget* hovered = nullptr;  // compared, never followed: only valid during Draw
     const Widget* pressTarget = nullptr;
     const Scene* pressScene = nullptr;
