@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kSpacing = 1;  // empty pixels between cells so filtering never reads a neighbour
+constexpr int kMaxHaloRadius = 6;  // wider only costs baking time on very large text
 
 // A single-channel image with rows from the top.
 struct Plane {
@@ -22,28 +23,17 @@ struct Plane {
     float& Ref(int x, int y) { return values[static_cast<size_t>(y * width + x)]; }
 };
 
-// One pass over `radius` pixels either side along x or y: the running max, or the mean.
+// One pass along x or y: each pixel becomes the max or the mean of the 2 * radius + 1 around it.
 Plane Filter(const Plane& in, int radius, bool alongX, bool takeMax) {
     Plane out{in.width, in.height, std::vector<float>(in.values.size(), 0)};
-    const int length = alongX ? in.width : in.height;
-    const int lines = alongX ? in.height : in.width;
-    const auto at = [&](int line, int i) { return alongX ? in.At(i, line) : in.At(line, i); };
-    for (int line = 0; line < lines; ++line) {
-        float sum = 0;
-        for (int k = -radius; k < radius; ++k) {
-            sum += at(line, k);
-        }
-        for (int i = 0; i < length; ++i) {
-            sum += at(line, i + radius);
-            float v = sum / static_cast<float>(2 * radius + 1);
-            if (takeMax) {
-                v = 0;
-                for (int k = -radius; k <= radius; ++k) {
-                    v = std::max(v, at(line, i + k));
-                }
+    for (int y = 0; y < in.height; ++y) {
+        for (int x = 0; x < in.width; ++x) {
+            float acc = 0;
+            for (int k = -radius; k <= radius; ++k) {
+                const float v = alongX ? in.At(x + k, y) : in.At(x, y + k);
+                acc = takeMax ? std::max(acc, v) : acc + v;
             }
-            (alongX ? out.Ref(i, line) : out.Ref(line, i)) = v;
-            sum -= at(line, i - radius);
+            out.Ref(x, y) = takeMax ? acc : acc / static_cast<float>(2 * radius + 1);
         }
     }
     return out;
@@ -75,17 +65,14 @@ const std::vector<std::pair<char32_t, char32_t>>& TextAtlas::CharacterRanges() {
 TextAtlas::TextAtlas(const FontFace& font, int size)
     : face(&font),
       pixelSize(size),
-      haloRadius(std::max(1, static_cast<int>(std::lround(size / 16.0)))),
-      haloDrop(std::max(1, static_cast<int>(std::lround(size / 24.0)))),
+      haloRadius(std::clamp(static_cast<int>(std::lround(size / 16.0)), 1, kMaxHaloRadius)),
+      haloDrop(std::clamp(static_cast<int>(std::lround(size / 24.0)), 1, kMaxHaloRadius)),
       ascent(font.Ascent(static_cast<float>(size))),
       descent(font.Descent(static_cast<float>(size))),
       lineHeight(ascent - descent + font.LineGap(static_cast<float>(size))),
       width(size <= 32 ? 1024 : size <= 64 ? 2048 : 4096),
       shelfX(kSpacing),
       shelfY(kSpacing) {
-    for (char32_t cp = 0x20; cp <= 0x7E; ++cp) {
-        Glyph(cp);
-    }
     for (const char32_t candidate : {TextUtf8::kReplacement, U'?'}) {
         if (Has(candidate)) {
             fallback = candidate;

@@ -23,8 +23,8 @@ struct AtlasGlyph {
 
 // The game's glyphs rasterised at one pixel size into a two-channel bitmap: the first channel is
 // the glyph's coverage, the second a soft halo dropped a little below it, so text stays readable
-// over the busy 3D board without a second pass. ASCII is baked at once; any other glyph of the
-// five languages is added the first time it is asked for, which keeps start-up and resizes quick.
+// over the busy 3D board without a second pass. A glyph is rasterised the first time it is asked
+// for, which keeps start-up and resizes quick.
 class TextAtlas {
 public:
     static constexpr int kChannels = 2;

@@ -12,12 +12,12 @@ struct Line {
     float width = 0;
 };
 
-// The pen advance of a run of code points, kerned within the run.
+// Appends kerned runs of code points to a line, and measures a run before it is appended.
 class LineBuilder {
 public:
     explicit LineBuilder(TextAtlas& a) : atlas(a) {}
 
-    float WidthOf(std::u32string_view run, const AtlasGlyph* before) const {
+    float WidthOf(std::u32string_view run, const AtlasGlyph* before) {
         float pen = 0;
         for (const char32_t cp : run) {
             const AtlasGlyph& g = atlas.Glyph(cp);
