@@ -193,9 +193,11 @@ void UiRenderer::DrawButton(const Button& button) {
         return;
     }
     const ScreenRect rect = UiLayout::Place(button.rect, window);
-    const SpriteLook pill{UiShape::Box, UiSprites::kPill, 0, 0};
-    Shape(Shifted(rect, {0, -3 * scale}), {UiShape::Box, UiSprites::kPill, 8, 0}, kDropShadow);
-    Shape(rect, pill, Tint(kButton, StateOf(button)));
+    const State state = StateOf(button);
+    if (state != State::Disabled) {  // a disabled button lies flat
+        Shape(Shifted(rect, {0, -3 * scale}), {UiShape::Box, UiSprites::kPill, 8, 0}, kDropShadow);
+    }
+    Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(kButton, state));
 }
 
 // A toggle without an image is a switch: a track with a knob at the right when on.
@@ -204,8 +206,7 @@ void UiRenderer::DrawToggle(const Toggle& toggle) {
         return;
     }
     const ScreenRect rect = UiLayout::Place(toggle.rect, window);
-    const SpriteLook pill{UiShape::Box, UiSprites::kPill, 0, 0};
-    Shape(rect, pill, Tint(toggle.IsOn() ? kSwitchOn : kSwitchOff, StateOf(toggle)));
+    Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(toggle.IsOn() ? kSwitchOn : kSwitchOff, StateOf(toggle)));
     const float inset = 4 * scale;
     const float knob = rect.size.y - 2 * inset;
     const float x = toggle.IsOn() ? rect.min.x + rect.size.x - inset - knob : rect.min.x + inset;

@@ -166,8 +166,10 @@ void main() {
     if (vA.y < 1.0) {
         alpha *= clamp(vA.y * 2.0 * hs.x - (vUv.x + hs.x) + 0.5, 0.0, 1.0);
     }
+    // Plates and buttons catch a little light from above; shadows and icons stay flat.
+    float shade = shape <= 2 && vA.w == 0.0 ? 1.0 + 0.12 * clamp(vUv.y / hs.y, -1.0, 1.0) : 1.0;
     float a = vColor.a * alpha;
-    fragColor = vec4(vColor.rgb * a, a);
+    fragColor = vec4(min(vColor.rgb * shade, 1.0) * a, a);
 }
 )";
 
