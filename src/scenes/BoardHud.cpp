@@ -104,8 +104,8 @@ private:
     float gap = 0;
 };
 
-Image& AddImage(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect, const char* sprite,
-                const Color& color, int layer) {
+Image& AddImage(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect,
+                const char* sprite, const Color& color, int layer) {
     GameObject& o = scene.CreateObject(name);
     o.SetParent(&parent);
     Image& image = o.AddComponent<Image>();

@@ -29,7 +29,8 @@ protected:
         std::vector<int> rows(static_cast<size_t>(g.height), 0);
         for (int y = 0; y < g.height; ++y) {
             for (int x = 0; x < g.width; ++x) {
-                const size_t at = static_cast<size_t>(((g.y + y) * atlas.Width() + g.x + x) * TextAtlas::kChannels);
+                const size_t at =
+                    static_cast<size_t>(((g.y + y) * atlas.Width() + g.x + x) * TextAtlas::kChannels);
                 rows[static_cast<size_t>(y)] += atlas.Pixels()[at + static_cast<size_t>(channel)];
             }
         }
@@ -76,8 +77,12 @@ TEST_F(TextAtlasTest, HaloSurroundsTheGlyphAndDropsBelowIt) {
     const AtlasGlyph& g = atlas48->Glyph(U'T');
     const std::vector<int> ink = CoverageRows(*atlas48, g, 0);
     const std::vector<int> halo = CoverageRows(*atlas48, g, 1);
-    const auto first = [](const std::vector<int>& r) { return std::find_if(r.begin(), r.end(), [](int v) { return v > 0; }) - r.begin(); };
-    const auto last = [](const std::vector<int>& r) { return std::find_if(r.rbegin(), r.rend(), [](int v) { return v > 0; }).base() - r.begin(); };
+    const auto first = [](const std::vector<int>& r) {
+        return std::find_if(r.begin(), r.end(), [](int v) { return v > 0; }) - r.begin();
+    };
+    const auto last = [](const std::vector<int>& r) {
+        return std::find_if(r.rbegin(), r.rend(), [](int v) { return v > 0; }).base() - r.begin();
+    };
     EXPECT_LT(first(halo), first(ink));
     EXPECT_GT(last(halo), last(ink) + 1);  // dropped as well as grown
     EXPECT_EQ(ink.front(), 0);  // the padding keeps the cell's border clear for filtering
@@ -137,10 +142,10 @@ TEST_P(FontFaceLoadTest, RefusesWhatIsNotAReadableFontWithAReason) {
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, FontFaceLoadTest,
-    testing::Values(BadFontCase{"Missing", "", false, "cannot read font"},
-                    BadFontCase{"Empty", "", true, "not a TrueType font"},
-                    BadFontCase{"Text", "this is not a font, just some words in a file", true, "not a TrueType font"}),
-    [](const testing::TestParamInfo<BadFontCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fonts, FontFaceLoadTest,
+                         testing::Values(BadFontCase{"Missing", "", false, "cannot read font"},
+                                         BadFontCase{"Empty", "", true, "not a TrueType font"},
+                                         BadFontCase{"Text", "this is not a font, just some words in a file",
+                                                     true, "not a TrueType font"}),
+                         [](const testing::TestParamInfo<BadFontCase>& info) { return info.param.name; });
 }  // namespace

@@ -38,8 +38,8 @@ TEST(UiDrawListTest, ActiveWidgetsByLayerThenByCreation) {
 }
 
 TEST(UiSpritesTest, KnowsEveryIconAndDrawsAnUnknownNameAsAPlainRectangleWithOneWarning) {
-    for (const char* name : {"", "panel", "pause", "heart", "clock", "star", "lock", "sound", "soundOff", "music",
-                             "play", "replay", "arrow", "close", "check"}) {
+    for (const char* name : {"", "panel", "pause", "heart", "clock", "star", "lock", "sound", "soundOff",
+                             "music", "play", "replay", "arrow", "close", "check"}) {
         EXPECT_TRUE(UiSprites::IsKnown(name)) << name;
     }
     EXPECT_NE(UiSprites::Find("heart").shape, UiSprites::Find("star").shape);

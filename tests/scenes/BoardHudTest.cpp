@@ -69,7 +69,8 @@ TEST_F(BoardHudTest, PlatesStayApartAndInsideTheWindowFromFourThreeToWide) {
             for (size_t j = i + 1; j < plates.size(); ++j) {
                 const ScreenRect& b = plates[j];
                 const bool apart = a.min.x + a.size.x <= b.min.x || b.min.x + b.size.x <= a.min.x;
-                EXPECT_TRUE(apart) << "plates " << i << " and " << j << " overlap at " << window.x << "x" << window.y;
+                EXPECT_TRUE(apart) << "plates " << i << " and " << j << " overlap at " << window.x << "x"
+                                   << window.y;
             }
         }
     }
@@ -81,7 +82,8 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
     for (const GameObject* o : Named("Plate")) {
         plates.push_back(UiLayout::Place(o->GetComponent<Image>()->rect, window));
     }
-    for (const Component* c : std::vector<const Component*>{hud.level, hud.lives, hud.time, hud.score, hud.progress}) {
+    for (const Component* c :
+         std::vector<const Component*>{hud.level, hud.lives, hud.time, hud.score, hud.progress}) {
         const ScreenRect r = UiLayout::Place(static_cast<const Widget*>(c)->rect, window);
         const bool inside = std::any_of(plates.begin(), plates.end(), [&r](const ScreenRect& p) {
             return r.min.x >= p.min.x && r.min.y >= p.min.y && r.min.x + r.size.x <= p.min.x + p.size.x &&
@@ -93,7 +95,8 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
 
 TEST_F(BoardHudTest, ThePauseButtonIsWhatAPressOnItsIconFinds) {
     const Vec2 window{1280, 720};
-    const ScreenRect icon = UiLayout::Place(HudScene().Find("PauseIcon")->GetComponent<Image>()->rect, window);
+    const ScreenRect icon =
+        UiLayout::Place(HudScene().Find("PauseIcon")->GetComponent<Image>()->rect, window);
     const Vec2 centre = icon.min + icon.size * 0.5f;
     EXPECT_EQ(UiLayout::PressableAt(HudScene(), centre, window), hud.pause);
 }

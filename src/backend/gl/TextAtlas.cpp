@@ -51,14 +51,16 @@ unsigned char ToByte(float v) {
 
 bool InRanges(char32_t cp) {
     const auto& ranges = TextAtlas::CharacterRanges();
-    return std::any_of(ranges.begin(), ranges.end(), [cp](const auto& r) { return cp >= r.first && cp <= r.second; });
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [cp](const auto& r) { return cp >= r.first && cp <= r.second; });
 }
 }  // namespace
 
 const std::vector<std::pair<char32_t, char32_t>>& TextAtlas::CharacterRanges() {
     static const std::vector<std::pair<char32_t, char32_t>> kRanges{
-        {0x20, 0x7E},     {0xA0, 0x17F},    {0x400, 0x4FF},   {0x2010, 0x2027}, {0x2030, 0x203A},
-        {0x20AC, 0x20AC}, {0x2116, 0x2116}, {0x2122, 0x2122}, {TextUtf8::kReplacement, TextUtf8::kReplacement}};
+        {0x20, 0x7E},     {0xA0, 0x17F},    {0x400, 0x4FF},
+        {0x2010, 0x2027}, {0x2030, 0x203A}, {0x20AC, 0x20AC},
+        {0x2116, 0x2116}, {0x2122, 0x2122}, {TextUtf8::kReplacement, TextUtf8::kReplacement}};
     return kRanges;
 }
 
@@ -109,7 +111,8 @@ const AtlasGlyph& TextAtlas::Add(char32_t codepoint) {
         glyph.height = raster.height + 2 * pad + haloDrop;
         glyph.left = static_cast<float>(raster.left - pad);
         glyph.top = static_cast<float>(raster.top + pad);
-        Plane coverage{glyph.width, glyph.height, std::vector<float>(static_cast<size_t>(glyph.width * glyph.height))};
+        Plane coverage{glyph.width, glyph.height,
+                       std::vector<float>(static_cast<size_t>(glyph.width * glyph.height))};
         Plane dropped = coverage;
         for (int y = 0; y < raster.height; ++y) {
             for (int x = 0; x < raster.width; ++x) {

@@ -37,7 +37,8 @@ public:
     int PixelSize() const { return pixelSize; }
     int Width() const { return width; }
     int Height() const { return height; }
-    const std::vector<unsigned char>& Pixels() const { return pixels; }  // kChannels bytes a pixel, rows from the top
+    // kChannels bytes a pixel, rows from the top.
+    const std::vector<unsigned char>& Pixels() const { return pixels; }
     // Goes up whenever glyphs were added, so a texture made from the pixels knows it is stale.
     int Revision() const { return revision; }
 

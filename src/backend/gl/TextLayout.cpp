@@ -97,7 +97,8 @@ TextLayout TextLayout::Build(TextAtlas& atlas, std::string_view utf8, float boxW
         }
         layout.lineWidths.push_back(lines[i].width);
     }
-    layout.height = static_cast<float>(lines.size() - 1) * atlas.LineHeight() + atlas.Ascent() - atlas.Descent();
+    layout.height =
+        static_cast<float>(lines.size() - 1) * atlas.LineHeight() + atlas.Ascent() - atlas.Descent();
     return layout;
 }
 

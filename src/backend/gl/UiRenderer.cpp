@@ -36,7 +36,9 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-ScreenRect Inset(const ScreenRect& r, float by) { return {{r.min.x + by, r.min.y + by}, {r.size.x - 2 * by, r.size.y - 2 * by}}; }
+ScreenRect Inset(const ScreenRect& r, float by) {
+    return {{r.min.x + by, r.min.y + by}, {r.size.x - 2 * by, r.size.y - 2 * by}};
+}
 
 ScreenRect Shifted(const ScreenRect& r, const Vec2& by) { return {r.min + by, r.size}; }
 
@@ -206,7 +208,8 @@ void UiRenderer::DrawToggle(const Toggle& toggle) {
         return;
     }
     const ScreenRect rect = UiLayout::Place(toggle.rect, window);
-    Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(toggle.IsOn() ? kSwitchOn : kSwitchOff, StateOf(toggle)));
+    Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0},
+          Tint(toggle.IsOn() ? kSwitchOn : kSwitchOff, StateOf(toggle)));
     const float inset = 4 * scale;
     const float knob = rect.size.y - 2 * inset;
     const float x = toggle.IsOn() ? rect.min.x + rect.size.x - inset - knob : rect.min.x + inset;
@@ -225,7 +228,8 @@ void UiRenderer::DrawLabel(const std::string& utf8, float fontSize, const Color&
     if (utf8.empty() || color.a <= 0) {
         return;
     }
-    const int px = std::clamp(static_cast<int>(std::lround(fontSize * scale)), kMinFontPixels, kMaxFontPixels);
+    const int px =
+        std::clamp(static_cast<int>(std::lround(fontSize * scale)), kMinFontPixels, kMaxFontPixels);
     const TextLayout layout = TextLayout::Build(fonts.Atlas(px), utf8, box.size.x, align);
     // Whole pixels for the block and for each glyph, so texels meet pixels one to one.
     const float top = std::round(box.min.y + box.size.y - (box.size.y - layout.Height()) / 2);
@@ -244,11 +248,13 @@ void UiRenderer::DrawLabel(const std::string& utf8, float fontSize, const Color&
         const float h = static_cast<float>(g.height);
         const float u = static_cast<float>(g.x);
         const float v = static_cast<float>(g.y);
-        Quad({x0, y1 - h, u, v + h, color, {halo.r, halo.g, halo.b, halo.a}, {}}, {x0 + w, y1, u + w, v, color, {}, {}});
+        Quad({x0, y1 - h, u, v + h, color, {halo.r, halo.g, halo.b, halo.a}, {}},
+             {x0 + w, y1, u + w, v, color, {}, {}});
     }
 }
 
-void UiRenderer::Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill, bool strike) {
+void UiRenderer::Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill,
+                       bool strike) {
     if (color.a <= 0 || fill <= 0) {
         return;
     }

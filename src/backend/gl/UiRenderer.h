@@ -58,8 +58,9 @@ private:
     void DrawInputField(const InputField& field);
     void DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,
                    const ScreenRect& box);
-    void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1, bool strike = false);
-    void Quad(const Vertex& topLeft, const Vertex& bottomRight);
+    void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1,
+               bool strike = false);
+    void Quad(const Vertex& low, const Vertex& high);
     void Use(Batch batch, int fontSize = 0);
     void Flush();
 

@@ -100,7 +100,8 @@ float icon(int shape, vec2 p) {
     }
     if (shape == 11) return sdHeart(vec2(p.x, p.y + 0.62) * 0.92) / 0.92;
     if (shape == 12) {
-        float hands = min(sdSegment(p, vec2(0.0), vec2(0.0, 0.5)), sdSegment(p, vec2(0.0), vec2(0.36, 0.0))) - 0.09;
+        float hands = min(sdSegment(p, vec2(0.0), vec2(0.0, 0.5)), sdSegment(p, vec2(0.0), vec2(0.36, 0.0)));
+        hands -= 0.09;
         return min(ring(p, 0.78, 0.11), hands);
     }
     if (shape == 13) return sdStar5(p + vec2(0.0, 0.06), 0.92, 0.5) - 0.04;
