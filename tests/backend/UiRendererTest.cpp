@@ -29,28 +29,31 @@ void IgnoreDriverAllocations(bool ignore) {
 #endif
 }
 
-// A GL 3.3 core context without a window (Mesa's surfaceless platform), drawing into a framebuffer.
+// A GL 3.3 core or GL ES 3.0 context without a window (Mesa's surfaceless platform), drawing into
+// a framebuffer.
 class OffscreenGl {
 public:
-    bool Open(int w, int h, std::string& why) {
+    bool Open(int w, int h, bool es, std::string& why) {
         display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) ||
-            !eglBindAPI(EGL_OPENGL_API)) {
+            !eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
             why = "no surfaceless EGL display";
             return false;
         }
         const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                           EGL_OPENGL_BIT, EGL_NONE};
-        const EGLint contextAttributes[] = {
+                                           es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
+        const EGLint desktopAttributes[] = {
             EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
             EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        const EGLint* contextAttributes = es ? esAttributes : desktopAttributes;
         EGLConfig config = nullptr;
         EGLint count = 0;
         if (eglChooseConfig(display, configAttributes, &config, 1, &count) && count > 0) {
             context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
         }
         if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-            why = "no GL 3.3 core context";
+            why = es ? "no GL ES 3.0 context" : "no GL 3.3 core context";
             return false;
         }
         glGenFramebuffers(1, &framebuffer);
@@ -102,7 +105,7 @@ class UiRendererTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         IgnoreDriverAllocations(true);
-        if (!gl.Open(1280, 720, skipReason)) {
+        if (!gl.Open(1280, 720, false, skipReason)) {
             gl.Close();
         }
     }
@@ -279,6 +282,42 @@ TEST_F(UiRendererTest, ButtonsLightUpUnderThePointerAndDarkenWhilePressed) {
     EXPECT_LT(pressed, normal - 30);
     EXPECT_EQ(draggedOver, hover);
     EXPECT_NE(disabled, normal);
+}
+
+// The browser's WebGL 2 takes the same shaders with the ES version line.
+TEST(UiRendererEsTest, TheSameShadersRunOnGlEs3) {
+    OffscreenGl es;
+    std::string why;
+    IgnoreDriverAllocations(true);
+    if (!es.Open(64, 64, true, why)) {
+        es.Close();
+        IgnoreDriverAllocations(false);
+        GTEST_SKIP() << why;
+    }
+    {
+        UiRenderer ui;
+        std::string error;
+        EXPECT_TRUE(ui.Init("#version 300 es", error)) << error;
+        Engine engine;
+        engine.RegisterScene("S", [](Scene& scene) {
+            Image& image = scene.CreateObject("Dot").AddComponent<Image>();
+            image.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
+            image.sprite = "circle";
+            image.color = {0, 1, 0, 1};
+            Text& label = scene.CreateObject("Label").AddComponent<Text>();
+            label.text = "Ёж";
+        });
+        ASSERT_TRUE(engine.StartScene("S"));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui.Draw(*engine.ActiveScene(), 64, 64);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const std::vector<unsigned char> pixels = es.Read();
+        EXPECT_GT(pixels[(20 * 64 + 32) * 4 + 1], 200);  // inside the circle, below the label
+        EXPECT_LT(pixels[(1 * 64 + 1) * 4 + 1], 20);     // the corner outside it
+    }
+    es.Close();
+    IgnoreDriverAllocations(false);
 }
 
 TEST(UiRendererInitTest, AMissingFontFailsWithItsPath) {
