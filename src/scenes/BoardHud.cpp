@@ -33,27 +33,34 @@ constexpr Color kFrame{1, 1, 1, 0.55f};
 constexpr Color kStatus{1, 1, 1, 0.55f};
 constexpr Color kRim{1, 1, 1, 0.1f};
 
+template <class W>
+W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect, int layer) {
+    GameObject& o = scene.CreateObject(name);
+    o.SetParent(&parent);
+    W& widget = o.AddComponent<W>();
+    widget.rect = rect;
+    widget.layer = layer;
+    return widget;
+}
+
 // A rounded plate hung from the top of the screen, filled left to right with icons and labels,
 // each centred on the plate's middle line.
 class PlateRow {
 public:
-    PlateRow(Scene& scene, GameObject& root, float anchorX, float pivotX, float offsetX, float width)
-        : scene(scene), root(root), anchorX(anchorX), left(offsetX - pivotX * width) {
-        Image& plate = Add<Image>("Plate", width, kPlateHeight, kPlateLayer);
+    PlateRow(Scene& in, GameObject& parent, float anchor, float pivotX, float offsetX, float width)
+        : scene(in), root(parent), anchorX(anchor), left(offsetX - pivotX * width), cursor(left + kPadding) {
+        Image& plate = AddWidget<Image>(scene, root, "Plate", RectAt(left, width, kPlateHeight), kPlateLayer);
         plate.sprite = "panel";
         plate.color = kPlate;
-        Image& rim = Add<Image>("PlateRim", width, kPlateHeight, kPlateLayer);
+        Image& rim = AddWidget<Image>(scene, root, "PlateRim", plate.rect, kPlateLayer);
         rim.sprite = "panelFrame";
         rim.color = kRim;
-        cursor = left + kPadding;
     }
 
     template <class W>
     W& Next(const std::string& name, float width, float height = kPlateHeight) {
-        cursor += gap;
-        W& widget = Add<W>(name, width, height, kContentLayer, cursor);
-        cursor += width;
-        gap = kUnit;
+        W& widget = AddWidget<W>(scene, root, name, Peek(width, height), kContentLayer);
+        Skip(width);
         return widget;
     }
     Image& Icon(const std::string& name, const char* sprite, const Color& color) {
@@ -82,37 +89,19 @@ private:
     UiRect RectAt(float x, float width, float height) const {
         return {{anchorX, 1}, {0, 0.5f}, {x, -kMargin - kPlateHeight / 2}, {width, height}};
     }
-    template <class W>
-    W& Add(const std::string& name, float width, float height, int layer, float x) {
-        GameObject& o = scene.CreateObject(name);
-        o.SetParent(&root);
-        W& widget = o.AddComponent<W>();
-        widget.rect = RectAt(x, width, height);
-        widget.layer = layer;
-        return widget;
-    }
-    template <class W>
-    W& Add(const std::string& name, float width, float height, int layer) {
-        return Add<W>(name, width, height, layer, left);
-    }
-
     Scene& scene;
     GameObject& root;
     float anchorX;
     float left;
-    float cursor = 0;
+    float cursor;
     float gap = 0;
 };
 
 Image& AddImage(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect,
                 const char* sprite, const Color& color, int layer) {
-    GameObject& o = scene.CreateObject(name);
-    o.SetParent(&parent);
-    Image& image = o.AddComponent<Image>();
-    image.rect = rect;
+    Image& image = AddWidget<Image>(scene, parent, name, rect, layer);
     image.sprite = sprite;
     image.color = color;
-    image.layer = layer;
     return image;
 }
 
@@ -161,22 +150,16 @@ void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
 }
 
 void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {
-    GameObject& status = scene.CreateObject("RewardStatus");
-    status.SetParent(&root);
-    hud.reward = &status.AddComponent<Text>();
-    hud.reward->rect = {{0, 0}, {0, 0}, {kMargin, 2 * kUnit}, {60 * kUnit, 4 * kUnit}};
+    const UiRect bottomLeft{{0, 0}, {0, 0}, {kMargin, 2 * kUnit}, {60 * kUnit, 4 * kUnit}};
+    hud.reward = &AddWidget<Text>(scene, root, "RewardStatus", bottomLeft, kContentLayer);
     hud.reward->fontSize = kCaptionSize;
     hud.reward->color = kStatus;
     hud.reward->align = Text::Align::Left;
-    hud.reward->layer = kContentLayer;
 
-    GameObject& message = scene.CreateObject("Message");
-    message.SetParent(&root);
-    hud.message = &message.AddComponent<Text>();
-    hud.message->rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120 * kUnit, 20 * kUnit}};
+    const UiRect middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120 * kUnit, 20 * kUnit}};
+    hud.message = &AddWidget<Text>(scene, root, "Message", middle, kMessageLayer);
     hud.message->fontSize = kMessageSize;
     hud.message->color = kValue;
-    hud.message->layer = kMessageLayer;
 }
 }  // namespace
 
