@@ -14,6 +14,7 @@
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
+#include "scenes/BoardHud.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/PickupTemplates.h"
@@ -30,36 +31,6 @@ W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const Ui
     W& widget = o.AddComponent<W>();
     widget.rect = rect;
     return widget;
-}
-
-struct Hud {
-    Text* level;
-    Text* time;
-    Text* lives;
-    Text* score;
-    Text* reward;
-    Text* message;
-    Image* progress;
-};
-
-Hud BuildHud(Scene& scene) {
-    GameObject& root = scene.CreateObject("Hud");
-    Hud hud{};
-    hud.level = &AddWidget<Text>(scene, root, "LevelLabel", {{0, 1}, {0, 1}, {24, -16}, {220, 40}});
-    hud.level->align = Text::Align::Left;
-    hud.time = &AddWidget<Text>(scene, root, "TimeLabel", {{0.5f, 1}, {0.5f, 1}, {0, -44}, {160, 40}});
-    hud.lives = &AddWidget<Text>(scene, root, "LivesLabel", {{1, 1}, {1, 1}, {-140, -16}, {100, 40}});
-    hud.score = &AddWidget<Text>(scene, root, "ScoreLabel", {{1, 1}, {1, 1}, {-24, -60}, {220, 40}});
-    hud.score->align = Text::Align::Right;
-    hud.reward = &AddWidget<Text>(scene, root, "RewardStatus", {{0, 0}, {0, 0}, {16, 8}, {500, 24}});
-    hud.reward->fontSize = 14;
-    hud.reward->color = {1, 1, 1, 0.5f};
-    hud.reward->align = Text::Align::Left;
-    hud.message = &AddWidget<Text>(scene, root, "Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 80}});
-    hud.message->fontSize = 40;
-    hud.progress = &AddWidget<Image>(scene, root, "ProgressBar", {{0.5f, 1}, {0.5f, 1}, {0, -20}, {400, 18}});
-    hud.progress->fillAmount = 0;
-    return hud;
 }
 
 Template MakeMarker() {
@@ -129,7 +100,7 @@ void BoardScene::Build(Scene& scene) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
     const EffectTemplates effects = EffectTemplates::Make();
     const EnemyTemplates enemies = EnemyTemplates::Make(theme.ballColours, effects);
-    const Hud hud = BuildHud(scene);
+    const BoardHud hud = BoardHud::Build(scene);
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";

@@ -1,0 +1,327 @@
+#include "backend/gl/UiRenderer.h"
+
+#include "backend/gl/GlHeaders.h"
+#include "backend/gl/TextLayout.h"
+#include "backend/gl/UiDrawList.h"
+#include "backend/gl/UiShaders.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Scene.h"
+#include "platform/Toggle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kButton{0.0f, 0.45f, 0.70f, 1};    // the palette's blue
+constexpr Color kSwitchOn{0.0f, 0.62f, 0.45f, 1};  // bluish green
+constexpr Color kSwitchOff{0.36f, 0.39f, 0.45f, 1};
+constexpr Color kDropShadow{0.0f, 0.02f, 0.06f, 0.35f};
+constexpr Color kFieldPlate{0.05f, 0.07f, 0.12f, 0.8f};
+constexpr Color kFieldFrame{1, 1, 1, 0.3f};
+constexpr Color kDarkHalo{0.02f, 0.04f, 0.1f, 0.85f};  // behind light text
+constexpr Color kLightHalo{1, 1, 1, 0.45f};            // behind dark text
+constexpr float kInputFontSize = 28;
+constexpr int kMinFontPixels = 6;
+constexpr int kMaxFontPixels = 256;
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), a.a};
+}
+
+float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+ScreenRect Inset(const ScreenRect& r, float by) {
+    return {{r.min.x + by, r.min.y + by}, {r.size.x - 2 * by, r.size.y - 2 * by}};
+}
+
+ScreenRect Shifted(const ScreenRect& r, const Vec2& by) { return {r.min + by, r.size}; }
+
+void Attribute(GLuint index, int floats, size_t offset, GLsizei stride) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+}  // namespace
+
+UiRenderer::UiRenderer(std::string path) : fontPath(std::move(path)) {}
+
+UiRenderer::~UiRenderer() {
+    if (vbo) {
+        glDeleteBuffers(1, &vbo);
+    }
+    if (vao) {
+        glDeleteVertexArrays(1, &vao);
+    }
+}
+
+bool UiRenderer::Init(const std::string& versionLine, std::string& error) {
+    if (!fonts.Load(fontPath.empty() ? FontFace::DefaultPath() : fontPath, error)) {
+        return false;
+    }
+    if (!shapes.Build(versionLine, UiShaders::kVertex, UiShaders::kShapeFragment, error) ||
+        !text.Build(versionLine, UiShaders::kVertex, UiShaders::kTextFragment, error)) {
+        error = "UI shaders: " + error;
+        return false;
+    }
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    constexpr GLsizei kStride = sizeof(Vertex);
+    Attribute(0, 2, offsetof(Vertex, x), kStride);
+    Attribute(1, 2, offsetof(Vertex, u), kStride);
+    Attribute(2, 4, offsetof(Vertex, color), kStride);
+    Attribute(3, 4, offsetof(Vertex, a), kStride);
+    Attribute(4, 4, offsetof(Vertex, b), kStride);
+    glBindVertexArray(0);
+    return true;
+}
+
+void UiRenderer::SetPointer(const Vec2& position, bool down) {
+    if (down && !pointerDown) {
+        pressBegan = true;  // kept until the next Draw, so a press between two frames still counts
+        pressPoint = position;
+    }
+    pointer = position;
+    pointerDown = down;
+}
+
+void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+    if (!vao || widthPx <= 0 || heightPx <= 0) {
+        return;
+    }
+    window = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
+    scale = UiLayout::Scale(window);
+    UpdatePointer(scene);
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    for (const Widget* widget : UiDrawList::Collect(scene)) {
+        DrawWidget(*widget);
+    }
+    Flush();
+    batch = Batch::None;
+    glBindVertexArray(0);
+    fonts.EndFrame();
+}
+
+void UiRenderer::UpdatePointer(const Scene& scene) {
+    hovered = UiLayout::PressableAt(scene, pointer, window);
+    if (pressBegan) {
+        // A press belongs to what it began on; a swipe from the board over a button is no press.
+        pressTarget = UiLayout::PressableAt(scene, pressPoint, window);
+        pressScene = &scene;
+        pressBegan = false;
+    }
+    if (!pointerDown || pressScene != &scene) {
+        pressTarget = nullptr;
+    }
+}
+
+UiRenderer::State UiRenderer::StateOf(const Widget& widget) const {
+    const auto* button = dynamic_cast<const Button*>(&widget);
+    if (button && !button->interactable) {
+        return State::Disabled;
+    }
+    if (&widget == hovered && &widget == pressTarget) {
+        return State::Pressed;
+    }
+    return &widget == hovered ? State::Hover : State::Normal;
+}
+
+Color UiRenderer::Tint(const Color& color, State state) {
+    switch (state) {
+    case State::Normal: return color;
+    case State::Hover: return Mix(color, kWhite, 0.18f);
+    case State::Pressed: return {color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
+    case State::Disabled: {
+        const float grey = Luminance(color);
+        Color dimmed = Mix({grey, grey, grey, color.a}, color, 0.35f);
+        dimmed.a *= 0.6f;
+        return dimmed;
+    }
+    }
+    return color;
+}
+
+void UiRenderer::DrawWidget(const Widget& widget) {
+    if (const auto* image = dynamic_cast<const Image*>(&widget)) {
+        DrawImage(*image);
+    } else if (const auto* label = dynamic_cast<const Text*>(&widget)) {
+        DrawText(*label);
+    } else if (const auto* button = dynamic_cast<const Button*>(&widget)) {
+        DrawButton(*button);
+    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&widget)) {
+        DrawToggle(*toggle);
+    } else if (const auto* field = dynamic_cast<const InputField*>(&widget)) {
+        DrawInputField(*field);
+    }
+}
+
+// An image on a button or toggle object is that control's face and shows its state.
+void UiRenderer::DrawImage(const Image& image) {
+    if (!image.enabled) {
+        return;
+    }
+    Color color = image.color;
+    bool strike = false;
+    if (const auto* button = image.Object().GetComponent<Button>()) {
+        color = Tint(color, StateOf(*button));
+    }
+    if (const auto* toggle = image.Object().GetComponent<Toggle>()) {
+        color = Tint(color, StateOf(*toggle));
+        strike = !toggle->IsOn();
+    }
+    Shape(UiLayout::Place(image.rect, window), UiSprites::Find(image.sprite), color,
+          std::clamp(image.fillAmount, 0.0f, 1.0f), strike);
+}
+
+void UiRenderer::DrawText(const Text& label) {
+    DrawLabel(label.text, label.fontSize, label.color, label.align, UiLayout::Place(label.rect, window));
+}
+
+// A button without an image gets the standard raised pill.
+void UiRenderer::DrawButton(const Button& button) {
+    if (button.Object().GetComponent<Image>()) {
+        return;
+    }
+    const ScreenRect rect = UiLayout::Place(button.rect, window);
+    const State state = StateOf(button);
+    if (state != State::Disabled) {  // a disabled button lies flat
+        Shape(Shifted(rect, {0, -3 * scale}), {UiShape::Box, UiSprites::kPill, 8, 0}, kDropShadow);
+    }
+    Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(kButton, state));
+}
+
+// A toggle without an image is a switch: a track with a knob at the right when on.
+void UiRenderer::DrawToggle(const Toggle& toggle) {
+    if (toggle.Object().GetComponent<Image>()) {
+        return;
+    }
+    const ScreenRect rect = UiLayout::Place(toggle.rect, window);
+    Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0},
+          Tint(toggle.IsOn() ? kSwitchOn : kSwitchOff, StateOf(toggle)));
+    const float inset = 4 * scale;
+    const float knob = rect.size.y - 2 * inset;
+    const float x = toggle.IsOn() ? rect.min.x + rect.size.x - inset - knob : rect.min.x + inset;
+    Shape({{x, rect.min.y + inset}, {knob, knob}}, {UiShape::Circle}, kWhite);
+}
+
+void UiRenderer::DrawInputField(const InputField& field) {
+    const ScreenRect rect = UiLayout::Place(field.rect, window);
+    Shape(rect, UiSprites::Find("panel"), kFieldPlate);
+    Shape(rect, UiSprites::Find("panelFrame"), kFieldFrame);
+    DrawLabel(field.text, kInputFontSize, kWhite, Text::Align::Left, Inset(rect, 12 * scale));
+}
+
+void UiRenderer::DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,
+                           const ScreenRect& box) {
+    if (utf8.empty() || color.a <= 0) {
+        return;
+    }
+    const int px =
+        std::clamp(static_cast<int>(std::lround(fontSize * scale)), kMinFontPixels, kMaxFontPixels);
+    const TextLayout layout = TextLayout::Build(fonts.Atlas(px), utf8, box.size.x, align);
+    // Whole pixels for the block and for each glyph, so texels meet pixels one to one.
+    const float top = std::round(box.min.y + box.size.y - (box.size.y - layout.Height()) / 2);
+    const float left = std::round(box.min.x);
+    Color halo = Luminance(color) > 0.45f ? kDarkHalo : kLightHalo;
+    halo.a *= color.a;
+    Use(Batch::Text, px);
+    for (const PlacedGlyph& placed : layout.Glyphs()) {
+        const AtlasGlyph& g = *placed.glyph;
+        if (g.width == 0) {
+            continue;
+        }
+        const float x0 = std::round(left + placed.x + g.left);
+        const float y1 = std::round(top + placed.y) + g.top;
+        const float w = static_cast<float>(g.width);
+        const float h = static_cast<float>(g.height);
+        const float u = static_cast<float>(g.x);
+        const float v = static_cast<float>(g.y);
+        Quad({x0, y1 - h, u, v + h, color, {halo.r, halo.g, halo.b, halo.a}, {}},
+             {x0 + w, y1, u + w, v, color, {}, {}});
+    }
+}
+
+void UiRenderer::Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill,
+                       bool strike) {
+    if (color.a <= 0 || fill <= 0) {
+        return;
+    }
+    const float hw = rect.size.x / 2;
+    const float hh = rect.size.y / 2;
+    const float radius = look.radius == UiSprites::kPill ? hh : look.radius * scale;
+    const float soft = look.softness * scale;
+    const float grow = soft + 1;  // room for the antialiased or blurred edge
+    const float cx = rect.min.x + hw;
+    const float cy = rect.min.y + hh;
+    const Vertex low{cx - hw - grow,
+                     cy - hh - grow,
+                     -hw - grow,
+                     -hh - grow,
+                     color,
+                     {static_cast<float>(look.shape), fill, radius, soft},
+                     {hw, hh, look.stroke * scale, strike ? 1.0f : 0.0f}};
+    Vertex high = low;
+    high.x = cx + hw + grow;
+    high.y = cy + hh + grow;
+    high.u = hw + grow;
+    high.v = hh + grow;
+    Use(Batch::Shapes);
+    Quad(low, high);
+}
+
+// Two triangles from the low and high corners; the other attributes are the low corner's.
+void UiRenderer::Quad(const Vertex& low, const Vertex& high) {
+    Vertex lowHigh = low;  // low x, high y
+    lowHigh.y = high.y;
+    lowHigh.v = high.v;
+    Vertex highLow = low;
+    highLow.x = high.x;
+    highLow.u = high.u;
+    Vertex top = low;
+    top.x = high.x;
+    top.y = high.y;
+    top.u = high.u;
+    top.v = high.v;
+    vertices.insert(vertices.end(), {low, highLow, top, low, top, lowHigh});
+}
+
+void UiRenderer::Use(Batch next, int fontSize) {
+    if (next == batch && fontSize == batchFont) {
+        return;
+    }
+    Flush();
+    const GlProgram& program = next == Batch::Text ? text : shapes;
+    program.Use();
+    glUniform2f(program.Uniform("uViewport"), window.x, window.y);
+    if (next == Batch::Text) {
+        glUniform1i(program.Uniform("uAtlas"), 0);
+    }
+    batch = next;
+    batchFont = fontSize;
+}
+
+void UiRenderer::Flush() {
+    if (vertices.empty()) {
+        return;
+    }
+    if (batch == Batch::Text) {
+        glActiveTexture(GL_TEXTURE0);
+        fonts.Bind(batchFont);  // after the layouts, which may have added glyphs
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    vertices.clear();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "backend/gl/GlProgram.h"
+#include "backend/gl/UiFontCache.h"
+#include "backend/gl/UiSprites.h"
+#include "platform/Color.h"
+#include "platform/Text.h"
+#include "platform/UiLayout.h"
+#include "platform/Vec.h"
+
+#include <string>
+#include <vector>
+
+class Button;
+class Image;
+class InputField;
+class Scene;
+class Toggle;
+class Widget;
+
+// The 2D layer drawn over the 3D pass: every active widget of a scene, placed on the reference
+// canvas by UiLayout, in layer order. Images draw their named sprites as shapes in the fragment
+// shader; text comes from a glyph atlas made at the window's pixel size. It changes the blend,
+// depth-test, cull, viewport, program, vertex array and texture state.
+class UiRenderer {
+public:
+    // The font is read at Init; an empty path means FontFace::DefaultPath().
+    explicit UiRenderer(std::string fontPath = {});
+    ~UiRenderer();  // needs the GL context that Init ran on
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // `versionLine` is the host's GLSL version line, "#version 330 core" or "#version 300 es".
+    bool Init(const std::string& versionLine, std::string& error);
+    // The pointer in window pixels, y up (as touches are), and whether it is pressed; for the
+    // hover and pressed looks of buttons and toggles.
+    void SetPointer(const Vec2& position, bool down);
+    void Draw(const Scene& scene, int widthPx, int heightPx);
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        Color color;
+        float a[4];
+        float b[4];
+    };
+    enum class State { Normal, Hover, Pressed, Disabled };
+    enum class Batch { None, Shapes, Text };
+
+    void UpdatePointer(const Scene& scene);
+    State StateOf(const Widget& widget) const;
+    static Color Tint(const Color& color, State state);
+    void DrawWidget(const Widget& widget);
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text);
+    void DrawButton(const Button& button);
+    void DrawToggle(const Toggle& toggle);
+    void DrawInputField(const InputField& field);
+    void DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,
+                   const ScreenRect& box);
+    void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1,
+               bool strike = false);
+    void Quad(const Vertex& low, const Vertex& high);
+    void Use(Batch batch, int fontSize = 0);
+    void Flush();
+
+    std::string fontPath;
+    GlProgram shapes;
+    GlProgram text;
+    unsigned vao = 0;
+    unsigned vbo = 0;
+    UiFontCache fonts;
+    std::vector<Vertex> vertices;
+    Batch batch = Batch::None;
+    int batchFont = 0;
+    Vec2 window;
+    float scale = 1;
+
+    Vec2 pointer{-1, -1};
+    bool pointerDown = false;
+    bool pressBegan = false;
+    Vec2 pressPoint;
+    const Widget* hovered = nullptr;  // compared, never followed: only valid during Draw
+    const Widget* pressTarget = nullptr;
+    const Scene* pressScene = nullptr;
+};

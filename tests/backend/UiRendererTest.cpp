@@ -1,0 +1,329 @@
+#include "backend/gl/UiRenderer.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+using Pixel = std::array<int, 3>;
+
+// The GL driver keeps a few allocations until the process ends; they are not ours to free, so the
+// leak checker looks away while a context is open.
+void IgnoreDriverAllocations(bool ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+    ignore ? __lsan_disable() : __lsan_enable();
+#else
+    static_cast<void>(ignore);
+#endif
+}
+
+// A GL 3.3 core or GL ES 3.0 context without a window (Mesa's surfaceless platform), drawing into
+// a framebuffer.
+class OffscreenGl {
+public:
+    bool Open(int w, int h, bool es, std::string& why) {
+        display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) ||
+            !eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+            why = "no surfaceless EGL display";
+            return false;
+        }
+        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                           es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
+        const EGLint desktopAttributes[] = {
+            EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+        const EGLint* contextAttributes = es ? esAttributes : desktopAttributes;
+        EGLConfig config = nullptr;
+        EGLint count = 0;
+        if (eglChooseConfig(display, configAttributes, &config, 1, &count) && count > 0) {
+            context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+        }
+        if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+            why = es ? "no GL ES 3.0 context" : "no GL 3.3 core context";
+            return false;
+        }
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        width = w;
+        height = h;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            why = "no complete framebuffer";
+            return false;
+        }
+        return true;
+    }
+    void Close() {
+        if (context != EGL_NO_CONTEXT) {
+            glDeleteRenderbuffers(1, &colour);
+            glDeleteFramebuffers(1, &framebuffer);
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglDestroyContext(display, context);
+            context = EGL_NO_CONTEXT;
+        }
+        if (display != EGL_NO_DISPLAY) {
+            eglTerminate(display);
+            eglReleaseThread();
+            display = EGL_NO_DISPLAY;
+        }
+    }
+    // Pixels from the bottom row up, as GL numbers them.
+    std::vector<unsigned char> Read() const {
+        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    int width = 0;
+    int height = 0;
+
+private:
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+};
+
+class UiRendererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        IgnoreDriverAllocations(true);
+        if (!gl.Open(1280, 720, false, skipReason)) {
+            gl.Close();
+        }
+    }
+    static void TearDownTestSuite() {
+        gl.Close();
+        IgnoreDriverAllocations(false);
+    }
+
+    void SetUp() override {
+        if (!skipReason.empty()) {
+            GTEST_SKIP() << skipReason;
+        }
+        std::string error;
+        ASSERT_TRUE(ui.Init("#version 330 core", error)) << error;
+    }
+
+    void Build(std::function<void(Scene&)> builder) {
+        engine.RegisterScene("S", std::move(builder));
+        ASSERT_TRUE(engine.StartScene("S"));
+    }
+    // Draws a window of that size over mid grey and reads the picture back.
+    void Render(int w = 640, int h = 360) {
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui.Draw(*engine.ActiveScene(), w, h);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        pixels = gl.Read();
+        drawnScale = static_cast<float>(h) / 720;
+    }
+    // At reference coordinates, y up.
+    Pixel At(float refX, float refY) const {
+        const auto x = static_cast<size_t>(refX * drawnScale);
+        const auto y = static_cast<size_t>(refY * drawnScale);
+        const size_t i = (y * static_cast<size_t>(gl.width) + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Pixels in a reference rect that differ from the grey background.
+    int Changed(float x0, float y0, float x1, float y1) const {
+        int changed = 0;
+        for (float y = y0; y < y1; y += 1 / drawnScale) {
+            for (float x = x0; x < x1; x += 1 / drawnScale) {
+                changed += At(x, y) != kGrey;
+            }
+        }
+        return changed;
+    }
+    static Image& AddImage(Scene& scene, const char* name, const UiRect& rect, const Color& color,
+                           int layer = 0) {
+        Image& image = scene.CreateObject(name).AddComponent<Image>();
+        image.rect = rect;
+        image.color = color;
+        image.layer = layer;
+        return image;
+    }
+
+    static constexpr Color kRedColour{1, 0, 0, 1};
+    static constexpr Color kBlueColour{0, 0, 1, 1};
+    static inline const Pixel kGrey{128, 128, 128};
+    static inline const Pixel kRed{255, 0, 0};
+    static inline const Pixel kBlue{0, 0, 255};
+
+    static inline OffscreenGl gl;
+    static inline std::string skipReason;
+    Engine engine;
+    UiRenderer ui;
+    std::vector<unsigned char> pixels;
+    float drawnScale = 1;
+};
+
+// Bottom-left anchored, so reference coordinates read straight off the picture.
+UiRect Box(float x, float y, float w, float h) { return {{0, 0}, {0, 0}, {x, y}, {w, h}}; }
+
+TEST_F(UiRendererTest, ImagesFillTheirPlaceFromTheLeftInLayerOrder) {
+    Build([](Scene& scene) {
+        AddImage(scene, "Top", Box(100, 100, 200, 100), kBlueColour, 2);
+        AddImage(scene, "Under", Box(200, 100, 200, 100), kRedColour, 1);
+        AddImage(scene, "Half", Box(600, 400, 400, 80), kRedColour).fillAmount = 0.5f;
+        AddImage(scene, "Disabled", Box(600, 100, 100, 100), kRedColour).enabled = false;
+        AddImage(scene, "Inactive", Box(800, 100, 100, 100), kRedColour).Object().SetActive(false);
+    });
+    for (const int height : {360, 720}) {
+        Render(height * 16 / 9, height);
+        EXPECT_EQ(At(150, 150), kBlue);
+        EXPECT_EQ(At(250, 150), kBlue);  // the higher layer covers the overlap though it was made first
+        EXPECT_EQ(At(350, 150), kRed);
+        EXPECT_EQ(At(450, 150), kGrey);
+        EXPECT_EQ(At(650, 440), kRed);
+        EXPECT_EQ(At(790, 440), kRed);
+        EXPECT_EQ(At(810, 440), kGrey);
+        EXPECT_EQ(At(650, 150), kGrey);
+        EXPECT_EQ(At(850, 150), kGrey);
+    }
+}
+
+TEST_F(UiRendererTest, SpritesAreShapesInsideTheirRect) {
+    Build([](Scene& scene) {
+        AddImage(scene, "Heart", Box(100, 100, 200, 200), kRedColour).sprite = "heart";
+        AddImage(scene, "Panel", Box(400, 100, 200, 200), kRedColour).sprite = "panel";
+        AddImage(scene, "Frame", Box(700, 100, 200, 200), kRedColour).sprite = "panelFrame";
+    });
+    Render(1280, 720);
+    EXPECT_EQ(At(200, 180), kRed);   // the heart's body
+    EXPECT_EQ(At(200, 290), kGrey);  // the notch between its lobes
+    EXPECT_EQ(At(105, 105), kGrey);  // the rect's corner
+    EXPECT_EQ(At(500, 200), kRed);
+    EXPECT_EQ(At(401, 101), kGrey);  // a rounded corner
+    EXPECT_EQ(At(401, 200), kRed);
+    EXPECT_EQ(At(800, 200), kGrey);  // a frame is hollow
+    EXPECT_NE(At(701, 200), kGrey);
+}
+
+TEST_F(UiRendererTest, TextDrawsInsideItsBoxWithAHaloAndFollowsAlignment) {
+    Text* label = nullptr;
+    Build([&label](Scene& scene) {
+        label = &scene.CreateObject("Label").AddComponent<Text>();
+        label->rect = Box(200, 300, 600, 80);
+        label->text = "Score 1234";
+        label->fontSize = 40;
+        label->align = Text::Align::Left;
+    });
+    Render(1280, 720);
+    const int inside = Changed(200, 300, 800, 380);
+    EXPECT_GT(inside, 2000);
+    EXPECT_EQ(Changed(0, 0, 1280, 280), 0);
+    EXPECT_EQ(Changed(0, 400, 1280, 720), 0);
+    int white = 0;
+    int dark = 0;
+    for (float y = 300; y < 380; ++y) {
+        for (float x = 200; x < 800; ++x) {
+            white += At(x, y)[0] > 240;
+            dark += At(x, y)[0] < 60;
+        }
+    }
+    EXPECT_GT(white, 500);
+    EXPECT_GT(dark, 200);  // the halo darkens the grey around the glyphs
+    EXPECT_GT(Changed(200, 300, 420, 380), 0);
+    EXPECT_EQ(Changed(600, 300, 800, 380), 0);  // left aligned: the right of the box stays clear
+
+    label->align = Text::Align::Right;
+    Render(1280, 720);
+    EXPECT_EQ(Changed(200, 300, 400, 380), 0);
+    EXPECT_GT(Changed(600, 300, 800, 380), 0);
+}
+
+TEST_F(UiRendererTest, ButtonsLightUpUnderThePointerAndDarkenWhilePressed) {
+    Button* button = nullptr;
+    Build([&button](Scene& scene) {
+        button = &scene.CreateObject("Play").AddComponent<Button>();
+        button->rect = Box(400, 300, 300, 100);
+    });
+    const auto brightness = [this] {
+        const Pixel p = At(550, 350);
+        return p[0] + p[1] + p[2];
+    };
+    Render(1280, 720);
+    const int normal = brightness();
+    ui.SetPointer({550, 350}, false);
+    Render(1280, 720);
+    const int hover = brightness();
+    ui.SetPointer({550, 350}, true);
+    Render(1280, 720);
+    const int pressed = brightness();
+    ui.SetPointer({100, 100}, false);
+    ui.SetPointer({100, 100}, true);  // a press that began off the button
+    Render(1280, 720);
+    ui.SetPointer({550, 350}, true);
+    Render(1280, 720);
+    const int draggedOver = brightness();
+    button->interactable = false;
+    ui.SetPointer({0, 0}, false);
+    Render(1280, 720);
+    const int disabled = brightness();
+    EXPECT_GT(hover, normal + 30);
+    EXPECT_LT(pressed, normal - 30);
+    EXPECT_EQ(draggedOver, hover);
+    EXPECT_NE(disabled, normal);
+}
+
+// The browser's WebGL 2 takes the same shaders with the ES version line.
+TEST(UiRendererEsTest, TheSameShadersRunOnGlEs3) {
+    OffscreenGl es;
+    std::string why;
+    IgnoreDriverAllocations(true);
+    if (!es.Open(64, 64, true, why)) {
+        es.Close();
+        IgnoreDriverAllocations(false);
+        GTEST_SKIP() << why;
+    }
+    {
+        UiRenderer ui;
+        std::string error;
+        EXPECT_TRUE(ui.Init("#version 300 es", error)) << error;
+        Engine engine;
+        engine.RegisterScene("S", [](Scene& scene) {
+            Image& image = scene.CreateObject("Dot").AddComponent<Image>();
+            image.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
+            image.sprite = "circle";
+            image.color = {0, 1, 0, 1};
+            Text& label = scene.CreateObject("Label").AddComponent<Text>();
+            label.text = "Ёж";
+        });
+        ASSERT_TRUE(engine.StartScene("S"));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui.Draw(*engine.ActiveScene(), 64, 64);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const std::vector<unsigned char> pixels = es.Read();
+        EXPECT_GT(pixels[(20 * 64 + 32) * 4 + 1], 200);  // inside the circle, below the label
+        EXPECT_LT(pixels[(1 * 64 + 1) * 4 + 1], 20);     // the corner outside it
+    }
+    es.Close();
+    IgnoreDriverAllocations(false);
+}
+
+TEST(UiRendererInitTest, AMissingFontFailsWithItsPath) {
+    UiRenderer ui("/no/such/font.ttf");
+    std::string error;
+    EXPECT_FALSE(ui.Init("#version 330 core", error));
+    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
+}
+}  // namespace
