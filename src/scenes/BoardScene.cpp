@@ -4,6 +4,7 @@
 #include "enemies/MoveChicken.h"
 #include "input/TouchInput.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
@@ -82,7 +83,8 @@ void BuildDecoration(Scene& scene) {
 SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
-    Image& cover = AddWidget<Image>(scene, root, "FadeImage", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1280, 720}});
+    // Wider than the reference canvas, so the cover reaches the sides of any window shape.
+    Image& cover = AddWidget<Image>(scene, root, "FadeImage", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 720}});
     cover.color = {0, 0, 0, 1};
     cover.layer = 100;
     fader.Img = &cover;
@@ -140,6 +142,7 @@ void BoardScene::Build(Scene& scene) {
     map.txtRew = hud.reward;
     map.MessageText = hud.message;
     map.PersentImg = hud.progress;
+    map.pauseBtn = hud.pause;
     map.TrisStatic = &BuildSurface<StaticMesh>(scene, "TrisStatic");
     map.TrisDynamic = &BuildSurface<DynamiMesh>(scene, "TrisDynamic");
     map.TrisGap = &BuildSurface<GapMesh>(scene, "TrisGap");
