@@ -17,6 +17,7 @@
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
+#include "services/AdmobManager.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
 
@@ -62,8 +63,16 @@ void BaseMap::OnBegin() {
     downIndex = 0;
     CreateGrid();
     LoadMap(LevelManager::CurrentLevel);
+    RequestRewardedAd();
+}
+
+void BaseMap::RequestRewardedAd() {
+    AdmobManager* ads = AdmobManager::Find(GetScene());
+    if (ads) {
+        ads->RequestAndLoadRewardedAd();
+    }
     if (Text* status = txtRew.Get()) {
-        status->text = "CreateAndLoadRewardedAd() : ERROR";  // no ad manager in this scene
+        status->text = ads && ads->IsAdmobRewardReady ? "Admob Reward Ready" : "CreateAndLoadRewardedAd() : ERROR";
     }
 }
 

@@ -160,6 +160,7 @@ private:
     Balls* CreateEnemy(const Template& from, int x, int y);
     void DropBomb();
     void CheckHelp(float dt);
+    void RequestRewardedAd();
     void HandleGameOver();
     void RunPlay(float dt);
     void RunBombTimer(float dt);

@@ -22,6 +22,7 @@
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
 #include "scenes/ThemeMaterials.h"
+#include "services/AdmobManager.h"
 #include "ui/SceneFader.h"
 
 namespace {
@@ -106,6 +107,8 @@ void BoardScene::Build(Scene& scene) {
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
+
+    scene.CreateObject(AdmobManager::kObjectName).AddComponent<AdmobManager>();
 
     GameObject& sound = scene.CreateObject("AudioManager");
     sound.AddComponent<AudioSource>();
