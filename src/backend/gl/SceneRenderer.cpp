@@ -1,0 +1,315 @@
+#include "backend/gl/SceneRenderer.h"
+
+#include "backend/gl/GlHeaders.h"
+#include "backend/gl/ViewProjection.h"
+#include "board/BaseMap.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "render/DynamiMesh.h"
+#include "render/Effect.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+struct SceneRenderer::Theme {
+    int groundPattern;
+    Color skyTop;
+    Color skyHorizon;
+};
+
+namespace {
+const std::vector<VertexAttribute> kLitLayout{
+    {SceneShaders::kPosition, 3}, {SceneShaders::kNormal, 3}, {SceneShaders::kColor, 4}};
+const std::vector<VertexAttribute> kSpriteLayout{
+    {SceneShaders::kPosition, 3}, {SceneShaders::kUv, 3}, {SceneShaders::kColor, 4}};
+
+const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f));
+constexpr Color kShadow{0, 0, 0, 0.42f};
+constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
+constexpr Color kTrailGlow{0.45f, 0.35f, 0.12f, 0};
+constexpr float kSurroundSize = 400;
+
+SceneRenderer::Theme ThemeFor(const std::string& sceneName) {
+    if (sceneName.starts_with("MainGameDessert")) {
+        return {SceneShaders::kSand, {0.36f, 0.56f, 0.80f}, {0.93f, 0.82f, 0.66f}};
+    }
+    if (sceneName.starts_with("MainGameWinter")) {
+        return {SceneShaders::kSnow, {0.38f, 0.50f, 0.70f}, {0.82f, 0.88f, 0.94f}};
+    }
+    return {SceneShaders::kGrass, {0.30f, 0.52f, 0.80f}, {0.76f, 0.86f, 0.93f}};
+}
+
+glm::mat4 WorldMatrix(const Transform& t) {
+    const glm::quat q(t.rotation.w, t.rotation.x, t.rotation.y, t.rotation.z);
+    const glm::mat4 translate = glm::translate(glm::mat4(1), {t.position.x, t.position.y, t.position.z});
+    return glm::scale(translate * glm::mat4_cast(q), {t.scale.x, t.scale.y, t.scale.z});
+}
+
+Color MaterialColor(const GameObject& o) {
+    return o.renderer.material ? o.renderer.material->color : Color{};
+}
+
+float MaterialGlow(const GameObject& o) { return o.renderer.material ? o.renderer.material->emission : 0; }
+
+bool IsPickup(const std::string& model) { return model.starts_with("pickup"); }
+
+void SetColor(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao) {
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+}
+
+bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
+    if (!shaders.Build(versionLine, error)) {
+        return false;
+    }
+    litGpu = std::make_unique<GpuMesh>(kLitLayout);
+    spriteGpu = std::make_unique<GpuMesh>(kSpriteLayout);
+    quadGpu = std::make_unique<GpuMesh>(kLitLayout);
+    LitBatch quad;
+    quad.AddPlain(library.Find("quad")->body);
+    quadGpu->Upload(quad.Vertices(), quad.Indices(), false);
+    glGenVertexArrays(1, &emptyVao);
+    return true;
+}
+
+void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+    const GameObject* camera = scene.FindWithTag("MainCamera");
+    const ViewProjection view(camera ? camera->transform : Transform{}, widthPx, heightPx);
+    const Theme theme = ThemeFor(scene.Name());
+    current = &scene;
+    drawCalls = 0;
+    glViewport(0, 0, widthPx, heightPx);
+    glClearColor(theme.skyHorizon.r, theme.skyHorizon.g, theme.skyHorizon.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Gather(scene, view, theme);
+    DrawOpaque(view, theme);
+    DrawSky(theme);
+    DrawSprites(view);
+    meshes.Prune();
+    current = nullptr;
+}
+
+void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const Theme& theme) {
+    lit.Clear();
+    sprites.Clear();
+    surfaces.clear();
+    surroundColor = {0.3f, 0.3f, 0.3f};
+    for (const auto& owned : scene.Objects()) {
+        const GameObject& o = *owned;
+        if (!o.renderer.visible || !o.renderer.HasContent() || !o.IsActive() || o.IsBeingDestroyed()) {
+            continue;
+        }
+        if (o.renderer.mesh) {
+            const auto* rising = o.GetComponent<DynamiMesh>();
+            const bool ground = o.GetComponent<StaticMesh>() != nullptr;
+            const float flash = rising && rising->tmpVel.y > 0 ? 0.35f : 0;
+            surfaces.push_back({&o, ground ? theme.groundPattern : SceneShaders::kSoil, flash});
+            const Color c = MaterialColor(o);
+            if (ground && !rising) {
+                surroundColor = {c.r * 0.62f, c.g * 0.62f, c.b * 0.62f};
+            } else if (o.GetComponent<GapMesh>()) {
+                wallColor = c;
+            }
+        } else if (o.renderer.model == "quad") {
+            surfaces.push_back({&o, SceneShaders::kSoil, 0});
+        } else if (o.renderer.model == "effect") {
+            AddEffect(o, view);
+        } else if (const Model* model = library.Find(o.renderer.model)) {
+            AddModel(o, *model);
+            AddShadow(o, *model);
+        }
+    }
+}
+
+void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
+    const float t = Time::time;
+    const float phase = static_cast<float>(o.Id() % 97);
+    glm::mat4 world = WorldMatrix(o.transform);
+    float glow = MaterialGlow(o);
+    if (IsPickup(o.renderer.model)) {  // turning and bobbing so they catch the eye
+        world = glm::translate(world, {0, 0.12f * std::sin(t * 3 + phase), 0});
+        world = glm::rotate(world, t * 2.2f + phase, {0, 1, 0});
+    } else if (o.renderer.model == "marker") {
+        glow += 0.25f * std::sin(t * 5 + phase * 0.7f);
+    }
+    lit.Add(model.body, world, MaterialColor(o), glow);
+    if (!model.spinner.vertices.empty()) {
+        const glm::vec3 pivot(model.pivot.x, model.pivot.y, model.pivot.z);
+        const glm::vec3 axis(model.spinAxis.x, model.spinAxis.y, model.spinAxis.z);
+        const glm::mat4 spin = glm::translate(glm::rotate(glm::translate(world, pivot), t * model.spinSpeed, axis),
+                                              -pivot);
+        lit.Add(model.spinner, spin, MaterialColor(o), glow);
+    }
+}
+
+float SceneRenderer::GroundHeightAt(const Vec3& p) const {
+    const auto* map = current ? current->FindComponentWithTag<BaseMap>("MapTag") : nullptr;
+    if (!map || !map->Grid) {
+        return 0;
+    }
+    const int x = static_cast<int>(std::floor(p.x));
+    const int y = static_cast<int>(std::floor(p.z));
+    const bool filled = x >= 0 && y >= 0 && x < map->MaxX && y < map->MaxY && (*map->Grid)(x, y) == BaseMap::CM_FILLED;
+    return filled ? 2 * BaseMap::BoxHalfH : 0;
+}
+
+void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
+    const Vec3 p = o.transform.position;
+    const float ground = GroundHeightAt(p);
+    const float height = p.y - ground;
+    if (o.renderer.model == "cutter") {
+        sprites.AddFlat({p.x, ground + 0.04f, p.z}, 1.25f, kCutterRing, SpriteBatch::Shape::Ring);
+    } else if (o.renderer.model == "marker") {
+        sprites.AddFlat({p.x, ground + 0.03f, p.z}, 0.9f, kTrailGlow, SpriteBatch::Shape::Blob);
+        return;
+    }
+    if (model.shadowRadius <= 0 || height < -0.2f) {
+        return;
+    }
+    const float lift = std::clamp(height / 10, 0.0f, 1.0f);
+    const float size = model.shadowRadius * std::max(o.transform.scale.x, o.transform.scale.z) * (1 + 0.6f * lift);
+    const float alpha = kShadow.a * (1 - 0.7f * lift);
+    sprites.AddFlat({p.x, ground + 0.03f, p.z}, size, {0, 0, 0, alpha}, SpriteBatch::Shape::Blob);
+}
+
+void SceneRenderer::AddEffect(const GameObject& o, const ViewProjection& view) {
+    const auto* effect = o.GetComponent<Effect>();
+    if (!effect) {
+        return;
+    }
+    particles.clear();
+    ParticleSystem::Emit(effect->kind, o.Id(), effect->age, effect->lifetime, o.transform.position, MaterialColor(o),
+                         particles);
+    for (const Particle& p : particles) {
+        sprites.AddFacing(p.position, p.size, view.Right(), view.Up(), p.color);
+    }
+}
+
+void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's front: clockwise as seen
+    shaders.lit.Use();
+    const auto& u = shaders.litU;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProj()));
+    glUniform3f(u.eye, view.Eye().x, view.Eye().y, view.Eye().z);
+    glUniform3f(u.lightDir, kToSun.x, kToSun.y, kToSun.z);
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    SetColor(u.tint, {1, 1, 1});
+    glUniform1f(u.glow, 0);
+    glUniform1i(u.pattern, SceneShaders::kPlain);
+    litGpu->Upload(lit.Vertices(), lit.Indices(), true);
+    litGpu->Draw();
+    ++drawCalls;
+    // The ground meshes are drawn from both sides: their normals, not their winding, say which way is up.
+    glDisable(GL_CULL_FACE);
+    // Front to back: raised ground, walls, then the floor planes that it hides.
+    std::stable_sort(surfaces.begin(), surfaces.end(), [](const Surface& a, const Surface& b) {
+        return (a.object->renderer.mesh != nullptr) > (b.object->renderer.mesh != nullptr);
+    });
+    for (const Surface& s : surfaces) {
+        DrawSurface(s);
+    }
+    DrawSkirt();
+    Transform surround;
+    surround.position = {32, -0.02f, 24};
+    surround.rotation = Quat::AngleAxis(90, {1, 0, 0});
+    surround.scale = {kSurroundSize, kSurroundSize, 1};
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(surround)));
+    SetColor(u.tint, surroundColor);
+    glUniform1f(u.glow, 0);
+    glUniform1i(u.pattern, theme.groundPattern);
+    quadGpu->Draw();
+    ++drawCalls;
+}
+
+void SceneRenderer::DrawSurface(const Surface& s) {
+    const auto& u = shaders.litU;
+    const GameObject& o = *s.object;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(o.transform)));
+    SetColor(u.tint, MaterialColor(o));
+    glUniform1f(u.glow, MaterialGlow(o) + s.glow);
+    glUniform1i(u.pattern, s.pattern);
+    (o.renderer.mesh ? meshes.Get(o.renderer.mesh) : *quadGpu).Draw();
+    ++drawCalls;
+}
+
+// The board's outer sides, down from the raised ground to the land around it.
+void SceneRenderer::DrawSkirt() {
+    const auto* map = current->FindComponentWithTag<BaseMap>("MapTag");
+    if (!map) {
+        return;
+    }
+    const Vec2 size{static_cast<float>(map->MaxX), static_cast<float>(map->MaxY)};
+    if (!skirtGpu || !(skirtSize == size)) {
+        ModelMesh mesh;
+        MeshBuilder b(mesh);
+        const float top = 2 * BaseMap::BoxHalfH;
+        const float low = -0.05f;
+        b.Quad({0, low, 0}, {0, top, 0}, {size.x, top, 0}, {size.x, low, 0}, {0, 0, -1});
+        b.Quad({0, low, size.y}, {size.x, low, size.y}, {size.x, top, size.y}, {0, top, size.y}, {0, 0, 1});
+        b.Quad({0, low, 0}, {0, low, size.y}, {0, top, size.y}, {0, top, 0}, {-1, 0, 0});
+        b.Quad({size.x, low, 0}, {size.x, top, 0}, {size.x, top, size.y}, {size.x, low, size.y}, {1, 0, 0});
+        LitBatch batch;
+        batch.AddPlain(mesh);
+        skirtGpu = std::make_unique<GpuMesh>(kLitLayout);
+        skirtGpu->Upload(batch.Vertices(), batch.Indices(), false);
+        skirtSize = size;
+    }
+    const auto& u = shaders.litU;
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    SetColor(u.tint, {wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f});
+    glUniform1f(u.glow, 0);
+    glUniform1i(u.pattern, SceneShaders::kSoil);
+    skirtGpu->Draw();
+    ++drawCalls;
+}
+
+void SceneRenderer::DrawSky(const Theme& theme) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    shaders.sky.Use();
+    SetColor(shaders.skyU.top, theme.skyTop);
+    SetColor(shaders.skyU.horizon, theme.skyHorizon);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++drawCalls;
+}
+
+void SceneRenderer::DrawSprites(const ViewProjection& view) {
+    if (sprites.Indices().empty()) {
+        return;
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shaders.sprite.Use();
+    glUniformMatrix4fv(shaders.spriteU.viewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProj()));
+    spriteGpu->Upload(sprites.Vertices(), sprites.Indices(), true);
+    spriteGpu->Draw();
+    ++drawCalls;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
