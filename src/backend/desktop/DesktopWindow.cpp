@@ -68,7 +68,7 @@ bool DesktopWindow::Open(std::ostream& err) {
         return false;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is no reason to stop
-    if (!CreateWindow(true) && !CreateWindow(false)) {
+    if (!CreateWindow(false)) {
         err << "velna-torvik: cannot open an OpenGL 3.3 window (" << SDL_GetError()
             << "); `velna-torvik sim` runs the game headless\n";
         return false;

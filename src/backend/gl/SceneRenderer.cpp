@@ -82,6 +82,7 @@ bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
     quad.AddPlain(library.Find("quad")->body);
     quadGpu->Upload(quad.Vertices(), quad.Indices(), false);
     glGenVertexArrays(1, &emptyVao);
+    patterns.Create();
     return true;
 }
 
@@ -212,11 +213,13 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProj()));
     glUniform3f(u.eye, view.Eye().x, view.Eye().y, view.Eye().z);
     glUniform3f(u.lightDir, kToSun.x, kToSun.y, kToSun.z);
+    glUniform1i(u.patterns, 0);
+    patterns.Bind(0);
     const glm::mat4 identity(1);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     SetColor(u.tint, {1, 1, 1});
     glUniform1f(u.glow, 0);
-    glUniform1i(u.pattern, SceneShaders::kPlain);
+    SetPattern(SceneShaders::kPlain);
     litGpu->Upload(lit.Vertices(), lit.Indices(), true);
     litGpu->Draw();
     ++drawCalls;
@@ -237,9 +240,21 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(surround)));
     SetColor(u.tint, surroundColor);
     glUniform1f(u.glow, 0);
-    glUniform1i(u.pattern, theme.groundPattern);
+    SetPattern(theme.groundPattern);
     quadGpu->Draw();
     ++drawCalls;
+}
+
+void SceneRenderer::SetPattern(int pattern) const {
+    struct Look {
+        float mask[4];
+        float amount;
+    };
+    static constexpr Look kLooks[] = {
+        {{0, 0, 0, 0}, 0}, {{1, 0, 0, 0}, 0.28f}, {{0, 1, 0, 0}, 0.16f}, {{0, 0, 1, 0}, 0.12f}, {{0, 0, 0, 1}, 0.34f}};
+    const Look& look = kLooks[std::clamp(pattern, 0, static_cast<int>(std::size(kLooks)) - 1)];
+    glUniform4f(shaders.litU.patternMask, look.mask[0], look.mask[1], look.mask[2], look.mask[3]);
+    glUniform1f(shaders.litU.patternAmount, look.amount);
 }
 
 void SceneRenderer::DrawSurface(const Surface& s) {
@@ -248,7 +263,7 @@ void SceneRenderer::DrawSurface(const Surface& s) {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(o.transform)));
     SetColor(u.tint, MaterialColor(o));
     glUniform1f(u.glow, MaterialGlow(o) + s.glow);
-    glUniform1i(u.pattern, s.pattern);
+    SetPattern(s.pattern);
     (o.renderer.mesh ? meshes.Get(o.renderer.mesh) : *quadGpu).Draw();
     ++drawCalls;
 }
@@ -280,7 +295,7 @@ void SceneRenderer::DrawSkirt() {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     SetColor(u.tint, {wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f});
     glUniform1f(u.glow, 0);
-    glUniform1i(u.pattern, SceneShaders::kSoil);
+    SetPattern(SceneShaders::kSoil);
     skirtGpu->Draw();
     ++drawCalls;
 }

@@ -5,6 +5,7 @@
 #include "backend/gl/MeshCache.h"
 #include "backend/gl/ModelLibrary.h"
 #include "backend/gl/ParticleSystem.h"
+#include "backend/gl/PatternTexture.h"
 #include "backend/gl/SceneShaders.h"
 #include "backend/gl/SpriteBatch.h"
 
@@ -48,6 +49,7 @@ private:
     float GroundHeightAt(const Vec3& p) const;
     void DrawOpaque(const ViewProjection& view, const Theme& theme);
     void DrawSurface(const Surface& surface);
+    void SetPattern(int pattern) const;
     void DrawSkirt();
     void DrawSky(const Theme& theme);
     void DrawSprites(const ViewProjection& view);
@@ -55,6 +57,7 @@ private:
     ModelLibrary library;
     SceneShaders shaders;
     MeshCache meshes;
+    PatternTexture patterns;
     LitBatch lit;
     SpriteBatch sprites;
     std::vector<Particle> particles;

@@ -1,61 +1,55 @@
 #include "backend/gl/SceneShaders.h"
 
 namespace {
+// One sun, a sky/ground ambient, a soft rim and the material's glow, lit per vertex: on software GL the
+// pixels are the cost, and the board's surfaces are flat. A surface pattern is one sample of the pattern
+// texture on world position, so it tiles over any mesh without texture coordinates.
 const char* kLitVertex = R"(
 uniform mat4 u_viewProj;
 uniform mat4 u_model;
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = mat3(u_model) * a_normal;
-    v_color = a_color;
-    gl_Position = u_viewProj * world;
-}
-)";
-
-// One sun, a sky/ground ambient, a soft rim and the material's glow; patterns are cheap value noise on
-// world position so they tile over any mesh without texture coordinates.
-const char* kLitFragment = R"(
 uniform vec3 u_tint;
 uniform float u_glow;
 uniform vec3 u_eye;
 uniform vec3 u_lightDir;
-uniform int u_pattern;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-out vec4 o_color;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x), f.y);
-}
-float pattern(vec3 w) {
-    if (u_pattern == 1) return 0.92 + 0.10 * noise(w.xz * 1.3) + 0.08 * hash(floor(w.xz * 6.0));
-    if (u_pattern == 2) return 0.95 + 0.06 * sin(w.x * 2.1 + w.z * 0.7 + 2.0 * noise(w.xz * 0.6)) + 0.04 * noise(w.xz * 4.0);
-    if (u_pattern == 3) return 0.96 + 0.05 * noise(w.xz * 0.8) + 0.04 * step(0.985, hash(floor(w.xz * 9.0)));
-    if (u_pattern == 4) return 0.90 + 0.12 * noise(w.xz * 0.7 + w.y * 3.0);
-    return 1.0;
-}
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+out vec3 v_world;
+out vec3 v_albedo;
+out vec3 v_light;
+out vec3 v_add;
 void main() {
-    vec3 n = normalize(v_normal);
-    vec3 toEye = normalize(u_eye - v_world);
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(mat3(u_model) * a_normal);
+    vec3 toEye = normalize(u_eye - world.xyz);
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 albedo = v_color.rgb * u_tint * pattern(v_world);
     float sun = max(dot(n, u_lightDir), 0.0);
     vec3 ambient = mix(vec3(0.30, 0.28, 0.30), vec3(0.46, 0.50, 0.58), 0.5 + 0.5 * n.y);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.22;
-    vec3 c = albedo * (ambient + sun * vec3(0.78, 0.74, 0.66)) + rim * vec3(0.55, 0.65, 0.80)
-           + albedo * (v_color.a + u_glow);
-    o_color = vec4(clamp(c, vec3(0.02), vec3(0.97)), 1.0);
+    v_albedo = a_color.rgb * u_tint;
+    v_light = ambient + sun * vec3(0.78, 0.74, 0.66) + vec3(a_color.a + u_glow);
+    v_add = rim * vec3(0.55, 0.65, 0.80);
+    v_world = world.xyz;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+uniform sampler2D u_patterns;
+uniform vec4 u_patternMask;
+uniform float u_patternAmount;
+in vec3 v_world;
+in vec3 v_albedo;
+in vec3 v_light;
+in vec3 v_add;
+out vec4 o_color;
+void main() {
+    vec3 albedo = v_albedo;
+    if (u_patternAmount > 0.0) {
+        vec2 uv = (v_world.xz + v_world.y * vec2(0.37, 0.71)) * 0.125;
+        albedo *= 1.0 + u_patternAmount * (dot(texture(u_patterns, uv), u_patternMask) - 0.5);
+    }
+    o_color = vec4(clamp(albedo * v_light + v_add, vec3(0.02), vec3(0.97)), 1.0);
 }
 )";
 
@@ -113,8 +107,9 @@ bool SceneShaders::Build(const std::string& versionLine, std::string& error) {
         !sky.Build(versionLine, kSkyVertex, kSkyFragment, error)) {
         return false;
     }
-    litU = {lit.Uniform("u_viewProj"), lit.Uniform("u_model"),    lit.Uniform("u_tint"),   lit.Uniform("u_glow"),
-            lit.Uniform("u_eye"),      lit.Uniform("u_lightDir"), lit.Uniform("u_pattern")};
+    litU = {lit.Uniform("u_viewProj"),    lit.Uniform("u_model"),       lit.Uniform("u_tint"),
+            lit.Uniform("u_glow"),        lit.Uniform("u_eye"),         lit.Uniform("u_lightDir"),
+            lit.Uniform("u_patternMask"), lit.Uniform("u_patternAmount"), lit.Uniform("u_patterns")};
     spriteU = {sprite.Uniform("u_viewProj")};
     skyU = {sky.Uniform("u_top"), sky.Uniform("u_horizon")};
     return true;

@@ -23,7 +23,7 @@ public:
     GlProgram sky;
 
     struct LitUniforms {
-        int viewProj, model, tint, glow, eye, lightDir, pattern;
+        int viewProj, model, tint, glow, eye, lightDir, patternMask, patternAmount, patterns;
     } litU{};
     struct SpriteUniforms {
         int viewProj;
