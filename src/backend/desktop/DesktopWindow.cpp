@@ -31,6 +31,7 @@ DesktopWindow::DesktopWindow(Engine& e, const PlayOptions& o)
 
 DesktopWindow::~DesktopWindow() {
     renderer.reset();
+    target.reset();
     if (context) {
         SDL_GL_DeleteContext(context);
     }
@@ -40,14 +41,12 @@ DesktopWindow::~DesktopWindow() {
     SDL_Quit();
 }
 
-bool DesktopWindow::CreateWindow(bool multisample) {
+bool DesktopWindow::CreateWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -68,7 +67,7 @@ bool DesktopWindow::Open(std::ostream& err) {
         return false;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is no reason to stop
-    if (!CreateWindow(false)) {
+    if (!CreateWindow()) {
         err << "velna-torvik: cannot open an OpenGL 3.3 window (" << SDL_GetError()
             << "); `velna-torvik sim` runs the game headless\n";
         return false;
@@ -76,6 +75,8 @@ bool DesktopWindow::Open(std::ostream& err) {
     // Measurements and scripted runs go as fast as the machine can; play follows the display.
     SDL_GL_SetSwapInterval(options.stats || options.FixedStep() ? 0 : 1);
     std::string error;
+    target = std::make_unique<RenderTarget>();
+    target->Init();
     renderer = std::make_unique<SceneRenderer>();
     if (!renderer->Init(kGlslVersion, error)) {
         err << "velna-torvik: the renderer does not start: " << error << "\n";
@@ -156,10 +157,12 @@ void DesktopWindow::DrawFrame() {
     const Vec2 size = DrawableSize();
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
+    target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
         renderer->Draw(*scene, w, h);
         // The HUD and panels go here, over the board: UiRenderer::Draw(*scene, w, h).
     }
+    target->Resolve();
 }
 
 void DesktopWindow::Pace(RunStats::Clock::time_point frameStart) const {

@@ -2,6 +2,7 @@
 
 #include "app/RunStats.h"
 #include "backend/desktop/SdlInput.h"
+#include "backend/gl/RenderTarget.h"
 #include "backend/gl/SceneRenderer.h"
 
 #include <iosfwd>
@@ -29,7 +30,7 @@ private:
 
     DesktopWindow(Engine& engine, const PlayOptions& options);
     bool Open(std::ostream& err);
-    bool CreateWindow(bool multisample);
+    bool CreateWindow();
     int Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err);
     void PollEvents();
     void HandleWindowEvent(const SDL_Event& event);
@@ -43,7 +44,9 @@ private:
     const PlayOptions& options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    std::unique_ptr<SceneRenderer> renderer;  // its GL objects go before the context
+    // Their GL objects go before the context.
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<RenderTarget> target;
     SdlInput input;
     RunStats stats;
     RunStats::Clock::time_point lastFrame;

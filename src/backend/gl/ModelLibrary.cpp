@@ -7,7 +7,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kWhite{1, 1, 1};
 
-constexpr Color kHull{0.80f, 0.83f, 0.87f};
+constexpr Color kHull{0.82f, 0.84f, 0.88f};
+constexpr Color kHullStripe{0.95f, 0.45f, 0.12f};
 constexpr Color kHullDark{0.34f, 0.38f, 0.46f};
 constexpr Color kCanopy{0.45f, 0.90f, 1.00f};
 constexpr Color kBombBody{0.20f, 0.20f, 0.24f};
@@ -29,9 +30,9 @@ Model Cutter() {
     body.Lathe({}, {{0.05f, -0.16f, 0, -1}, {0.45f, -0.12f, 0.2f, -1}, {0.78f, 0.0f, 1, -0.1f},
                     {0.78f, 0.02f, 1, 0.1f}, {0.50f, 0.12f, 0.35f, 1}, {0.05f, 0.16f, 0, 1}},
                24);
-    body.Paint(kHullDark);
-    body.Torus({0, 0.01f, 0}, 0.76f, 0.05f, 24, 6);
-    body.Paint(kCanopy, 0.55f);
+    body.Paint(kHullStripe, 0.15f);
+    body.Torus({0, 0.01f, 0}, 0.77f, 0.06f, 24, 6);
+    body.Paint(kCanopy, 0.7f);
     body.Sphere({0, 0.16f, 0}, {0.30f, 0.22f, 0.30f}, 16, 8);
     body.Paint({1.0f, 0.75f, 0.25f}, 0.9f);
     for (int i = 0; i < 8; ++i) {
@@ -58,6 +59,7 @@ Model Cutter() {
     }
     m.spinSpeed = 14;
     m.shadowRadius = 0.9f;
+    m.size = 1.5f;
     return m;
 }
 
@@ -157,6 +159,7 @@ Model Harvester() {
     m.spinAxis = {1, 0, 0};
     m.spinSpeed = 8;
     m.shadowRadius = 0.7f;
+    m.size = 1.7f;
     return m;
 }
 
@@ -164,7 +167,7 @@ Model Marker() {
     Model m;
     MeshBuilder b(m.body);
     b.Paint(kWhite, 0.55f, true);
-    b.Box({}, {0.22f, 0.22f, 0.22f});
+    b.Box({}, {0.28f, 0.28f, 0.28f});
     return m;
 }
 
@@ -186,6 +189,7 @@ Model Chicken() {
         b.Sphere({x, 0.82f, 0.35f}, {0.02f, 0.02f, 0.02f}, 4, 3);
     }
     m.shadowRadius = 0.4f;
+    m.size = 2;
     return m;
 }
 
@@ -225,6 +229,7 @@ Model Pickup(const Color& colour, const std::function<void(MeshBuilder&)>& shape
     b.Paint(colour, 0.45f);
     shape(b);
     m.shadowRadius = 0.5f;
+    m.size = 1.7f;
     return m;
 }
 

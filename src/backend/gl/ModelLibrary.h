@@ -13,6 +13,7 @@ struct Model {
     Vec3 spinAxis{0, 1, 0};
     float spinSpeed = 0;  // radians per second
     float shadowRadius = 0;  // 0: casts no blob shadow
+    float size = 1;  // drawn larger than the object's own scale where a cell-sized model would not read
 };
 
 // Every named model the scenes ask for, built once. Units: one world unit is one cell; balls are built

@@ -33,8 +33,10 @@ const std::vector<VertexAttribute> kSpriteLayout{
 const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f));
 constexpr Color kShadow{0, 0, 0, 0.42f};
 constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
-constexpr Color kTrailGlow{0.45f, 0.35f, 0.12f, 0};
+constexpr Color kTrailGlow{0.55f, 0.42f, 0.15f, 0};
+constexpr Color kTrailLight{1.0f, 0.86f, 0.45f};
 constexpr float kSurroundSize = 400;
+constexpr Vec3 kSurroundCentre{32, -0.02f, 24};
 
 SceneRenderer::Theme ThemeFor(const std::string& sceneName) {
     if (sceneName.starts_with("MainGameDessert")) {
@@ -98,7 +100,7 @@ void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Gather(scene, view, theme);
     DrawOpaque(view, theme);
-    DrawSky(theme);
+    DrawSky(theme, view);
     DrawSprites(view);
     meshes.Prune();
     current = nullptr;
@@ -117,7 +119,7 @@ void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const
         if (o.renderer.mesh) {
             const auto* rising = o.GetComponent<DynamiMesh>();
             const bool ground = o.GetComponent<StaticMesh>() != nullptr;
-            const float flash = rising && rising->tmpVel.y > 0 ? 0.35f : 0;
+            const float flash = rising && rising->tmpVel.y > 0 ? 0.25f : 0;
             surfaces.push_back({&o, ground ? theme.groundPattern : SceneShaders::kSoil, flash});
             const Color c = MaterialColor(o);
             if (ground && !rising) {
@@ -139,21 +141,24 @@ void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const
 void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
     const float t = Time::time;
     const float phase = static_cast<float>(o.Id() % 97);
-    glm::mat4 world = WorldMatrix(o.transform);
+    glm::mat4 world = glm::scale(WorldMatrix(o.transform), glm::vec3(model.size));
     float glow = MaterialGlow(o);
+    Color color = MaterialColor(o);
     if (IsPickup(o.renderer.model)) {  // turning and bobbing so they catch the eye
         world = glm::translate(world, {0, 0.12f * std::sin(t * 3 + phase), 0});
         world = glm::rotate(world, t * 2.2f + phase, {0, 1, 0});
-    } else if (o.renderer.model == "marker") {
-        glow += 0.25f * std::sin(t * 5 + phase * 0.7f);
+    } else if (o.renderer.model == "marker") {  // the trail: warm, bright and breathing
+        color = {std::lerp(color.r, kTrailLight.r, 0.6f), std::lerp(color.g, kTrailLight.g, 0.6f),
+                 std::lerp(color.b, kTrailLight.b, 0.6f)};
+        glow += 0.3f * std::sin(t * 5 + phase * 0.7f);
     }
-    lit.Add(model.body, world, MaterialColor(o), glow);
+    lit.Add(model.body, world, color, glow);
     if (!model.spinner.vertices.empty()) {
         const glm::vec3 pivot(model.pivot.x, model.pivot.y, model.pivot.z);
         const glm::vec3 axis(model.spinAxis.x, model.spinAxis.y, model.spinAxis.z);
         const glm::mat4 spin = glm::translate(glm::rotate(glm::translate(world, pivot), t * model.spinSpeed, axis),
                                               -pivot);
-        lit.Add(model.spinner, spin, MaterialColor(o), glow);
+        lit.Add(model.spinner, spin, color, glow);
     }
 }
 
@@ -182,7 +187,8 @@ void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
         return;
     }
     const float lift = std::clamp(height / 10, 0.0f, 1.0f);
-    const float size = model.shadowRadius * std::max(o.transform.scale.x, o.transform.scale.z) * (1 + 0.6f * lift);
+    const float size =
+        model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z) * (1 + 0.6f * lift);
     const float alpha = kShadow.a * (1 - 0.7f * lift);
     sprites.AddFlat({p.x, ground + 0.03f, p.z}, size, {0, 0, 0, alpha}, SpriteBatch::Shape::Blob);
 }
@@ -229,12 +235,13 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     std::stable_sort(surfaces.begin(), surfaces.end(), [](const Surface& a, const Surface& b) {
         return (a.object->renderer.mesh != nullptr) > (b.object->renderer.mesh != nullptr);
     });
+    DropCoveredQuads();
     for (const Surface& s : surfaces) {
         DrawSurface(s);
     }
     DrawSkirt();
     Transform surround;
-    surround.position = {32, -0.02f, 24};
+    surround.position = kSurroundCentre;
     surround.rotation = Quat::AngleAxis(90, {1, 0, 0});
     surround.scale = {kSurroundSize, kSurroundSize, 1};
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(surround)));
@@ -243,6 +250,19 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     SetPattern(theme.groundPattern);
     quadGpu->Draw();
     ++drawCalls;
+}
+
+void SceneRenderer::DropCoveredQuads() {
+    auto isQuad = [](const Surface& s) { return !s.object->renderer.mesh; };
+    auto covers = [](const Transform& top, const Transform& under) {
+        return top.position.x == under.position.x && top.position.z == under.position.z &&
+               top.scale == under.scale && top.rotation == under.rotation && top.position.y > under.position.y;
+    };
+    std::erase_if(surfaces, [&](const Surface& under) {
+        return isQuad(under) && std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface& top) {
+                   return isQuad(top) && covers(top.object->transform, under.object->transform);
+               });
+    });
 }
 
 void SceneRenderer::SetPattern(int pattern) const {
@@ -300,7 +320,10 @@ void SceneRenderer::DrawSkirt() {
     ++drawCalls;
 }
 
-void SceneRenderer::DrawSky(const Theme& theme) {
+void SceneRenderer::DrawSky(const Theme& theme, const ViewProjection& view) {
+    if (!view.SeesPast(kSurroundCentre, kSurroundSize / 2)) {
+        return;  // the land around the board fills the view: no pixel of sky to pay for
+    }
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     shaders.sky.Use();

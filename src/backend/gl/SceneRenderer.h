@@ -51,7 +51,9 @@ private:
     void DrawSurface(const Surface& surface);
     void SetPattern(int pattern) const;
     void DrawSkirt();
-    void DrawSky(const Theme& theme);
+    void DrawSky(const Theme& theme, const ViewProjection& view);
+    // Drops floor quads that lie right under another quad of the same extent.
+    void DropCoveredQuads();
     void DrawSprites(const ViewProjection& view);
 
     ModelLibrary library;

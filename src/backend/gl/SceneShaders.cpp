@@ -49,7 +49,7 @@ void main() {
         vec2 uv = (v_world.xz + v_world.y * vec2(0.37, 0.71)) * 0.125;
         albedo *= 1.0 + u_patternAmount * (dot(texture(u_patterns, uv), u_patternMask) - 0.5);
     }
-    o_color = vec4(clamp(albedo * v_light + v_add, vec3(0.02), vec3(0.97)), 1.0);
+    o_color = vec4(clamp(albedo * v_light + v_add, vec3(0.03), vec3(0.95)), 1.0);
 }
 )";
 

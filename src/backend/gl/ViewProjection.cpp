@@ -2,6 +2,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
@@ -36,4 +37,23 @@ std::optional<Vec2> ViewProjection::ToPixels(const Vec3& world) const {
     const float ndcX = clip.x / clip.w;
     const float ndcY = clip.y / clip.w;
     return Vec2{(ndcX * 0.5f + 0.5f) * static_cast<float>(width), (ndcY * 0.5f + 0.5f) * static_cast<float>(height)};
+}
+
+bool ViewProjection::SeesPast(const Vec3& centre, float halfSize) const {
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            const glm::vec4 far = inverse * glm::vec4(x, y, 1, 1);
+            const glm::vec3 dir = glm::vec3(far) / far.w - eye;
+            if (dir.y >= 0) {
+                return true;
+            }
+            const float t = (centre.y - eye.y) / dir.y;
+            const glm::vec3 hit = eye + dir * t;
+            if (std::fabs(hit.x - centre.x) > halfSize || std::fabs(hit.z - centre.z) > halfSize) {
+                return true;
+            }
+        }
+    }
+    return false;
 }

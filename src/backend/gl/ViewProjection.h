@@ -22,6 +22,9 @@ public:
     // Window pixels (y grows upward) of a world point, or nullopt behind the camera.
     std::optional<Vec2> ToPixels(const Vec3& world) const;
     static float VerticalFovDeg(float aspect);
+    // Whether a corner of the view looks past the square of ground of half-size `halfSize` around `centre`
+    // at height `groundY`, so that the sky shows.
+    bool SeesPast(const Vec3& centre, float halfSize) const;
 
     const glm::mat4& View() const { return view; }
     const glm::mat4& Projection() const { return projection; }
