@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <ostream>
 #include <random>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -43,8 +44,10 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         err << "velna-torvik: " << error << "\n" << CommandLine::Usage();
         return GameSetup::kExitUsage;
     }
-    auto script = options->script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options->script, err);
+    std::ostringstream scriptError;
+    auto script = options->script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options->script, scriptError);
     if (!script) {
+        err << "velna-torvik: " << scriptError.str() << CommandLine::Usage();
         return GameSetup::kExitUsage;
     }
     if (!window) {
