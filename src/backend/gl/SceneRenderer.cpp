@@ -35,8 +35,8 @@ constexpr Color kShadow{0, 0, 0, 0.42f};
 constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
 constexpr Color kTrailGlow{0.55f, 0.42f, 0.15f, 0};
 constexpr Color kTrailLight{1.0f, 0.86f, 0.45f};
-constexpr float kSurroundSize = 400;
-constexpr Vec3 kSurroundCentre{32, -0.02f, 24};
+constexpr float kLandMargin = 150;  // beyond what the camera sees at its widest
+constexpr float kLandHeight = -0.02f;
 
 SceneRenderer::Theme ThemeFor(const std::string& sceneName) {
     if (sceneName.starts_with("MainGameDessert")) {
@@ -239,17 +239,7 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     for (const Surface& s : surfaces) {
         DrawSurface(s);
     }
-    DrawSkirt();
-    Transform surround;
-    surround.position = kSurroundCentre;
-    surround.rotation = Quat::AngleAxis(90, {1, 0, 0});
-    surround.scale = {kSurroundSize, kSurroundSize, 1};
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(surround)));
-    SetColor(u.tint, surroundColor);
-    glUniform1f(u.glow, 0);
-    SetPattern(theme.groundPattern);
-    quadGpu->Draw();
-    ++drawCalls;
+    DrawLand(theme);
 }
 
 void SceneRenderer::DropCoveredQuads() {
@@ -288,40 +278,50 @@ void SceneRenderer::DrawSurface(const Surface& s) {
     ++drawCalls;
 }
 
-// The board's outer sides, down from the raised ground to the land around it.
-void SceneRenderer::DrawSkirt() {
+// The land around the board and the board's outer sides down to it, in one mesh. It leaves out the board's
+// own rectangle, so no pixel is drawn twice.
+void SceneRenderer::DrawLand(const Theme& theme) {
     const auto* map = current->FindComponentWithTag<BaseMap>("MapTag");
-    if (!map) {
-        return;
-    }
-    const Vec2 size{static_cast<float>(map->MaxX), static_cast<float>(map->MaxY)};
-    if (!skirtGpu || !(skirtSize == size)) {
+    const Vec2 size = map ? Vec2{static_cast<float>(map->MaxX), static_cast<float>(map->MaxY)} : Vec2{64, 48};
+    const Color side{wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f};
+    if (!landGpu || !(landSize == size) || !(landSide == side) || !(landTop == surroundColor)) {
         ModelMesh mesh;
         MeshBuilder b(mesh);
         const float top = 2 * BaseMap::BoxHalfH;
-        const float low = -0.05f;
-        b.Quad({0, low, 0}, {0, top, 0}, {size.x, top, 0}, {size.x, low, 0}, {0, 0, -1});
-        b.Quad({0, low, size.y}, {size.x, low, size.y}, {size.x, top, size.y}, {0, top, size.y}, {0, 0, 1});
-        b.Quad({0, low, 0}, {0, low, size.y}, {0, top, size.y}, {0, top, 0}, {-1, 0, 0});
-        b.Quad({size.x, low, 0}, {size.x, top, 0}, {size.x, top, size.y}, {size.x, low, size.y}, {1, 0, 0});
+        const float y = kLandHeight;
+        const float m = kLandMargin;
+        b.Paint(side);
+        b.Quad({0, y, 0}, {0, top, 0}, {size.x, top, 0}, {size.x, y, 0}, {0, 0, -1});
+        b.Quad({0, y, size.y}, {size.x, y, size.y}, {size.x, top, size.y}, {0, top, size.y}, {0, 0, 1});
+        b.Quad({0, y, 0}, {0, y, size.y}, {0, top, size.y}, {0, top, 0}, {-1, 0, 0});
+        b.Quad({size.x, y, 0}, {size.x, top, 0}, {size.x, top, size.y}, {size.x, y, size.y}, {1, 0, 0});
+        b.Paint(surroundColor);
+        const Vec3 up{0, 1, 0};
+        b.Quad({-m, y, -m}, {-m, y, 0}, {size.x + m, y, 0}, {size.x + m, y, -m}, up);
+        b.Quad({-m, y, size.y}, {-m, y, size.y + m}, {size.x + m, y, size.y + m}, {size.x + m, y, size.y}, up);
+        b.Quad({-m, y, 0}, {-m, y, size.y}, {0, y, size.y}, {0, y, 0}, up);
+        b.Quad({size.x, y, 0}, {size.x, y, size.y}, {size.x + m, y, size.y}, {size.x + m, y, 0}, up);
         LitBatch batch;
-        batch.AddPlain(mesh);
-        skirtGpu = std::make_unique<GpuMesh>(kLitLayout);
-        skirtGpu->Upload(batch.Vertices(), batch.Indices(), false);
-        skirtSize = size;
+        batch.Add(mesh, glm::mat4(1), Color{}, 0);
+        landGpu = std::make_unique<GpuMesh>(kLitLayout);
+        landGpu->Upload(batch.Vertices(), batch.Indices(), false);
+        landSize = size;
+        landSide = side;
+        landTop = surroundColor;
     }
     const auto& u = shaders.litU;
     const glm::mat4 identity(1);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
-    SetColor(u.tint, {wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f});
+    SetColor(u.tint, {1, 1, 1});
     glUniform1f(u.glow, 0);
-    SetPattern(SceneShaders::kSoil);
-    skirtGpu->Draw();
+    SetPattern(theme.groundPattern);
+    landGpu->Draw();
     ++drawCalls;
 }
 
 void SceneRenderer::DrawSky(const Theme& theme, const ViewProjection& view) {
-    if (!view.SeesPast(kSurroundCentre, kSurroundSize / 2)) {
+    const Vec3 centre{landSize.x / 2, kLandHeight, landSize.y / 2};
+    if (!view.SeesPast(centre, std::min(landSize.x, landSize.y) / 2 + kLandMargin)) {
         return;  // the land around the board fills the view: no pixel of sky to pay for
     }
     glDepthFunc(GL_LEQUAL);

@@ -50,7 +50,7 @@ private:
     void DrawOpaque(const ViewProjection& view, const Theme& theme);
     void DrawSurface(const Surface& surface);
     void SetPattern(int pattern) const;
-    void DrawSkirt();
+    void DrawLand(const Theme& theme);
     void DrawSky(const Theme& theme, const ViewProjection& view);
     // Drops floor quads that lie right under another quad of the same extent.
     void DropCoveredQuads();
@@ -67,8 +67,10 @@ private:
     std::unique_ptr<GpuMesh> litGpu;
     std::unique_ptr<GpuMesh> spriteGpu;
     std::unique_ptr<GpuMesh> quadGpu;
-    std::unique_ptr<GpuMesh> skirtGpu;
-    Vec2 skirtSize;
+    std::unique_ptr<GpuMesh> landGpu;
+    Vec2 landSize;
+    Color landSide;
+    Color landTop;
     unsigned emptyVao = 0;
     const Scene* current = nullptr;
     Color surroundColor;

@@ -14,9 +14,8 @@ uniform vec3 u_lightDir;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
-out vec3 v_world;
-out vec3 v_albedo;
-out vec3 v_light;
+out vec2 v_uv;
+out vec3 v_lit;
 out vec3 v_add;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
@@ -26,10 +25,9 @@ void main() {
     float sun = max(dot(n, u_lightDir), 0.0);
     vec3 ambient = mix(vec3(0.30, 0.28, 0.30), vec3(0.46, 0.50, 0.58), 0.5 + 0.5 * n.y);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.22;
-    v_albedo = a_color.rgb * u_tint;
-    v_light = ambient + sun * vec3(0.78, 0.74, 0.66) + vec3(a_color.a + u_glow);
+    v_lit = a_color.rgb * u_tint * (ambient + sun * vec3(0.78, 0.74, 0.66) + vec3(a_color.a + u_glow));
     v_add = rim * vec3(0.55, 0.65, 0.80);
-    v_world = world.xyz;
+    v_uv = (world.xz + world.y * vec2(0.37, 0.71)) * 0.125;
     gl_Position = u_viewProj * world;
 }
 )";
@@ -38,18 +36,16 @@ const char* kLitFragment = R"(
 uniform sampler2D u_patterns;
 uniform vec4 u_patternMask;
 uniform float u_patternAmount;
-in vec3 v_world;
-in vec3 v_albedo;
-in vec3 v_light;
+in vec2 v_uv;
+in vec3 v_lit;
 in vec3 v_add;
 out vec4 o_color;
 void main() {
-    vec3 albedo = v_albedo;
+    vec3 lit = v_lit;
     if (u_patternAmount > 0.0) {
-        vec2 uv = (v_world.xz + v_world.y * vec2(0.37, 0.71)) * 0.125;
-        albedo *= 1.0 + u_patternAmount * (dot(texture(u_patterns, uv), u_patternMask) - 0.5);
+        lit *= 1.0 + u_patternAmount * (dot(texture(u_patterns, v_uv), u_patternMask) - 0.5);
     }
-    o_color = vec4(clamp(albedo * v_light + v_add, vec3(0.03), vec3(0.95)), 1.0);
+    o_color = vec4(clamp(lit + v_add, vec3(0.03), vec3(0.95)), 1.0);
 }
 )";
 
