@@ -35,6 +35,7 @@ constexpr Color kShadow{0, 0, 0, 0.42f};
 constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
 constexpr Color kTrailGlow{0.55f, 0.42f, 0.15f, 0};
 constexpr Color kTrailLight{1.0f, 0.86f, 0.45f};
+constexpr float kModelRim = 0.22f;
 constexpr float kLandMargin = 150;  // beyond what the camera sees at its widest
 constexpr float kLandHeight = -0.02f;
 
@@ -226,9 +227,12 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     SetColor(u.tint, {1, 1, 1});
     glUniform1f(u.glow, 0);
     SetPattern(SceneShaders::kPlain);
+    glUniform1f(u.rim, kModelRim);
     litGpu->Upload(lit.Vertices(), lit.Indices(), true);
     litGpu->Draw();
     ++drawCalls;
+    // Large flat meshes get no rim: lit per vertex it would band where their quads meet.
+    glUniform1f(u.rim, 0);
     // The ground meshes are drawn from both sides: their normals, not their winding, say which way is up.
     glDisable(GL_CULL_FACE);
     // Front to back: raised ground, walls, then the floor planes that it hides.

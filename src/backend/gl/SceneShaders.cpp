@@ -1,7 +1,7 @@
 #include "backend/gl/SceneShaders.h"
 
 namespace {
-// One sun, a sky/ground ambient, a soft rim and the material's glow, lit per vertex: on software GL the
+// One sun, a sky/ground ambient, a soft rim on models and the material's glow, lit per vertex: on software GL the
 // pixels are the cost, and the board's surfaces are flat. A surface pattern is one sample of the pattern
 // texture on world position, so it tiles over any mesh without texture coordinates.
 const char* kLitVertex = R"(
@@ -11,6 +11,7 @@ uniform vec3 u_tint;
 uniform float u_glow;
 uniform vec3 u_eye;
 uniform vec3 u_lightDir;
+uniform float u_rim;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -24,7 +25,7 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float sun = max(dot(n, u_lightDir), 0.0);
     vec3 ambient = mix(vec3(0.30, 0.28, 0.30), vec3(0.46, 0.50, 0.58), 0.5 + 0.5 * n.y);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.22;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * u_rim;
     v_lit = a_color.rgb * u_tint * (ambient + sun * vec3(0.78, 0.74, 0.66) + vec3(a_color.a + u_glow));
     v_add = rim * vec3(0.55, 0.65, 0.80);
     v_uv = (world.xz + world.y * vec2(0.37, 0.71)) * 0.125;
@@ -105,7 +106,8 @@ bool SceneShaders::Build(const std::string& versionLine, std::string& error) {
     }
     litU = {lit.Uniform("u_viewProj"),    lit.Uniform("u_model"),       lit.Uniform("u_tint"),
             lit.Uniform("u_glow"),        lit.Uniform("u_eye"),         lit.Uniform("u_lightDir"),
-            lit.Uniform("u_patternMask"), lit.Uniform("u_patternAmount"), lit.Uniform("u_patterns")};
+            lit.Uniform("u_patternMask"), lit.Uniform("u_patternAmount"), lit.Uniform("u_patterns"),
+            lit.Uniform("u_rim")};
     spriteU = {sprite.Uniform("u_viewProj")};
     skyU = {sky.Uniform("u_top"), sky.Uniform("u_horizon")};
     return true;

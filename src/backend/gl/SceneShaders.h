@@ -23,7 +23,7 @@ public:
     GlProgram sky;
 
     struct LitUniforms {
-        int viewProj, model, tint, glow, eye, lightDir, patternMask, patternAmount, patterns;
+        int viewProj, model, tint, glow, eye, lightDir, patternMask, patternAmount, patterns, rim;
     } litU{};
     struct SpriteUniforms {
         int viewProj;
