@@ -41,13 +41,13 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
     std::string error;
     const auto options = PlayOptions::Parse(args, &error);
     if (!options) {
-        err << "velna-torvik: " << error << "\n" << CommandLine::Usage();
+        err << "velna-torvik: " << error << "\n" << PlayOptions::Usage();
         return GameSetup::kExitUsage;
     }
     std::ostringstream scriptError;
     auto script = options->script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options->script, scriptError);
     if (!script) {
-        err << "velna-torvik: " << scriptError.str() << CommandLine::Usage();
+        err << "velna-torvik: " << scriptError.str() << PlayOptions::Usage();
         return GameSetup::kExitUsage;
     }
     if (!window) {

@@ -8,6 +8,8 @@
 #include "platform/Time.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <ostream>
 #include <thread>
 
@@ -62,8 +64,8 @@ bool DesktopWindow::CreateWindow() {
 }
 
 bool DesktopWindow::Open(std::ostream& err) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        err << "velna-torvik: no display (" << SDL_GetError() << "); `velna-torvik sim` runs the game headless\n";
+    if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0 || !HasWindowDriver()) {
+        err << "velna-torvik: no display to open a window on; `velna-torvik sim` runs the game headless\n";
         return false;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is no reason to stop
@@ -84,6 +86,17 @@ bool DesktopWindow::Open(std::ostream& err) {
     }
     // The sound device is installed here once the OpenAL backend is wired; until then the game runs silent.
     return true;
+}
+
+bool DesktopWindow::HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+bool DesktopWindow::HasWindowDriver() {
+    // Without a display SDL falls back to drivers that show nothing, unless someone asked for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    return !headless || std::getenv("SDL_VIDEODRIVER");
 }
 
 int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err) {

@@ -30,6 +30,8 @@ private:
 
     DesktopWindow(Engine& engine, const PlayOptions& options);
     bool Open(std::ostream& err);
+    static bool HasDisplay();
+    static bool HasWindowDriver();
     bool CreateWindow();
     int Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err);
     void PollEvents();
