@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kExitNoWindow = 1;
-constexpr int kMaxLevel = 90;
 constexpr const char* kVersion = "0.1.0";
 
 fs::path ExecutableDir(const std::string& executablePath) {
@@ -55,7 +54,7 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         return kExitNoWindow;
     }
     Prefs prefs = options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
-    const int level = options->level.value_or(std::clamp(prefs.GetInt("LevelReached", 1), 1, kMaxLevel));
+    const int level = options->level.value_or(std::clamp(prefs.GetInt("LevelReached", 1), 1, PlayOptions::kMaxLevel));
     const unsigned seed = options->seed.value_or(std::random_device{}());
     Engine engine;
     GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets}, ExecutableDir(executablePath),

@@ -6,7 +6,6 @@
 #include <map>
 
 namespace {
-constexpr int kMaxLevel = 90;
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 16384;
 
@@ -24,7 +23,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--level",
          [](PlayOptions& o, const std::string& v) {
              o.level = 0;
-             return ParseArgValue(v, &*o.level) && *o.level >= 1 && *o.level <= kMaxLevel;
+             return ParseArgValue(v, &*o.level) && *o.level >= 1 && *o.level <= PlayOptions::kMaxLevel;
          }},
         {"--level-file", [](PlayOptions& o, const std::string& v) { return !(o.levelFile = v).empty(); }},
         {"--size", [](PlayOptions& o, const std::string& v) { return ParseSize(v, o); }},

@@ -6,6 +6,8 @@
 
 // The options of the game window (`velna-torvik` without a subcommand).
 struct PlayOptions {
+    static constexpr int kMaxLevel = 90;
+
     std::optional<int> level;  // absent: the highest level reached
     std::string levelFile;
     bool fullscreen = false;

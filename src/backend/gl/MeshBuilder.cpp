@@ -1,6 +1,5 @@
 #include "backend/gl/MeshBuilder.h"
 
-#include "platform/Quat.h"
 
 #include <cmath>
 #include <numbers>
@@ -98,10 +97,7 @@ void MeshBuilder::Cone(const Vec3& base, const Vec3& tip, float radius, int segm
     const float slope = radius / length;
     Lathe({}, {{radius, 0, 1, slope}, {0.001f, length, 1, slope}}, segments);
     Lathe({}, {{0, 0, 0, -1}, {radius, 0, 0, -1}}, segments);
-    AlignY(first, tip - base);
-    for (size_t i = first; i < mesh.vertices.size(); ++i) {
-        mesh.vertices[i].position += base;
-    }
+    AlignY(first, tip - base, base);
 }
 
 void MeshBuilder::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& normal) {
@@ -157,10 +153,13 @@ void MeshBuilder::Extrude(const std::vector<Vec2>& outline, const Vec2& hub, flo
     }
 }
 
-void MeshBuilder::AlignY(size_t first, const Vec3& axis) {
-    const Quat turn = Quat::FromTo({0, 1, 0}, axis);
+void MeshBuilder::AlignY(size_t first, const Vec3& axis, const Vec3& offset) {
+    Place(first, Quat::FromTo({0, 1, 0}, axis), offset);
+}
+
+void MeshBuilder::Place(size_t first, const Quat& turn, const Vec3& offset) {
     for (size_t i = first; i < mesh.vertices.size(); ++i) {
-        mesh.vertices[i].position = turn.Rotate(mesh.vertices[i].position);
+        mesh.vertices[i].position = turn.Rotate(mesh.vertices[i].position) + offset;
         mesh.vertices[i].normal = turn.Rotate(mesh.vertices[i].normal);
     }
 }

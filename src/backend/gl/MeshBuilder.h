@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Color.h"
+#include "platform/Quat.h"
 #include "platform/Vec.h"
 
 #include <cstdint>
@@ -48,8 +49,10 @@ public:
     void Extrude(const std::vector<Vec2>& outline, const Vec2& hub, float depth, const Vec3& centre);
     void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& normal);
 
-    // Rotates the vertices added since `first` about the origin, turning the y axis onto `axis`.
-    void AlignY(size_t first, const Vec3& axis);
+    // Turns the vertices added since `first` about the origin, the y axis onto `axis`, then moves them by `offset`.
+    void AlignY(size_t first, const Vec3& axis, const Vec3& offset = {});
+    // The same with any turn.
+    void Place(size_t first, const Quat& turn, const Vec3& offset);
     size_t Mark() const { return mesh.vertices.size(); }
 
 private:

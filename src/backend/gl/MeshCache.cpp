@@ -43,5 +43,4 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     scratch.Clear();
     scratch.AddPlain(copy);
     gpu.Upload(scratch.Vertices(), scratch.Indices(), false);
-    ++uploads;
 }

@@ -14,7 +14,6 @@ public:
     const GpuMesh& Get(const std::shared_ptr<Mesh>& mesh);
     // Frees the copies of meshes that no longer exist.
     void Prune();
-    size_t Uploads() const { return uploads; }
 
 private:
     struct Entry {
@@ -27,5 +26,4 @@ private:
 
     std::map<const Mesh*, Entry> entries;
     LitBatch scratch;
-    size_t uploads = 0;
 };

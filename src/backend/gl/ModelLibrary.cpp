@@ -42,20 +42,10 @@ Model Cutter() {
     rotor.Paint(kHullDark);
     rotor.Cylinder({0, 0.42f, 0}, 0.05f, 0.06f, 8);
     for (int i = 0; i < 3; ++i) {
-        const Vec3 d = Around(i, 3);
-        const Vec3 side{-d.z, 0, d.x};
-        const Vec3 c = d * 0.30f + Vec3{0, 0.44f, 0};
-        rotor.Paint(i == 0 ? Color{0.95f, 0.55f, 0.15f} : kHull);
-        rotor.Box({0, 0, 0}, {0.28f, 0.015f, 0.06f});
-        // Turn the blade just added onto its direction.
-        const size_t first = rotor.Mark() - 24;
-        for (size_t v = first; v < rotor.Mark(); ++v) {
-            ModelVertex& vert = m.spinner.vertices[v];
-            const Vec3 p = vert.position;
-            const Vec3 n = vert.normal;
-            vert.position = c + d * p.x + Vec3{0, p.y, 0} + side * p.z;
-            vert.normal = d * n.x + Vec3{0, n.y, 0} + side * n.z;
-        }
+        const size_t blade = rotor.Mark();
+        rotor.Paint(i == 0 ? Color{0.95f, 0.55f, 0.15f} : kHull);  // one bright blade shows the spin
+        rotor.Box({0.30f, 0, 0}, {0.28f, 0.015f, 0.06f});
+        rotor.Place(blade, Quat::AngleAxis(120.0f * static_cast<float>(i), {0, 1, 0}), {0, 0.44f, 0});
     }
     m.spinSpeed = 14;
     m.shadowRadius = 0.9f;
@@ -135,12 +125,9 @@ Model Harvester() {
     b.Box({0, 0.82f, -0.25f}, {0.22f, 0.10f, 0.18f});
     b.Paint(kSteel);
     for (const float x : {-0.42f, 0.42f}) {
-        const size_t first = b.Mark();
+        const size_t wheel = b.Mark();
         b.Cylinder({}, 0.16f, 0.04f, 10);
-        b.AlignY(first, {1, 0, 0});
-        for (size_t v = first; v < b.Mark(); ++v) {
-            m.body.vertices[v].position += Vec3{x, 0.18f, -0.3f};
-        }
+        b.AlignY(wheel, {1, 0, 0}, {x, 0.18f, -0.3f});
     }
     MeshBuilder drum(m.spinner);
     drum.Paint({0.95f, 0.75f, 0.20f});
@@ -151,11 +138,8 @@ Model Harvester() {
         const Vec3 d = Around(i, 6);
         drum.Box({d.x * 0.22f, 0, d.z * 0.22f}, {0.05f, 0.38f, 0.05f});
     }
-    drum.AlignY(first, {1, 0, 0});
     m.pivot = {0, 0.28f, 0.45f};
-    for (ModelVertex& v : m.spinner.vertices) {
-        v.position += m.pivot;
-    }
+    drum.AlignY(first, {1, 0, 0}, m.pivot);
     m.spinAxis = {1, 0, 0};
     m.spinSpeed = 8;
     m.shadowRadius = 0.7f;

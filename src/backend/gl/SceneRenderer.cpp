@@ -93,8 +93,7 @@ void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     const GameObject* camera = scene.FindWithTag("MainCamera");
     const ViewProjection view(camera ? camera->transform : Transform{}, widthPx, heightPx);
     const Theme theme = ThemeFor(scene.Name());
-    current = &scene;
-    drawCalls = 0;
+    board = scene.FindComponentWithTag<BaseMap>("MapTag");
     glViewport(0, 0, widthPx, heightPx);
     glClearColor(theme.skyHorizon.r, theme.skyHorizon.g, theme.skyHorizon.b, 1);
     glClearDepthf(1);
@@ -104,7 +103,7 @@ void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     DrawSky(theme, view);
     DrawSprites(view);
     meshes.Prune();
-    current = nullptr;
+    board = nullptr;
 }
 
 void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const Theme& theme) {
@@ -164,7 +163,7 @@ void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
 }
 
 float SceneRenderer::GroundHeightAt(const Vec3& p) const {
-    const auto* map = current ? current->FindComponentWithTag<BaseMap>("MapTag") : nullptr;
+    const BaseMap* map = board;
     if (!map || !map->Grid) {
         return 0;
     }
@@ -230,7 +229,6 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
     glUniform1f(u.rim, kModelRim);
     litGpu->Upload(lit.Vertices(), lit.Indices(), true);
     litGpu->Draw();
-    ++drawCalls;
     // Large flat meshes get no rim: lit per vertex it would band where their quads meet.
     glUniform1f(u.rim, 0);
     // The ground meshes are drawn from both sides: their normals, not their winding, say which way is up.
@@ -279,13 +277,12 @@ void SceneRenderer::DrawSurface(const Surface& s) {
     glUniform1f(u.glow, MaterialGlow(o) + s.glow);
     SetPattern(s.pattern);
     (o.renderer.mesh ? meshes.Get(o.renderer.mesh) : *quadGpu).Draw();
-    ++drawCalls;
 }
 
 // The land around the board and the board's outer sides down to it, in one mesh. It leaves out the board's
 // own rectangle, so no pixel is drawn twice.
 void SceneRenderer::DrawLand(const Theme& theme) {
-    const auto* map = current->FindComponentWithTag<BaseMap>("MapTag");
+    const BaseMap* map = board;
     const Vec2 size = map ? Vec2{static_cast<float>(map->MaxX), static_cast<float>(map->MaxY)} : Vec2{64, 48};
     const Color side{wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f};
     if (!landGpu || !(landSize == size) || !(landSide == side) || !(landTop == surroundColor)) {
@@ -320,7 +317,6 @@ void SceneRenderer::DrawLand(const Theme& theme) {
     glUniform1f(u.glow, 0);
     SetPattern(theme.groundPattern);
     landGpu->Draw();
-    ++drawCalls;
 }
 
 void SceneRenderer::DrawSky(const Theme& theme, const ViewProjection& view) {
@@ -336,7 +332,6 @@ void SceneRenderer::DrawSky(const Theme& theme, const ViewProjection& view) {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    ++drawCalls;
 }
 
 void SceneRenderer::DrawSprites(const ViewProjection& view) {
@@ -351,7 +346,6 @@ void SceneRenderer::DrawSprites(const ViewProjection& view) {
     glUniformMatrix4fv(shaders.spriteU.viewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProj()));
     spriteGpu->Upload(sprites.Vertices(), sprites.Indices(), true);
     spriteGpu->Draw();
-    ++drawCalls;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class BaseMap;
 class GameObject;
 class Scene;
 class ViewProjection;
@@ -32,9 +33,6 @@ public:
     // False with the driver's reason when the shaders do not build.
     bool Init(const std::string& versionLine, std::string& error);
     void Draw(const Scene& scene, int widthPx, int heightPx);
-
-    // Draw calls of the last frame, for the benchmark notes.
-    int DrawCalls() const { return drawCalls; }
 
 private:
     struct Surface {
@@ -72,8 +70,7 @@ private:
     Color landSide;
     Color landTop;
     unsigned emptyVao = 0;
-    const Scene* current = nullptr;
+    const BaseMap* board = nullptr;  // of the scene being drawn
     Color surroundColor;
     Color wallColor;
-    int drawCalls = 0;
 };
