@@ -53,12 +53,15 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         err << "velna-torvik: this build has no game window; `velna-torvik sim` runs the game headless\n";
         return kExitNoWindow;
     }
-    Prefs prefs = options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
-    const int level = options->level.value_or(std::clamp(prefs.GetInt("LevelReached", 1), 1, PlayOptions::kMaxLevel));
+    Prefs prefs =
+        options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
+    const int level =
+        options->level.value_or(std::clamp(prefs.GetInt("LevelReached", 1), 1, PlayOptions::kMaxLevel));
     const unsigned seed = options->seed.value_or(std::random_device{}());
     Engine engine;
-    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets}, ExecutableDir(executablePath),
-                         std::move(prefs), options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
+    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets},
+                         ExecutableDir(executablePath), std::move(prefs),
+                         options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
     if (const int code = GameSetup::StartScene(engine, level, "", err); code != GameSetup::kExitOk) {
         return code;
     }
@@ -72,8 +75,8 @@ const char* CommandLine::Usage() {
            "       velna-torvik bench              timings of the hot paths as one JSON object\n";
 }
 
-int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
-                     std::ostream& err, const WindowRunner& window) {
+int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath,
+                     std::ostream& out, std::ostream& err, const WindowRunner& window) {
     if (!args.empty() && args[0] == "sim") {
         return RunSim({args.begin() + 1, args.end()}, executablePath, out, err);
     }

@@ -11,8 +11,8 @@
 
 namespace fs = std::filesystem;
 
-OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir, Prefs prefs,
-                                       const fs::path& dataDir) {
+OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
+                                       Prefs prefs, const fs::path& dataDir) {
     GameScenes::ResetStatics();
     Random::Seed(start.seed);
     engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));

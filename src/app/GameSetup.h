@@ -25,8 +25,9 @@ public:
     static constexpr int kExitLevel = 3;
 
     // Returns the analytics service it installed; an empty `dataDir` keeps events in memory.
-    static OfflineAnalytics& Configure(Engine& engine, const GameStart& start, const std::filesystem::path& exeDir,
-                                       Prefs prefs, const std::filesystem::path& dataDir);
+    static OfflineAnalytics& Configure(Engine& engine, const GameStart& start,
+                                       const std::filesystem::path& exeDir, Prefs prefs,
+                                       const std::filesystem::path& dataDir);
     // Starts `sceneName`, or the board scene of the start level when it is empty; an exit code.
     static int StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err);
 };

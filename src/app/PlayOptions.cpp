@@ -36,7 +36,8 @@ const std::map<std::string, Setter>& ValueOptions() {
          }},
         {"--assets", [](PlayOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
         {"--screenshot", [](PlayOptions& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
-        {"--frames", [](PlayOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
+        {"--frames",
+         [](PlayOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
         {"--script", [](PlayOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
     };
     return kOptions;

@@ -58,7 +58,8 @@ double RunStats::SinceProcessStartMs() const {
     }
     unsigned long long startTicks = 0;
     fields >> startTicks;
-    const double startMs = static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double startMs =
+        static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
     const double nowMs = static_cast<double>(boot.tv_sec) * 1000.0 + static_cast<double>(boot.tv_nsec) / 1e6;
     return nowMs - startMs;
 }

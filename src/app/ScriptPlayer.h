@@ -18,7 +18,8 @@ public:
     // Reads and expands the script at `path` ("-" is standard input); nullopt after saying why on `err`.
     static std::optional<ScriptPlayer> Load(const std::string& path, std::ostream& err);
 
-    // Applies the commands of `frame`, which must come in increasing order; true when one asks for a snapshot.
+    // Applies the commands of `frame`, which must come in increasing order; true when one asks for a
+    // snapshot.
     bool ApplyFrame(Engine& engine, long frame);
 
 private:

@@ -30,10 +30,12 @@ private:
 };
 }  // namespace
 
-SimRunner::SimRunner(SimOptions opts, fs::path exeDir) : options(std::move(opts)), executableDir(std::move(exeDir)) {}
+SimRunner::SimRunner(SimOptions opts, fs::path exeDir)
+    : options(std::move(opts)), executableDir(std::move(exeDir)) {}
 
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
-    std::optional<ScriptPlayer> script = options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
+    std::optional<ScriptPlayer> script =
+        options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
     if (!script) {
         return GameSetup::kExitUsage;
     }

@@ -14,10 +14,10 @@
 
 TEST(PlayOptions, ReadsEveryWindowOption) {
     std::string error;
-    const auto o = PlayOptions::Parse({"--level", "21", "--fullscreen", "--size", "1024x768", "--seed", "9",
-                                       "--no-sound", "--screenshot", "a.png", "--frames", "30", "--script", "s.txt",
-                                       "--stats", "--prefs", "p.json", "--assets", "dir"},
-                                      &error);
+    const auto o = PlayOptions::Parse(
+        {"--level", "21", "--fullscreen", "--size", "1024x768", "--seed", "9", "--no-sound", "--screenshot",
+         "a.png", "--frames", "30", "--script", "s.txt", "--stats", "--prefs", "p.json", "--assets", "dir"},
+        &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->level, 21);
     EXPECT_TRUE(o->fullscreen);
@@ -40,10 +40,10 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
 
 TEST(PlayOptions, RejectsBadArgumentsWithAReason) {
     const std::vector<std::vector<std::string>> cases{
-        {"--level", "0"},       {"--level", "91"},     {"--level", "x"},      {"--level"},
-        {"--size", "1280"},     {"--size", "10x10"},   {"--size", "axb"},     {"--size", "1280x720x3"},
-        {"--frames", "0"},      {"--frames", "-3"},    {"--screenshot", "a.png"},
-        {"--seed", "-1"},       {"--level-file", ""},  {"--wings"},
+        {"--level", "0"},     {"--level", "91"},   {"--level", "x"},          {"--level"},
+        {"--size", "1280"},   {"--size", "10x10"}, {"--size", "axb"},         {"--size", "1280x720x3"},
+        {"--frames", "0"},    {"--frames", "-3"},  {"--screenshot", "a.png"}, {"--seed", "-1"},
+        {"--level-file", ""}, {"--wings"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -62,7 +62,8 @@ struct WindowCall {
 int RunWindow(const std::vector<std::string>& args, WindowCall& seen, std::string* err = nullptr) {
     std::ostringstream out;
     std::ostringstream errors;
-    const auto fake = [&seen](Engine& engine, ScriptPlayer&, const PlayOptions&, std::ostream&, std::ostream&) {
+    const auto fake = [&seen](Engine& engine, ScriptPlayer&, const PlayOptions&, std::ostream&,
+                              std::ostream&) {
         ++seen.calls;
         seen.scene = engine.ActiveScene()->Name();
         seen.level = LevelManager::CurrentLevel;
@@ -126,7 +127,8 @@ TEST(RunStats, MeanAndOnePercentLowFromPresentTimes) {
     EXPECT_GE(stats.FirstFrameMs(), 0);
     EXPECT_GT(RunStats::PeakRssMb(), 1);
     const std::string json = stats.Json();
-    for (const char* key : {"\"frames\":101", "\"fps\":", "\"fps1Low\":20", "\"firstFrameMs\":", "\"peakRssMb\":"}) {
+    for (const char* key :
+         {"\"frames\":101", "\"fps\":", "\"fps1Low\":20", "\"firstFrameMs\":", "\"peakRssMb\":"}) {
         EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
     }
 }

@@ -22,7 +22,9 @@ TEST(PatternTexture, TilesWithoutASeam) {
     const auto pixels = PatternTexture::Pixels();
     const int n = PatternTexture::kSize;
     ASSERT_EQ(pixels.size(), static_cast<size_t>(n * n * 4));
-    auto at = [&](int x, int y, int c) { return static_cast<int>(pixels[static_cast<size_t>((y * n + x) * 4 + c)]); };
+    auto at = [&](int x, int y, int c) {
+        return static_cast<int>(pixels[static_cast<size_t>((y * n + x) * 4 + c)]);
+    };
     for (int c = 0; c < 4; ++c) {
         double seam = 0;
         double inside = 0;

@@ -33,9 +33,9 @@ TEST(ModelLibrary, EveryModelIsWoundSoBackFaceCullingKeepsItsOutside) {
 
 TEST(ModelLibrary, BuildsEveryModelTheTemplatesName) {
     const ModelLibrary library;
-    for (const char* name : {"cutter", "marker", "ball", "heavyBall", "superBall", "bomb", "harvester", "chicken",
-                             "quad", "pickupSpeed", "pickupSlow", "pickupTime", "pickupLife", "pickupScore",
-                             "pickupRandom"}) {
+    for (const char* name :
+         {"cutter", "marker", "ball", "heavyBall", "superBall", "bomb", "harvester", "chicken", "quad",
+          "pickupSpeed", "pickupSlow", "pickupTime", "pickupLife", "pickupScore", "pickupRandom"}) {
         EXPECT_NE(library.Find(name), nullptr) << name;
     }
     EXPECT_EQ(library.Find("teapot"), nullptr);

@@ -6,8 +6,8 @@
 #include <vector>
 
 namespace {
-const char* const kKinds[] = {"trailPiece", "explosion", "pickupBurst", "debris", "fireworkRed", "fireworkGold",
-                              "fireworkBlue"};
+const char* const kKinds[] = {"trailPiece",  "explosion",    "pickupBurst", "debris",
+                              "fireworkRed", "fireworkGold", "fireworkBlue"};
 
 std::vector<Particle> At(const std::string& kind, uint64_t id, float age, float lifetime) {
     std::vector<Particle> out;
@@ -33,7 +33,8 @@ TEST(ParticleSystem, ABurstIsAFunctionOfItsIdAndAge) {
         for (size_t i = 0; i < a.size(); ++i) {
             EXPECT_EQ(a[i].position, b[i].position) << kind;
         }
-        EXPECT_NE(At(kind, 8, 0.9f, 4)[0].position, a[0].position) << kind << ": other bursts scatter otherwise";
+        EXPECT_NE(At(kind, 8, 0.9f, 4)[0].position, a[0].position)
+            << kind << ": other bursts scatter otherwise";
     }
 }
 

@@ -84,9 +84,9 @@ TEST_F(SdlInputTest, APressAndReleaseOnAButtonClicksItInsteadOfTouching) {
 
 TEST_F(SdlInputTest, ArrowsWasdAndEscapeBecomeKeyNames) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_UP, "up"},       {SDLK_w, "up"},    {SDLK_DOWN, "down"},    {SDLK_s, "down"},     {SDLK_LEFT, "left"},
-        {SDLK_a, "left"},      {SDLK_RIGHT, "right"}, {SDLK_d, "right"}, {SDLK_ESCAPE, "escape"}, {SDLK_p, "escape"},
-        {SDLK_SPACE, ""},      {SDLK_F11, ""},
+        {SDLK_UP, "up"},         {SDLK_w, "up"},     {SDLK_DOWN, "down"},   {SDLK_s, "down"},
+        {SDLK_LEFT, "left"},     {SDLK_a, "left"},   {SDLK_RIGHT, "right"}, {SDLK_d, "right"},
+        {SDLK_ESCAPE, "escape"}, {SDLK_p, "escape"}, {SDLK_SPACE, ""},      {SDLK_F11, ""},
     };
     for (const auto& [key, name] : cases) {
         EXPECT_EQ(SdlInput::KeyName(key), name) << key;
@@ -102,7 +102,7 @@ TEST_F(SdlInputTest, ArrowsWasdAndEscapeBecomeKeyNames) {
 
 TEST_F(SdlInputTest, TheLeftStickPressesOneDirectionOutsideItsDeadZone) {
     const std::tuple<int, int, const char*> cases[] = {
-        {0, 0, ""},         {8000, -8000, ""},  {30000, 2000, "right"}, {-30000, 0, "left"},
+        {0, 0, ""},           {8000, -8000, ""},      {30000, 2000, "right"}, {-30000, 0, "left"},
         {1000, -30000, "up"}, {-2000, 30000, "down"}, {20000, 25000, "down"},
     };
     for (const auto& [x, y, name] : cases) {

@@ -28,7 +28,8 @@ struct Rgb {
 
 class Picture {
 public:
-    explicit Picture(const std::string& path) : data(stbi_load(path.c_str(), &width, &height, &channels, 3), stbi_image_free) {}
+    explicit Picture(const std::string& path)
+        : data(stbi_load(path.c_str(), &width, &height, &channels, 3), stbi_image_free) {}
     bool Loaded() const { return data != nullptr; }
     int Width() const { return width; }
     int Height() const { return height; }
@@ -65,9 +66,15 @@ private:
     std::unique_ptr<unsigned char, void (*)(void*)> data;
 };
 
-bool Soil(Rgb c) { return c.r > c.b + 25 && c.r >= c.g; }
-bool Grass(Rgb c) { return c.g > c.r + 20 && c.g > c.b + 20; }
-bool Cutter(Rgb c) { return c.b > 140 && c.g > 140 && c.b + 15 >= c.r; }
+bool Soil(Rgb c) {
+    return c.r > c.b + 25 && c.r >= c.g;
+}
+bool Grass(Rgb c) {
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+bool Cutter(Rgb c) {
+    return c.b > 140 && c.g > 140 && c.b + 15 >= c.r;
+}
 
 using WindowSmoke = BoardView;
 }  // namespace
@@ -81,9 +88,10 @@ TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjecti
     const auto png = dir.Path() / "shot.png";
     ASSERT_TRUE(TextFile::WriteAtomically(script, kScript));
     std::ostringstream command;
-    command << "xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel << " --seed "
-            << kSeed << " --script " << script << " --screenshot " << png << " --frames " << kFrames << " --prefs "
-            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " --no-sound 2> " << dir.Path() / "err.txt";
+    command << "xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel
+            << " --seed " << kSeed << " --script " << script << " --screenshot " << png << " --frames "
+            << kFrames << " --prefs " << dir.Path() / "prefs.json"
+            << " --data-dir " << dir.Path() << " --no-sound 2> " << dir.Path() / "err.txt";
     const int code = std::system(command.str().c_str());
     std::string errors;
     TextFile::Read(dir.Path() / "err.txt", &errors);
@@ -111,7 +119,8 @@ TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjecti
         EXPECT_TRUE(picture.AnyNear(*view.ToPixels(ground), 2, Grass)) << "filled ground at " << ground.x;
     }
     int floorHits = 0;
-    for (const Vec3& floor : {Vec3{10.5f, 0, 40.5f}, Vec3{50.5f, 0, 40.5f}, Vec3{20.5f, 0, 10.5f}, Vec3{45, 0, 20}}) {
+    for (const Vec3& floor :
+         {Vec3{10.5f, 0, 40.5f}, Vec3{50.5f, 0, 40.5f}, Vec3{20.5f, 0, 10.5f}, Vec3{45, 0, 20}}) {
         floorHits += picture.AnyNear(*view.ToPixels(floor), 2, Soil);
     }
     EXPECT_GE(floorHits, 3) << "the open floor (a ball may cover one point)";

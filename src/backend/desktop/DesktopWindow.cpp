@@ -20,7 +20,7 @@ constexpr Uint32 kUnfocusedWaitMs = 100;
 }  // namespace
 
 int DesktopWindow::Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
-                     std::ostream& err) {
+                       std::ostream& err) {
     DesktopWindow host(engine, options);
     if (!host.Open(err)) {
         return 1;
@@ -51,8 +51,8 @@ bool DesktopWindow::CreateWindow() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                              flags);
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
     if (window) {
         context = SDL_GL_CreateContext(window);
     }
@@ -114,7 +114,8 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
         if (last && !options.screenshot.empty()) {
             std::string error;
             const Vec2 size = DrawableSize();
-            if (!Screenshot::Save(options.screenshot, static_cast<int>(size.x), static_cast<int>(size.y), error)) {
+            if (!Screenshot::Save(options.screenshot, static_cast<int>(size.x), static_cast<int>(size.y),
+                                  error)) {
                 err << "velna-torvik: " << error << "\n";
                 return 1;
             }

@@ -18,7 +18,9 @@ Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable) {
     return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
 }
 
-Vec2 FingerToPixels(float x, float y, const Vec2& drawable) { return {x * drawable.x, (1 - y) * drawable.y}; }
+Vec2 FingerToPixels(float x, float y, const Vec2& drawable) {
+    return {x * drawable.x, (1 - y) * drawable.y};
+}
 
 void ClickWidget(GameObject& object) {
     if (auto* button = object.GetComponent<Button>()) {
@@ -101,13 +103,15 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         }
         break;
     case SDL_FINGERDOWN:
-        Press(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable), drawable);
+        Press(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable),
+              drawable);
         break;
     case SDL_FINGERMOTION:
         Move(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable));
         break;
     case SDL_FINGERUP:
-        Release(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable), drawable);
+        Release(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable),
+                drawable);
         fingers.erase(e.tfinger.fingerId);
         break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -18,17 +18,22 @@ GpuMesh::GpuMesh(const std::vector<VertexAttribute>& layout) {
     size_t offset = 0;
     for (const VertexAttribute& a : layout) {
         glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.floats, GL_FLOAT, GL_FALSE, stride * static_cast<int>(sizeof(float)),
+        glVertexAttribPointer(a.location, a.floats, GL_FLOAT, GL_FALSE,
+                              stride * static_cast<int>(sizeof(float)),
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(a.floats);
     }
     glBindVertexArray(0);
 }
 
-GpuMesh::~GpuMesh() { Release(); }
+GpuMesh::~GpuMesh() {
+    Release();
+}
 
 GpuMesh::GpuMesh(GpuMesh&& other) noexcept
-    : vao(std::exchange(other.vao, 0)), vbo(std::exchange(other.vbo, 0)), ibo(std::exchange(other.ibo, 0)),
+    : vao(std::exchange(other.vao, 0)),
+      vbo(std::exchange(other.vbo, 0)),
+      ibo(std::exchange(other.ibo, 0)),
       indexCount(std::exchange(other.indexCount, 0)) {}
 
 GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
@@ -46,9 +51,10 @@ void GpuMesh::Upload(const std::vector<float>& vertices, const std::vector<uint3
     const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), usage);
     glBindVertexArray(0);
     indexCount = static_cast<int>(indices.size());
 }

@@ -15,8 +15,9 @@ void LitBatch::Add(const ModelMesh& mesh, const glm::mat4& world, const Color& m
     for (const ModelVertex& v : mesh.vertices) {
         const glm::vec4 p = world * glm::vec4(v.position.x, v.position.y, v.position.z, 1);
         const glm::vec3 n = glm::normalize(turn * glm::vec3(v.normal.x, v.normal.y, v.normal.z));
-        const Color c = v.tint > 0 ? Color{v.color.r * material.r, v.color.g * material.g, v.color.b * material.b}
-                                   : v.color;
+        const Color c = v.tint > 0
+                            ? Color{v.color.r * material.r, v.color.g * material.g, v.color.b * material.b}
+                            : v.color;
         vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, v.color.a + extraGlow});
     }
     for (const uint32_t i : mesh.indices) {
@@ -24,4 +25,6 @@ void LitBatch::Add(const ModelMesh& mesh, const glm::mat4& world, const Color& m
     }
 }
 
-void LitBatch::AddPlain(const ModelMesh& mesh) { Add(mesh, glm::mat4(1), Color{}, 0); }
+void LitBatch::AddPlain(const ModelMesh& mesh) {
+    Add(mesh, glm::mat4(1), Color{}, 0);
+}

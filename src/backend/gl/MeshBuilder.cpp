@@ -1,6 +1,5 @@
 #include "backend/gl/MeshBuilder.h"
 
-
 #include <cmath>
 #include <numbers>
 
@@ -37,8 +36,8 @@ void MeshBuilder::Grid(int nu, int nv, const std::function<void(float, float, Ve
         for (int i = 0; i <= nu; ++i) {
             Vec3 p;
             Vec3 n;
-            surface(static_cast<float>(i) / static_cast<float>(nu), static_cast<float>(j) / static_cast<float>(nv),
-                    p, n);
+            surface(static_cast<float>(i) / static_cast<float>(nu),
+                    static_cast<float>(j) / static_cast<float>(nv), p, n);
             Add(p, n);
         }
     }
@@ -126,7 +125,8 @@ void MeshBuilder::Box(const Vec3& c, const Vec3& h) {
     }
 }
 
-void MeshBuilder::Extrude(const std::vector<Vec2>& outline, const Vec2& hub, float depth, const Vec3& centre) {
+void MeshBuilder::Extrude(const std::vector<Vec2>& outline, const Vec2& hub, float depth,
+                          const Vec3& centre) {
     const float z = depth * 0.5f;
     for (const float side : {-1.0f, 1.0f}) {
         const Vec3 n{0, 0, side};

@@ -49,7 +49,8 @@ public:
     void Extrude(const std::vector<Vec2>& outline, const Vec2& hub, float depth, const Vec3& centre);
     void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& normal);
 
-    // Turns the vertices added since `first` about the origin, the y axis onto `axis`, then moves them by `offset`.
+    // Turns the vertices added since `first` about the origin, the y axis onto `axis`, then moves them by
+    // `offset`.
     void AlignY(size_t first, const Vec3& axis, const Vec3& offset = {});
     // The same with any turn.
     void Place(size_t first, const Quat& turn, const Vec3& offset);

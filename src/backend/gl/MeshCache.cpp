@@ -2,7 +2,6 @@
 
 #include "backend/gl/SceneShaders.h"
 
-
 namespace {
 const std::vector<VertexAttribute> kLitLayout{
     {SceneShaders::kPosition, 3}, {SceneShaders::kNormal, 3}, {SceneShaders::kColor, 4}};
@@ -32,7 +31,8 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     ModelMesh copy;
     const bool hasNormals = mesh.normals.size() == mesh.vertices.size();
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        copy.vertices.push_back({mesh.vertices[i], hasNormals ? mesh.normals[i] : Vec3{0, 1, 0}, {1, 1, 1, 0}, 0});
+        copy.vertices.push_back(
+            {mesh.vertices[i], hasNormals ? mesh.normals[i] : Vec3{0, 1, 0}, {1, 1, 1, 0}, 0});
     }
     for (const int index : mesh.triangles) {
         if (index < 0 || static_cast<size_t>(index) >= mesh.vertices.size()) {

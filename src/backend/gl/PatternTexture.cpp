@@ -23,13 +23,17 @@ float Noise(float u, float v, int period, int seed) {
     auto smooth = [](float t) { return t * t * (3 - 2 * t); };
     const float fx = smooth(x - static_cast<float>(x0));
     const float fy = smooth(y - static_cast<float>(y0));
-    auto at = [&](int i, int j) { return Hash((i % period + period) % period, (j % period + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return Hash((i % period + period) % period, (j % period + period) % period, seed);
+    };
     const float top = std::lerp(at(x0, y0), at(x0 + 1, y0), fx);
     const float bottom = std::lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
     return std::lerp(top, bottom, fy);
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 }  // namespace
 
 PatternTexture::~PatternTexture() {

@@ -59,11 +59,17 @@ Color MaterialColor(const GameObject& o) {
     return o.renderer.material ? o.renderer.material->color : Color{};
 }
 
-float MaterialGlow(const GameObject& o) { return o.renderer.material ? o.renderer.material->emission : 0; }
+float MaterialGlow(const GameObject& o) {
+    return o.renderer.material ? o.renderer.material->emission : 0;
+}
 
-bool IsPickup(const std::string& model) { return model.starts_with("pickup"); }
+bool IsPickup(const std::string& model) {
+    return model.starts_with("pickup");
+}
 
-void SetColor(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetColor(int location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -156,8 +162,8 @@ void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
     if (!model.spinner.vertices.empty()) {
         const glm::vec3 pivot(model.pivot.x, model.pivot.y, model.pivot.z);
         const glm::vec3 axis(model.spinAxis.x, model.spinAxis.y, model.spinAxis.z);
-        const glm::mat4 spin = glm::translate(glm::rotate(glm::translate(world, pivot), t * model.spinSpeed, axis),
-                                              -pivot);
+        const glm::mat4 spin =
+            glm::translate(glm::rotate(glm::translate(world, pivot), t * model.spinSpeed, axis), -pivot);
         lit.Add(model.spinner, spin, color, glow);
     }
 }
@@ -169,7 +175,8 @@ float SceneRenderer::GroundHeightAt(const Vec3& p) const {
     }
     const int x = static_cast<int>(std::floor(p.x));
     const int y = static_cast<int>(std::floor(p.z));
-    const bool filled = x >= 0 && y >= 0 && x < map->MaxX && y < map->MaxY && (*map->Grid)(x, y) == BaseMap::CM_FILLED;
+    const bool filled =
+        x >= 0 && y >= 0 && x < map->MaxX && y < map->MaxY && (*map->Grid)(x, y) == BaseMap::CM_FILLED;
     return filled ? 2 * BaseMap::BoxHalfH : 0;
 }
 
@@ -187,8 +194,8 @@ void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
         return;
     }
     const float lift = std::clamp(height / 10, 0.0f, 1.0f);
-    const float size =
-        model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z) * (1 + 0.6f * lift);
+    const float size = model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z) *
+                       (1 + 0.6f * lift);
     const float alpha = kShadow.a * (1 - 0.7f * lift);
     sprites.AddFlat({p.x, ground + 0.03f, p.z}, size, {0, 0, 0, alpha}, SpriteBatch::Shape::Blob);
 }
@@ -199,8 +206,8 @@ void SceneRenderer::AddEffect(const GameObject& o, const ViewProjection& view) {
         return;
     }
     particles.clear();
-    ParticleSystem::Emit(effect->kind, o.Id(), effect->age, effect->lifetime, o.transform.position, MaterialColor(o),
-                         particles);
+    ParticleSystem::Emit(effect->kind, o.Id(), effect->age, effect->lifetime, o.transform.position,
+                         MaterialColor(o), particles);
     for (const Particle& p : particles) {
         sprites.AddFacing(p.position, p.size, view.Right(), view.Up(), p.color);
     }
@@ -248,7 +255,8 @@ void SceneRenderer::DropCoveredQuads() {
     auto isQuad = [](const Surface& s) { return !s.object->renderer.mesh; };
     auto covers = [](const Transform& top, const Transform& under) {
         return top.position.x == under.position.x && top.position.z == under.position.z &&
-               top.scale == under.scale && top.rotation == under.rotation && top.position.y > under.position.y;
+               top.scale == under.scale && top.rotation == under.rotation &&
+               top.position.y > under.position.y;
     };
     std::erase_if(surfaces, [&](const Surface& under) {
         return isQuad(under) && std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface& top) {
@@ -262,8 +270,11 @@ void SceneRenderer::SetPattern(int pattern) const {
         float mask[4];
         float amount;
     };
-    static constexpr Look kLooks[] = {
-        {{0, 0, 0, 0}, 0}, {{1, 0, 0, 0}, 0.28f}, {{0, 1, 0, 0}, 0.16f}, {{0, 0, 1, 0}, 0.12f}, {{0, 0, 0, 1}, 0.34f}};
+    static constexpr Look kLooks[] = {{{0, 0, 0, 0}, 0},
+                                      {{1, 0, 0, 0}, 0.28f},
+                                      {{0, 1, 0, 0}, 0.16f},
+                                      {{0, 0, 1, 0}, 0.12f},
+                                      {{0, 0, 0, 1}, 0.34f}};
     const Look& look = kLooks[std::clamp(pattern, 0, static_cast<int>(std::size(kLooks)) - 1)];
     glUniform4f(shaders.litU.patternMask, look.mask[0], look.mask[1], look.mask[2], look.mask[3]);
     glUniform1f(shaders.litU.patternAmount, look.amount);
@@ -299,7 +310,8 @@ void SceneRenderer::DrawLand(const Theme& theme) {
         b.Paint(surroundColor);
         const Vec3 up{0, 1, 0};
         b.Quad({-m, y, -m}, {-m, y, 0}, {size.x + m, y, 0}, {size.x + m, y, -m}, up);
-        b.Quad({-m, y, size.y}, {-m, y, size.y + m}, {size.x + m, y, size.y + m}, {size.x + m, y, size.y}, up);
+        b.Quad({-m, y, size.y}, {-m, y, size.y + m}, {size.x + m, y, size.y + m}, {size.x + m, y, size.y},
+               up);
         b.Quad({-m, y, 0}, {-m, y, size.y}, {0, y, size.y}, {0, y, 0}, up);
         b.Quad({size.x, y, 0}, {size.x, y, size.y}, {size.x + m, y, size.y}, {size.x + m, y, 0}, up);
         LitBatch batch;

@@ -1,8 +1,8 @@
 #include "backend/gl/SceneShaders.h"
 
 namespace {
-// One sun, a sky/ground ambient, a soft rim on models and the material's glow, lit per vertex: on software GL the
-// pixels are the cost, and the board's surfaces are flat. A surface pattern is one sample of the pattern
+// One sun, a sky/ground ambient, a soft rim on models and the material's glow, lit per vertex: on software GL
+// the pixels are the cost, and the board's surfaces are flat. A surface pattern is one sample of the pattern
 // texture on world position, so it tiles over any mesh without texture coordinates.
 const char* kLitVertex = R"(
 uniform mat4 u_viewProj;
@@ -104,8 +104,8 @@ bool SceneShaders::Build(const std::string& versionLine, std::string& error) {
         !sky.Build(versionLine, kSkyVertex, kSkyFragment, error)) {
         return false;
     }
-    litU = {lit.Uniform("u_viewProj"),    lit.Uniform("u_model"),       lit.Uniform("u_tint"),
-            lit.Uniform("u_glow"),        lit.Uniform("u_eye"),         lit.Uniform("u_lightDir"),
+    litU = {lit.Uniform("u_viewProj"),    lit.Uniform("u_model"),         lit.Uniform("u_tint"),
+            lit.Uniform("u_glow"),        lit.Uniform("u_eye"),           lit.Uniform("u_lightDir"),
             lit.Uniform("u_patternMask"), lit.Uniform("u_patternAmount"), lit.Uniform("u_patterns"),
             lit.Uniform("u_rim")};
     spriteU = {sprite.Uniform("u_viewProj")};

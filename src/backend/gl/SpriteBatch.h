@@ -17,13 +17,15 @@ public:
 
     void Clear();
     void AddFlat(const Vec3& centre, float radius, const Color& color, Shape shape);
-    void AddFacing(const Vec3& centre, float size, const glm::vec3& right, const glm::vec3& up, const Color& color);
+    void AddFacing(const Vec3& centre, float size, const glm::vec3& right, const glm::vec3& up,
+                   const Color& color);
 
     const std::vector<float>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
 
 private:
-    void AddQuad(const glm::vec3& centre, const glm::vec3& u, const glm::vec3& v, const Color& color, Shape shape);
+    void AddQuad(const glm::vec3& centre, const glm::vec3& u, const glm::vec3& v, const Color& color,
+                 Shape shape);
 
     std::vector<float> vertices;
     std::vector<uint32_t> indices;

@@ -9,7 +9,9 @@
 #include <cmath>
 
 namespace {
-glm::vec3 ToGlm(const Vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
 }  // namespace
 
 ViewProjection::ViewProjection(const Transform& camera, int widthPx, int heightPx)
@@ -36,7 +38,8 @@ std::optional<Vec2> ViewProjection::ToPixels(const Vec3& world) const {
     }
     const float ndcX = clip.x / clip.w;
     const float ndcY = clip.y / clip.w;
-    return Vec2{(ndcX * 0.5f + 0.5f) * static_cast<float>(width), (ndcY * 0.5f + 0.5f) * static_cast<float>(height)};
+    return Vec2{(ndcX * 0.5f + 0.5f) * static_cast<float>(width),
+                (ndcY * 0.5f + 0.5f) * static_cast<float>(height)};
 }
 
 bool ViewProjection::SeesPast(const Vec3& centre, float halfSize) const {
