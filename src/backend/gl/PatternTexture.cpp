@@ -34,6 +34,23 @@ float Noise(float u, float v, int period, int seed) {
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+// The next smaller mipmap level: each texel the mean of four.
+std::vector<uint8_t> Halve(const std::vector<uint8_t>& pixels, int size) {
+    const int half = size / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(half * half * 4));
+    auto at = [&](int x, int y, int c) { return pixels[static_cast<size_t>((y * size + x) * 4 + c)]; };
+    for (int y = 0; y < half; ++y) {
+        for (int x = 0; x < half; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                at(2 * x + 1, 2 * y + 1, c);
+                out[static_cast<size_t>((y * half + x) * 4 + c)] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
 }  // namespace
 
 PatternTexture::~PatternTexture() {
@@ -62,11 +79,17 @@ std::vector<uint8_t> PatternTexture::Pixels() {
 }
 
 void PatternTexture::Create() {
-    const std::vector<uint8_t> pixels = Pixels();
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Mipmaps made here: asking the driver costs software GL a shader compile at start-up.
+    std::vector<uint8_t> pixels = Pixels();
+    for (int level = 0, size = kSize; size >= 1; ++level, size /= 2) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (size > 1) {
+            pixels = Halve(pixels, size);
+        }
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
