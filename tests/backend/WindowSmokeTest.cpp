@@ -88,7 +88,8 @@ TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjecti
     const auto png = dir.Path() / "shot.png";
     ASSERT_TRUE(TextFile::WriteAtomically(script, kScript));
     std::ostringstream command;
-    command << "xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel
+    // The GL driver and D-Bus keep allocations until exit, which a sanitizer build would call leaks.
+    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel
             << " --seed " << kSeed << " --script " << script << " --screenshot " << png << " --frames "
             << kFrames << " --prefs " << dir.Path() / "prefs.json"
             << " --data-dir " << dir.Path() << " --no-sound 2> " << dir.Path() / "err.txt";
