@@ -31,7 +31,7 @@ const std::vector<VertexAttribute> kSpriteLayout{
     {SceneShaders::kPosition, 3}, {SceneShaders::kUv, 3}, {SceneShaders::kColor, 4}};
 
 const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f));
-constexpr Color kShadow{0, 0, 0, 0.42f};
+constexpr float kShadowAlpha = 0.42f;
 constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
 constexpr Color kTrailGlow{0.55f, 0.42f, 0.15f, 0};
 constexpr Color kTrailLight{1.0f, 0.86f, 0.45f};
@@ -196,7 +196,7 @@ void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
     const float lift = std::clamp(height / 10, 0.0f, 1.0f);
     const float size = model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z) *
                        (1 + 0.6f * lift);
-    const float alpha = kShadow.a * (1 - 0.7f * lift);
+    const float alpha = kShadowAlpha * (1 - 0.7f * lift);
     sprites.AddFlat({p.x, ground + 0.03f, p.z}, size, {0, 0, 0, alpha}, SpriteBatch::Shape::Blob);
 }
 
