@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test levels clean
+.PHONY: all deps configure build run test levels screenshots clean
 
 all: build
 
@@ -16,8 +16,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@echo "The game window comes in a later version; running the headless simulation of level 1."
-	@$(BUILD_DIR)/velna-torvik sim --level 1 --frames 600
+	@$(BUILD_DIR)/velna-torvik
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -25,6 +24,15 @@ test: build
 # Regenerates the 90 shipped level files (deterministic).
 levels: build
 	@$(BUILD_DIR)/tools/levelgen/levelgen assets/Levels
+
+# Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
+SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik --seed 1 --no-sound \
+	--prefs $(BUILD_DIR)/shot-prefs.json --data-dir $(BUILD_DIR)
+screenshots: build
+	@rm -f $(BUILD_DIR)/shot-prefs.json
+	@$(SHOT) --level 21 --script docs/screens/meadow.txt --screenshot docs/meadow.png --frames 734
+	@$(SHOT) --level 22 --script docs/screens/desert.txt --screenshot docs/desert.png --frames 719
+	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -1,15 +1,28 @@
 #include "app/CommandLine.h"
 
 #include "app/BenchRunner.h"
+#include "app/GameSetup.h"
+#include "app/PlayOptions.h"
+#include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
+#include "platform/Engine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
-constexpr int kExitUsage = 2;
+constexpr int kExitNoWindow = 1;
 constexpr const char* kVersion = "0.1.0";
+
+fs::path ExecutableDir(const std::string& executablePath) {
+    return fs::weakly_canonical(fs::absolute(executablePath)).parent_path();
+}
 
 int RunSim(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
            std::ostream& err) {
@@ -17,21 +30,53 @@ int RunSim(const std::vector<std::string>& args, const std::string& executablePa
     auto options = SimOptions::Parse(args, &error);
     if (!options) {
         err << "velna-torvik sim: " << error << "\n" << SimOptions::Usage();
-        return kExitUsage;
+        return GameSetup::kExitUsage;
     }
-    const auto exeDir = std::filesystem::weakly_canonical(std::filesystem::absolute(executablePath)).parent_path();
-    return SimRunner(*options, exeDir).Run(out, err);
+    return SimRunner(*options, ExecutableDir(executablePath)).Run(out, err);
+}
+
+int RunWindow(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
+              std::ostream& err, const CommandLine::WindowRunner& window) {
+    std::string error;
+    const auto options = PlayOptions::Parse(args, &error);
+    if (!options) {
+        err << "velna-torvik: " << error << "\n" << PlayOptions::Usage();
+        return GameSetup::kExitUsage;
+    }
+    std::ostringstream scriptError;
+    auto script = options->script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options->script, scriptError);
+    if (!script) {
+        err << "velna-torvik: " << scriptError.str() << PlayOptions::Usage();
+        return GameSetup::kExitUsage;
+    }
+    if (!window) {
+        err << "velna-torvik: this build has no game window; `velna-torvik sim` runs the game headless\n";
+        return kExitNoWindow;
+    }
+    Prefs prefs =
+        options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
+    const int level =
+        options->level.value_or(std::clamp(prefs.GetInt("LevelReached", 1), 1, PlayOptions::kMaxLevel));
+    const unsigned seed = options->seed.value_or(std::random_device{}());
+    Engine engine;
+    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets},
+                         ExecutableDir(executablePath), std::move(prefs),
+                         options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
+    if (const int code = GameSetup::StartScene(engine, level, "", err); code != GameSetup::kExitOk) {
+        return code;
+    }
+    return window(engine, *script, *options, out, err);
 }
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: velna-torvik [--help] [--version]\n"
+    return "usage: velna-torvik [options]          the game window (velna-torvik --help lists the options)\n"
            "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
            "       velna-torvik bench              timings of the hot paths as one JSON object\n";
 }
 
-int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
-                     std::ostream& err) {
+int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath,
+                     std::ostream& out, std::ostream& err, const WindowRunner& window) {
     if (!args.empty() && args[0] == "sim") {
         return RunSim({args.begin() + 1, args.end()}, executablePath, out, err);
     }
@@ -39,18 +84,13 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
         return BenchRunner::Run(out);
     }
     if (args.size() == 1 && args[0] == "--help") {
-        out << "Velna Torvik 3D: capture the board, dodge the balls.\n" << Usage() << SimOptions::Usage();
+        out << "Velna Torvik 3D: capture the board, dodge the balls.\n"
+            << Usage() << PlayOptions::Usage() << SimOptions::Usage();
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
         out << "velna-torvik " << kVersion << "\n";
         return 0;
     }
-    if (args.empty()) {
-        err << "velna-torvik: the game window is not part of this build yet; "
-               "try `velna-torvik sim --level 1`\n";
-        return 1;
-    }
-    err << "velna-torvik: unknown argument \"" << args[0] << "\"\n" << Usage();
-    return kExitUsage;
+    return RunWindow(args, executablePath, out, err, window);
 }

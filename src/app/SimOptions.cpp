@@ -1,37 +1,35 @@
 #include "app/SimOptions.h"
 
-#include <charconv>
+#include "app/ArgValue.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
 
 namespace {
-template <class T>
-bool ParseValue(const std::string& s, T* out) {
-    const char* end = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(s.data(), end, *out);
-    return ec == std::errc() && ptr == end;
-}
-
 using Setter = std::function<bool(SimOptions&, const std::string&)>;
 
 const std::map<std::string, Setter>& ValueOptions() {
     static const std::map<std::string, Setter> kOptions{
-        {"--level", [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.level) && o.level >= 1; }},
+        {"--level",
+         [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.level) && o.level >= 1; }},
         {"--level-file", [](SimOptions& o, const std::string& v) { return !(o.levelFile = v).empty(); }},
         {"--start-scene", [](SimOptions& o, const std::string& v) { return !(o.startScene = v).empty(); }},
-        {"--seed", [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.seed); }},
+        {"--seed", [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.seed); }},
         {"--dt",
          [](SimOptions& o, const std::string& v) {
-             return ParseValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 && o.dt <= 10;
+             return ParseArgValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 && o.dt <= 10;
          }},
-        {"--frames", [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.frames) && o.frames >= 1; }},
+        {"--frames",
+         [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
         {"--script", [](SimOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
         {"--prefs", [](SimOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
         {"--data-dir", [](SimOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--assets", [](SimOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
         {"--snapshot-every",
-         [](SimOptions& o, const std::string& v) { return ParseValue(v, &o.snapshotEvery) && o.snapshotEvery >= 1; }},
+         [](SimOptions& o, const std::string& v) {
+             return ParseArgValue(v, &o.snapshotEvery) && o.snapshotEvery >= 1;
+         }},
     };
     return kOptions;
 }

@@ -1,18 +1,15 @@
 #include "app/SimRunner.h"
 
+#include "app/GameSetup.h"
+#include "app/ScriptPlayer.h"
 #include "app/Snapshot.h"
-#include "platform/TempDirectory.h"
-#include "board/BaseMap.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "scenes/GameScenes.h"
+#include "platform/TempDirectory.h"
 #include "services/OfflineAnalytics.h"
-#include "ui/LevelManager.h"
 
-#include <fstream>
-#include <iostream>
+#include <optional>
+#include <ostream>
 
 namespace fs = std::filesystem;
 
@@ -33,83 +30,14 @@ private:
 };
 }  // namespace
 
-SimRunner::SimRunner(SimOptions opts, fs::path exeDir) : options(std::move(opts)), executableDir(std::move(exeDir)) {}
-
-bool SimRunner::LoadScript(std::vector<SimCommand>* commands, std::ostream& err) const {
-    if (options.script.empty()) {
-        return true;
-    }
-    std::ifstream file;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            err << "script: cannot open " << options.script << "\n";
-            return false;
-        }
-    }
-    std::string error;
-    auto parsed = SimScript::Parse(options.script == "-" ? std::cin : file, &error);
-    if (!parsed) {
-        err << error << "\n";
-        return false;
-    }
-    *commands = SimScript::ExpandSwipes(*parsed);
-    return true;
-}
-
-OfflineAnalytics& SimRunner::Configure(Engine& engine, const fs::path& dataDir) const {
-    GameScenes::ResetStatics();
-    Random::Seed(options.seed);
-    engine.assets = Assets(Assets::FindRoot(executableDir, options.assets));
-    if (!options.levelFile.empty()) {
-        engine.assets.MapFile("Levels/" + std::to_string(options.level), options.levelFile);
-    }
-    engine.prefs = options.prefs.empty() ? Prefs() : Prefs(options.prefs);
-    auto analytics = std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt
-                                                                        : std::optional<fs::path>(dataDir));
-    OfflineAnalytics& events = *analytics;
-    engine.SetAnalytics(std::move(analytics));
-    GameScenes::RegisterAll(engine);
-    LevelManager::CurrentLevel = options.level;
-    BaseMap::StopLogic = false;
-    return events;
-}
-
-void SimRunner::Apply(Engine& engine, const SimCommand& c) {
-    using Kind = SimCommand::Kind;
-    Input& input = engine.input;
-    Scene* scene = engine.ActiveScene();
-    switch (c.kind) {
-    case Kind::KeyDown: input.PressKey(c.text); break;
-    case Kind::KeyUp: input.ReleaseKey(c.text); break;
-    case Kind::TouchBegin: input.BeginTouch(c.touchId, {c.x0, c.y0}); break;
-    case Kind::TouchMove: input.MoveTouch(c.touchId, {c.x0, c.y0}); break;
-    case Kind::TouchEnd: input.EndTouch(c.touchId, {c.x0, c.y0}); break;
-    case Kind::Cmd:
-        if (GameObject* cutter = scene ? scene->FindWithTag("Player") : nullptr) {
-            cutter->SendMessage("AcceptMoveCmd", c.text);
-        }
-        break;
-    case Kind::Click: {
-        GameObject* target = scene ? scene->Find(c.text) : nullptr;
-        Button* button = target ? target->GetComponent<Button>() : nullptr;
-        if (button && target->IsActive()) {
-            button->Click();
-        } else {
-            Log::Warning("script:" + std::to_string(c.line) + ": no active button named \"" + c.text + "\"");
-        }
-        break;
-    }
-    case Kind::Reward:  // no ad simulator in this build: nothing to grant
-    case Kind::Snapshot:
-    case Kind::Swipe: break;
-    }
-}
+SimRunner::SimRunner(SimOptions opts, fs::path exeDir)
+    : options(std::move(opts)), executableDir(std::move(exeDir)) {}
 
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
-    std::vector<SimCommand> commands;
-    if (!LoadScript(&commands, err)) {
-        return kExitUsage;
+    std::optional<ScriptPlayer> script =
+        options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
+    if (!script) {
+        return GameSetup::kExitUsage;
     }
     if (options.bot) {
         err << "sim: --bot: no built-in player in this build; the script alone steers\n";
@@ -117,29 +45,21 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     const LogToStream logToErr(err);
     const TempDirectory dataDir(options.dataDir);
     Engine engine;
-    const OfflineAnalytics& analytics = Configure(engine, dataDir.Path());
-    const std::string sceneName =
-        options.startScene.empty() ? LevelManager::SceneForLevel(options.level) : options.startScene;
-    if (!engine.StartScene(sceneName)) {
-        err << "velna-torvik sim: unknown scene \"" << sceneName << "\"\n";
-        return kExitUsage;
-    }
-    if (const auto* map = engine.ActiveScene()->FindComponentWithTag<BaseMap>("MapTag");
-        map && !map->loadError.empty()) {
-        return kExitLevel;  // the board has logged why
+    const GameStart start{options.level, options.levelFile, options.seed, options.assets};
+    const OfflineAnalytics& analytics = GameSetup::Configure(
+        engine, start, executableDir, options.prefs.empty() ? Prefs() : Prefs(options.prefs), dataDir.Path());
+    if (const int code = GameSetup::StartScene(engine, options.level, options.startScene, err);
+        code != GameSetup::kExitOk) {
+        return code;
     }
     const auto& events = analytics.Events();
-    size_t next = 0;
     for (long frame = 0; frame < options.frames; ++frame) {
-        bool snapshot = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
-        for (; next < commands.size() && commands[next].frame == frame; ++next) {
-            snapshot = snapshot || commands[next].kind == SimCommand::Kind::Snapshot;
-            Apply(engine, commands[next]);
-        }
+        const bool every = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
+        const bool asked = script->ApplyFrame(engine, frame);
         engine.Step(options.dt);
-        if (snapshot || frame + 1 == options.frames) {
+        if (every || asked || frame + 1 == options.frames) {
             out << Snapshot::Take(engine, frame, options.grid, events).dump() << "\n";
         }
     }
-    return kExitOk;
+    return GameSetup::kExitOk;
 }

@@ -107,6 +107,11 @@ void BoardScene::Build(Scene& scene) {
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
+    const Vec3 birth{SceneValues::kMaxX / 2 + 0.5f, 3, 0.5f};
+    camera.transform.position = {(birth.x - 32) * 0.65f + 32 + SceneValues::kCameraOffset.x,
+                                 birth.y + SceneValues::kCameraOffset.y,
+                                 birth.z * 0.75f + SceneValues::kCameraOffset.z};
+    camera.transform.rotation = Quat::AngleAxis(SceneValues::kCameraPitch, {1, 0, 0});
 
     scene.CreateObject(AdmobManager::kObjectName).AddComponent<AdmobManager>();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Vec.h"
+
 // Values the scene setup gives the objects of a board scene.
 struct SceneValues {
     static constexpr int kMaxX = 64;
@@ -15,4 +17,8 @@ struct SceneValues {
     static constexpr float kBombRadius = 0.8f;
     static constexpr float kHarvesterTriggerRadius = 0.5f;
     static constexpr float kHarvesterTriggerReach = 1.5f;
+
+    // High and far enough behind the cutter's birth cell that the whole board shows at 16:9 and 4:3.
+    static constexpr Vec3 kCameraOffset{0, 40, -22};
+    static constexpr float kCameraPitch = 46;  // degrees below the horizon
 };

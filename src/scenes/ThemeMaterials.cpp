@@ -16,16 +16,17 @@ const Palette kMeadow{{{{0.36f, 0.62f, 0.28f}, {0.30f, 0.56f, 0.32f}, {0.44f, 0.
 const Palette kDesert{{{{0.86f, 0.74f, 0.48f}, {0.80f, 0.66f, 0.42f}, {0.90f, 0.78f, 0.56f}}},
                       {{{0.62f, 0.42f, 0.26f}, {0.56f, 0.38f, 0.24f}, {0.66f, 0.46f, 0.30f}}},
                       {{{0.35f, 0.22f, 0.16f}, {0.30f, 0.20f, 0.15f}}}};
-const Palette kWinter{{{{0.90f, 0.94f, 0.98f}, {0.84f, 0.90f, 0.96f}, {0.94f, 0.96f, 1.00f}}},
+const Palette kWinter{{{{0.80f, 0.84f, 0.88f}, {0.76f, 0.81f, 0.87f}, {0.83f, 0.85f, 0.89f}}},
                       {{{0.52f, 0.68f, 0.84f}, {0.46f, 0.62f, 0.80f}, {0.58f, 0.72f, 0.88f}}},
                       {{{0.12f, 0.20f, 0.34f}, {0.10f, 0.16f, 0.30f}}}};
 
-const std::array<Color, 6> kBallColours{{{0.90f, 0.20f, 0.20f},
-                                         {0.95f, 0.55f, 0.10f},
-                                         {0.70f, 0.20f, 0.85f},
-                                         {0.15f, 0.55f, 0.95f},
-                                         {0.95f, 0.85f, 0.15f},
-                                         {0.90f, 0.30f, 0.60f}}};
+// Colour-blind-safe (Okabe-Ito); vermillion stays with the bombs.
+const std::array<Color, 6> kBallColours{{{0.90f, 0.62f, 0.00f},
+                                         {0.34f, 0.71f, 0.91f},
+                                         {0.94f, 0.89f, 0.26f},
+                                         {0.80f, 0.47f, 0.65f},
+                                         {0.00f, 0.45f, 0.70f},
+                                         {0.00f, 0.62f, 0.45f}}};
 
 template <size_t N>
 std::vector<MaterialRef> MakeSet(const std::string& prefix, const std::array<Color, N>& colours) {

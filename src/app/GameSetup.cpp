@@ -1,0 +1,44 @@
+#include "app/GameSetup.h"
+
+#include "board/BaseMap.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "scenes/GameScenes.h"
+#include "services/OfflineAnalytics.h"
+#include "ui/LevelManager.h"
+
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
+                                       Prefs prefs, const fs::path& dataDir) {
+    GameScenes::ResetStatics();
+    Random::Seed(start.seed);
+    engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
+    if (!start.levelFile.empty()) {
+        engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
+    }
+    engine.prefs = std::move(prefs);
+    auto analytics =
+        std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
+    OfflineAnalytics& events = *analytics;
+    engine.SetAnalytics(std::move(analytics));
+    GameScenes::RegisterAll(engine);
+    LevelManager::CurrentLevel = start.level;
+    BaseMap::StopLogic = false;
+    return events;
+}
+
+int GameSetup::StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err) {
+    const std::string name = sceneName.empty() ? LevelManager::SceneForLevel(level) : sceneName;
+    if (!engine.StartScene(name)) {
+        err << "velna-torvik: unknown scene \"" << name << "\"\n";
+        return kExitUsage;
+    }
+    if (const auto* map = engine.ActiveScene()->FindComponentWithTag<BaseMap>("MapTag");
+        map && !map->loadError.empty()) {
+        return kExitLevel;  // the board has logged why
+    }
+    return kExitOk;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Prefs.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+class Engine;
+class OfflineAnalytics;
+
+// What every way of running the game decides before the first frame.
+struct GameStart {
+    int level = 1;
+    std::string levelFile;  // plays in place of "Levels/<level>"
+    unsigned seed = 1;
+    std::string assets;  // empty: beside the executable, then the source tree
+};
+
+// The start-up shared by `sim` and the window: statics, seed, assets, prefs, analytics and the scenes.
+class GameSetup {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitUsage = 2;
+    static constexpr int kExitLevel = 3;
+
+    // Returns the analytics service it installed; an empty `dataDir` keeps events in memory.
+    static OfflineAnalytics& Configure(Engine& engine, const GameStart& start,
+                                       const std::filesystem::path& exeDir, Prefs prefs,
+                                       const std::filesystem::path& dataDir);
+    // Starts `sceneName`, or the board scene of the start level when it is empty; an exit code.
+    static int StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err);
+};

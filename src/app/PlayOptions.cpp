@@ -1,0 +1,90 @@
+#include "app/PlayOptions.h"
+
+#include "app/ArgValue.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
+
+bool ParseSize(const std::string& v, PlayOptions& o) {
+    const size_t x = v.find('x');
+    return x != std::string::npos && ParseArgValue(v.substr(0, x), &o.width) &&
+           ParseArgValue(v.substr(x + 1), &o.height) && o.width >= kMinSide && o.height >= kMinSide &&
+           o.width <= kMaxSide && o.height <= kMaxSide;
+}
+
+using Setter = std::function<bool(PlayOptions&, const std::string&)>;
+
+const std::map<std::string, Setter>& ValueOptions() {
+    static const std::map<std::string, Setter> kOptions{
+        {"--level",
+         [](PlayOptions& o, const std::string& v) {
+             o.level = 0;
+             return ParseArgValue(v, &*o.level) && *o.level >= 1 && *o.level <= PlayOptions::kMaxLevel;
+         }},
+        {"--level-file", [](PlayOptions& o, const std::string& v) { return !(o.levelFile = v).empty(); }},
+        {"--size", [](PlayOptions& o, const std::string& v) { return ParseSize(v, o); }},
+        {"--prefs", [](PlayOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
+        {"--data-dir", [](PlayOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+        {"--seed",
+         [](PlayOptions& o, const std::string& v) {
+             o.seed = 0;
+             return ParseArgValue(v, &*o.seed);
+         }},
+        {"--assets", [](PlayOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
+        {"--screenshot", [](PlayOptions& o, const std::string& v) { return !(o.screenshot = v).empty(); }},
+        {"--frames",
+         [](PlayOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
+        {"--script", [](PlayOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
+    };
+    return kOptions;
+}
+
+const std::map<std::string, std::function<void(PlayOptions&)>>& Flags() {
+    static const std::map<std::string, std::function<void(PlayOptions&)>> kFlags{
+        {"--windowed", [](PlayOptions& o) { o.fullscreen = false; }},
+        {"--fullscreen", [](PlayOptions& o) { o.fullscreen = true; }},
+        {"--no-sound", [](PlayOptions& o) { o.sound = false; }},
+        {"--stats", [](PlayOptions& o) { o.stats = true; }},
+    };
+    return kFlags;
+}
+}  // namespace
+
+std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& args, std::string* error) {
+    PlayOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (const auto flag = Flags().find(arg); flag != Flags().end()) {
+            flag->second(options);
+            continue;
+        }
+        const auto it = ValueOptions().find(arg);
+        if (it == ValueOptions().end()) {
+            *error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            *error = arg + " needs a value";
+            return std::nullopt;
+        }
+        if (!it->second(options, args[++i])) {
+            *error = "bad value \"" + args[i] + "\" for " + arg;
+            return std::nullopt;
+        }
+    }
+    if (!options.screenshot.empty() && options.frames == 0) {
+        *error = "--screenshot needs --frames N";
+        return std::nullopt;
+    }
+    return options;
+}
+
+const char* PlayOptions::Usage() {
+    return "usage: velna-torvik [--level N | --level-file PATH] [--windowed | --fullscreen] [--size WxH]\n"
+           "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
+           "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n";
+}

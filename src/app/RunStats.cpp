@@ -1,0 +1,75 @@
+#include "app/RunStats.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+void RunStats::FramePresented(Clock::time_point now) {
+    if (frames == 0) {
+        firstFrameMs = SinceProcessStartMs();
+    } else {
+        frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
+    }
+    last = now;
+    ++frames;
+}
+
+double RunStats::MeanFps() const {
+    const double total = std::accumulate(frameSeconds.begin(), frameSeconds.end(), 0.0);
+    return total > 0 ? static_cast<double>(frameSeconds.size()) / total : 0;
+}
+
+double RunStats::OnePercentLowFps() const {
+    if (frameSeconds.empty()) {
+        return 0;
+    }
+    std::vector<double> sorted = frameSeconds;
+    const size_t at = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(at), sorted.end());
+    return sorted[at] > 0 ? 1 / sorted[at] : 0;
+}
+
+double RunStats::PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double RunStats::SinceProcessStartMs() const {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');  // the command name may hold spaces
+    timespec boot{};
+    if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string skipped;
+    for (int field = 3; field < 22; ++field) {  // up to the start time, field 22
+        fields >> skipped;
+    }
+    unsigned long long startTicks = 0;
+    fields >> startTicks;
+    const double startMs =
+        static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double nowMs = static_cast<double>(boot.tv_sec) * 1000.0 + static_cast<double>(boot.tv_nsec) / 1e6;
+    return nowMs - startMs;
+}
+
+std::string RunStats::Json() const {
+    auto round1 = [](double v) { return std::round(v * 10) / 10; };
+    return nlohmann::json{{"frames", frames},
+                          {"fps", round1(MeanFps())},
+                          {"fps1Low", round1(OnePercentLowFps())},
+                          {"firstFrameMs", round1(firstFrameMs)},
+                          {"peakRssMb", round1(PeakRssMb())}}
+        .dump();
+}

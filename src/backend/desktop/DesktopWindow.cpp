@@ -1,0 +1,205 @@
+#include "backend/desktop/DesktopWindow.h"
+
+#include "app/PlayOptions.h"
+#include "app/ScriptPlayer.h"
+#include "backend/gl/GlHeaders.h"
+#include "backend/gl/Screenshot.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <ostream>
+#include <thread>
+
+namespace {
+constexpr const char* kTitle = "Velna Torvik 3D";
+constexpr const char* kGlslVersion = "#version 330 core";
+constexpr Uint32 kUnfocusedWaitMs = 100;
+}  // namespace
+
+int DesktopWindow::Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
+                       std::ostream& err) {
+    DesktopWindow host(engine, options);
+    if (!host.Open(err)) {
+        return 1;
+    }
+    return host.Loop(script, out, err);
+}
+
+DesktopWindow::DesktopWindow(Engine& e, const PlayOptions& o)
+    : engine(e), options(o), stats(RunStats::Clock::now()), fullscreen(o.fullscreen) {}
+
+DesktopWindow::~DesktopWindow() {
+    renderer.reset();
+    target.reset();
+    if (context) {
+        SDL_GL_DeleteContext(context);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+}
+
+bool DesktopWindow::CreateWindow() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (window) {
+        context = SDL_GL_CreateContext(window);
+    }
+    if (window && !context) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    return context != nullptr;
+}
+
+bool DesktopWindow::Open(std::ostream& err) {
+    if (!HasDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0 || !HasWindowDriver()) {
+        err << "velna-torvik: no display to open a window on; `velna-torvik sim` runs the game headless\n";
+        return false;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controller support is no reason to stop
+    if (!CreateWindow()) {
+        err << "velna-torvik: cannot open an OpenGL 3.3 window (" << SDL_GetError()
+            << "); `velna-torvik sim` runs the game headless\n";
+        return false;
+    }
+    // Measurements and scripted runs go as fast as the machine can; play follows the display.
+    SDL_GL_SetSwapInterval(options.stats || options.FixedStep() ? 0 : 1);
+    std::string error;
+    target = std::make_unique<RenderTarget>();
+    target->Init();
+    renderer = std::make_unique<SceneRenderer>();
+    if (!renderer->Init(kGlslVersion, error)) {
+        err << "velna-torvik: the renderer does not start: " << error << "\n";
+        return false;
+    }
+    // The sound device is installed here once the OpenAL backend is wired; until then the game runs silent.
+    return true;
+}
+
+bool DesktopWindow::HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+bool DesktopWindow::HasWindowDriver() {
+    // Without a display SDL falls back to drivers that show nothing, unless someone asked for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    return !headless || std::getenv("SDL_VIDEODRIVER");
+}
+
+int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err) {
+    lastFrame = RunStats::Clock::now();
+    for (long frame = 0; running; ++frame) {
+        const auto frameStart = RunStats::Clock::now();
+        PollEvents();
+        const float dt = NextFrameTime();
+        if (focused || options.FixedStep()) {
+            script.ApplyFrame(engine, frame);
+            engine.Step(dt);
+        }
+        DrawFrame();
+        const bool last = options.frames > 0 && frame + 1 >= options.frames;
+        if (last && !options.screenshot.empty()) {
+            std::string error;
+            const Vec2 size = DrawableSize();
+            if (!Screenshot::Save(options.screenshot, static_cast<int>(size.x), static_cast<int>(size.y),
+                                  error)) {
+                err << "velna-torvik: " << error << "\n";
+                return 1;
+            }
+        }
+        SDL_GL_SwapWindow(window);
+        stats.FramePresented(RunStats::Clock::now());
+        running = running && !last;
+        if (!focused && !options.FixedStep()) {
+            SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
+        }
+        Pace(frameStart);
+    }
+    if (options.stats) {
+        out << stats.Json() << "\n";
+    }
+    return 0;
+}
+
+float DesktopWindow::NextFrameTime() {
+    const auto now = RunStats::Clock::now();
+    const float real = std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    return options.FixedStep() ? kFixedFrame : std::clamp(real, 0.0f, kMaxFrame);
+}
+
+void DesktopWindow::PollEvents() {
+    const Vec2 windowSize = WindowSize();
+    const Vec2 drawable = DrawableSize();
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+        if (e.type == SDL_QUIT) {
+            running = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(e);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            fullscreen = !fullscreen;
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        } else if (!options.FixedStep()) {  // a scripted run takes its input from the script only
+            input.Handle(e, engine, windowSize, drawable);
+        }
+    }
+}
+
+void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused = false;
+    } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused = true;
+        lastFrame = RunStats::Clock::now();  // the time away is no frame
+    }
+}
+
+void DesktopWindow::DrawFrame() {
+    const Vec2 size = DrawableSize();
+    const int w = static_cast<int>(size.x);
+    const int h = static_cast<int>(size.y);
+    target->Begin(w, h);
+    if (const Scene* scene = engine.ActiveScene()) {
+        renderer->Draw(*scene, w, h);
+        // The HUD and panels go here, over the board: UiRenderer::Draw(*scene, w, h).
+    }
+    target->Resolve();
+}
+
+void DesktopWindow::Pace(RunStats::Clock::time_point frameStart) const {
+    if (options.stats || options.FixedStep() || Time::targetFrameRate <= 0) {
+        return;
+    }
+    const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+    const auto spent = RunStats::Clock::now() - frameStart;
+    if (spent < budget) {
+        std::this_thread::sleep_for(budget - spent);
+    }
+}
+
+Vec2 DesktopWindow::WindowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 DesktopWindow::DrawableSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}

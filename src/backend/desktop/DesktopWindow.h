@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/RunStats.h"
+#include "backend/desktop/SdlInput.h"
+#include "backend/gl/RenderTarget.h"
+#include "backend/gl/SceneRenderer.h"
+
+#include <iosfwd>
+#include <memory>
+
+class Engine;
+class ScriptPlayer;
+struct PlayOptions;
+
+// The SDL2 window with an OpenGL 3.3 core context: the main loop, input, pacing and screenshots.
+class DesktopWindow {
+public:
+    // Opens the window on a started engine and runs until it closes or the frame count is reached.
+    // Exit code 1 when there is no display.
+    static int Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
+                   std::ostream& err);
+
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+private:
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+    static constexpr float kMaxFrame = 0.25f;
+
+    DesktopWindow(Engine& engine, const PlayOptions& options);
+    bool Open(std::ostream& err);
+    static bool HasDisplay();
+    static bool HasWindowDriver();
+    bool CreateWindow();
+    int Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err);
+    void PollEvents();
+    void HandleWindowEvent(const SDL_Event& event);
+    float NextFrameTime();
+    void DrawFrame();
+    void Pace(RunStats::Clock::time_point frameStart) const;
+    Vec2 WindowSize() const;
+    Vec2 DrawableSize() const;
+
+    Engine& engine;
+    const PlayOptions& options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    // Their GL objects go before the context.
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<RenderTarget> target;
+    SdlInput input;
+    RunStats stats;
+    RunStats::Clock::time_point lastFrame;
+    bool running = true;
+    bool focused = true;
+    bool fullscreen = false;
+};

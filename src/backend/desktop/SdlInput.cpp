@@ -1,0 +1,206 @@
+#include "backend/desktop/SdlInput.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Toggle.h"
+#include "platform/UiLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+constexpr int kMouseTouch = 0;
+constexpr int kDeadZone = 16000;  // of 32767
+
+Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable) {
+    const float sx = window.x > 0 ? drawable.x / window.x : 1;
+    const float sy = window.y > 0 ? drawable.y / window.y : 1;
+    return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
+}
+
+Vec2 FingerToPixels(float x, float y, const Vec2& drawable) {
+    return {x * drawable.x, (1 - y) * drawable.y};
+}
+
+void ClickWidget(GameObject& object) {
+    if (auto* button = object.GetComponent<Button>()) {
+        button->Click();
+    } else if (auto* toggle = object.GetComponent<Toggle>()) {
+        toggle->Click();
+    }
+}
+}  // namespace
+
+SdlInput::~SdlInput() {
+    for (const auto& [id, controller] : controllers) {
+        SDL_GameControllerClose(controller);
+    }
+}
+
+std::string SdlInput::KeyName(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_UP:
+    case SDLK_w: return "up";
+    case SDLK_DOWN:
+    case SDLK_s: return "down";
+    case SDLK_LEFT:
+    case SDLK_a: return "left";
+    case SDLK_RIGHT:
+    case SDLK_d: return "right";
+    case SDLK_ESCAPE:
+    case SDLK_p: return "escape";
+    default: return {};
+    }
+}
+
+std::string SdlInput::ButtonName(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_BACK: return "escape";
+    default: return {};
+    }
+}
+
+std::string SdlInput::StickDirection(int x, int y) {
+    if (std::abs(x) < kDeadZone && std::abs(y) < kDeadZone) {
+        return {};
+    }
+    if (std::abs(x) >= std::abs(y)) {
+        return x > 0 ? "right" : "left";
+    }
+    return y > 0 ? "down" : "up";  // SDL's stick y grows downward
+}
+
+void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, const Vec2& drawable) {
+    Input& input = engine.input;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const std::string name = KeyName(e.key.keysym.sym);
+        if (name.empty() || e.key.repeat) {
+            break;
+        }
+        e.type == SDL_KEYDOWN ? input.PressKey(name) : input.ReleaseKey(name);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            Press(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable), drawable);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+            Move(engine, kMouseTouch, MouseToPixels(e.motion.x, e.motion.y, window, drawable));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            Release(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable), drawable);
+        }
+        break;
+    case SDL_FINGERDOWN:
+        Press(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable),
+              drawable);
+        break;
+    case SDL_FINGERMOTION:
+        Move(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable));
+        break;
+    case SDL_FINGERUP:
+        Release(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable),
+                drawable);
+        fingers.erase(e.tfinger.fingerId);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (const auto it = controllers.find(e.cdevice.which); it != controllers.end()) {
+            SDL_GameControllerClose(it->second);
+            controllers.erase(it);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const std::string name = ButtonName(e.cbutton.button);
+        if (!name.empty()) {
+            e.type == SDL_CONTROLLERBUTTONDOWN ? input.PressKey(name) : input.ReleaseKey(name);
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+        Stick(engine, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
+        break;
+    default: break;
+    }
+}
+
+int SdlInput::FingerId(SDL_FingerID finger) {
+    const auto it = fingers.find(finger);
+    if (it != fingers.end()) {
+        return it->second;
+    }
+    int id = kMouseTouch + 1;  // the lowest id no finger holds
+    while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; })) {
+        ++id;
+    }
+    return fingers[finger] = id;
+}
+
+void SdlInput::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
+    if (const Scene* scene = engine.ActiveScene()) {
+        if (Widget* widget = UiLayout::PressableAt(*scene, at, drawable)) {
+            engine.input.PressWidget(&widget->Object());
+            pressedWidgets[id] = &widget->Object();
+            return;
+        }
+    }
+    engine.input.BeginTouch(id, at);
+}
+
+void SdlInput::Move(Engine& engine, int id, const Vec2& at) {
+    if (!pressedWidgets.contains(id)) {
+        engine.input.MoveTouch(id, at);
+    }
+}
+
+void SdlInput::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
+    const auto pressed = pressedWidgets.find(id);
+    if (pressed == pressedWidgets.end()) {
+        engine.input.EndTouch(id, at);
+        return;
+    }
+    const ObjectRef widget = pressed->second;
+    pressedWidgets.erase(pressed);
+    const Scene* scene = engine.ActiveScene();
+    Widget* under = scene ? UiLayout::PressableAt(*scene, at, drawable) : nullptr;
+    if (widget && under && &under->Object() == widget.Get()) {
+        ClickWidget(*widget);
+    }
+}
+
+void SdlInput::Stick(Engine& engine, SDL_GameControllerAxis axis, int value) {
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        stickX = value;
+    } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        stickY = value;
+    } else {
+        return;
+    }
+    const std::string key = StickDirection(stickX, stickY);
+    if (key == stickKey) {
+        return;
+    }
+    if (!stickKey.empty()) {
+        engine.input.ReleaseKey(stickKey);
+    }
+    if (!key.empty()) {
+        engine.input.PressKey(key);
+    }
+    stickKey = key;
+}

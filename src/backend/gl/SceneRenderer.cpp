@@ -1,0 +1,363 @@
+#include "backend/gl/SceneRenderer.h"
+
+#include "backend/gl/GlHeaders.h"
+#include "backend/gl/ViewProjection.h"
+#include "board/BaseMap.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "render/DynamiMesh.h"
+#include "render/Effect.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+struct SceneRenderer::Theme {
+    int groundPattern;
+    Color skyTop;
+    Color skyHorizon;
+};
+
+namespace {
+const std::vector<VertexAttribute> kLitLayout{
+    {SceneShaders::kPosition, 3}, {SceneShaders::kNormal, 3}, {SceneShaders::kColor, 4}};
+const std::vector<VertexAttribute> kSpriteLayout{
+    {SceneShaders::kPosition, 3}, {SceneShaders::kUv, 3}, {SceneShaders::kColor, 4}};
+
+const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f));
+constexpr float kShadowAlpha = 0.42f;
+constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
+constexpr Color kTrailGlow{0.55f, 0.42f, 0.15f, 0};
+constexpr Color kTrailLight{1.0f, 0.86f, 0.45f};
+constexpr float kModelRim = 0.22f;
+constexpr float kLandMargin = 150;  // beyond what the camera sees at its widest
+constexpr float kLandHeight = -0.02f;
+
+SceneRenderer::Theme ThemeFor(const std::string& sceneName) {
+    if (sceneName.starts_with("MainGameDessert")) {
+        return {SceneShaders::kSand, {0.36f, 0.56f, 0.80f}, {0.93f, 0.82f, 0.66f}};
+    }
+    if (sceneName.starts_with("MainGameWinter")) {
+        return {SceneShaders::kSnow, {0.38f, 0.50f, 0.70f}, {0.82f, 0.88f, 0.94f}};
+    }
+    return {SceneShaders::kGrass, {0.30f, 0.52f, 0.80f}, {0.76f, 0.86f, 0.93f}};
+}
+
+glm::mat4 WorldMatrix(const Transform& t) {
+    const glm::quat q(t.rotation.w, t.rotation.x, t.rotation.y, t.rotation.z);
+    const glm::mat4 translate = glm::translate(glm::mat4(1), {t.position.x, t.position.y, t.position.z});
+    return glm::scale(translate * glm::mat4_cast(q), {t.scale.x, t.scale.y, t.scale.z});
+}
+
+Color MaterialColor(const GameObject& o) {
+    return o.renderer.material ? o.renderer.material->color : Color{};
+}
+
+float MaterialGlow(const GameObject& o) {
+    return o.renderer.material ? o.renderer.material->emission : 0;
+}
+
+bool IsPickup(const std::string& model) {
+    return model.starts_with("pickup");
+}
+
+void SetColor(int location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao) {
+        glDeleteVertexArrays(1, &emptyVao);
+    }
+}
+
+bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
+    if (!shaders.Build(versionLine, error)) {
+        return false;
+    }
+    litGpu = std::make_unique<GpuMesh>(kLitLayout);
+    spriteGpu = std::make_unique<GpuMesh>(kSpriteLayout);
+    quadGpu = std::make_unique<GpuMesh>(kLitLayout);
+    LitBatch quad;
+    quad.AddPlain(library.Find("quad")->body);
+    quadGpu->Upload(quad.Vertices(), quad.Indices(), false);
+    glGenVertexArrays(1, &emptyVao);
+    patterns.Create();
+    return true;
+}
+
+void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+    const GameObject* camera = scene.FindWithTag("MainCamera");
+    const ViewProjection view(camera ? camera->transform : Transform{}, widthPx, heightPx);
+    const Theme theme = ThemeFor(scene.Name());
+    board = scene.FindComponentWithTag<BaseMap>("MapTag");
+    glViewport(0, 0, widthPx, heightPx);
+    glClearColor(theme.skyHorizon.r, theme.skyHorizon.g, theme.skyHorizon.b, 1);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Gather(scene, view, theme);
+    DrawOpaque(view, theme);
+    DrawSky(theme, view);
+    DrawSprites(view);
+    meshes.Prune();
+    board = nullptr;
+}
+
+void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const Theme& theme) {
+    lit.Clear();
+    sprites.Clear();
+    surfaces.clear();
+    surroundColor = {0.3f, 0.3f, 0.3f};
+    for (const auto& owned : scene.Objects()) {
+        const GameObject& o = *owned;
+        if (!o.renderer.visible || !o.renderer.HasContent() || !o.IsActive() || o.IsBeingDestroyed()) {
+            continue;
+        }
+        if (o.renderer.mesh) {
+            const auto* rising = o.GetComponent<DynamiMesh>();
+            const bool ground = o.GetComponent<StaticMesh>() != nullptr;
+            const float flash = rising && rising->tmpVel.y > 0 ? 0.25f : 0;
+            surfaces.push_back({&o, ground ? theme.groundPattern : SceneShaders::kSoil, flash});
+            const Color c = MaterialColor(o);
+            if (ground && !rising) {
+                surroundColor = {c.r * 0.62f, c.g * 0.62f, c.b * 0.62f};
+            } else if (o.GetComponent<GapMesh>()) {
+                wallColor = c;
+            }
+        } else if (o.renderer.model == "quad") {
+            surfaces.push_back({&o, SceneShaders::kSoil, 0});
+        } else if (o.renderer.model == "effect") {
+            AddEffect(o, view);
+        } else if (const Model* model = library.Find(o.renderer.model)) {
+            AddModel(o, *model);
+            AddShadow(o, *model);
+        }
+    }
+}
+
+void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
+    const float t = Time::time;
+    const float phase = static_cast<float>(o.Id() % 97);
+    glm::mat4 world = glm::scale(WorldMatrix(o.transform), glm::vec3(model.size));
+    float glow = MaterialGlow(o);
+    Color color = MaterialColor(o);
+    if (IsPickup(o.renderer.model)) {  // turning and bobbing so they catch the eye
+        world = glm::translate(world, {0, 0.12f * std::sin(t * 3 + phase), 0});
+        world = glm::rotate(world, t * 2.2f + phase, {0, 1, 0});
+    } else if (o.renderer.model == "marker") {  // the trail: warm, bright and breathing
+        color = {std::lerp(color.r, kTrailLight.r, 0.6f), std::lerp(color.g, kTrailLight.g, 0.6f),
+                 std::lerp(color.b, kTrailLight.b, 0.6f)};
+        glow += 0.3f * std::sin(t * 5 + phase * 0.7f);
+    }
+    lit.Add(model.body, world, color, glow);
+    if (!model.spinner.vertices.empty()) {
+        const glm::vec3 pivot(model.pivot.x, model.pivot.y, model.pivot.z);
+        const glm::vec3 axis(model.spinAxis.x, model.spinAxis.y, model.spinAxis.z);
+        const glm::mat4 spin =
+            glm::translate(glm::rotate(glm::translate(world, pivot), t * model.spinSpeed, axis), -pivot);
+        lit.Add(model.spinner, spin, color, glow);
+    }
+}
+
+float SceneRenderer::GroundHeightAt(const Vec3& p) const {
+    const BaseMap* map = board;
+    if (!map || !map->Grid) {
+        return 0;
+    }
+    const int x = static_cast<int>(std::floor(p.x));
+    const int y = static_cast<int>(std::floor(p.z));
+    const bool filled =
+        x >= 0 && y >= 0 && x < map->MaxX && y < map->MaxY && (*map->Grid)(x, y) == BaseMap::CM_FILLED;
+    return filled ? 2 * BaseMap::BoxHalfH : 0;
+}
+
+void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
+    const Vec3 p = o.transform.position;
+    const float ground = GroundHeightAt(p);
+    const float height = p.y - ground;
+    if (o.renderer.model == "cutter") {
+        sprites.AddFlat({p.x, ground + 0.04f, p.z}, 1.25f, kCutterRing, SpriteBatch::Shape::Ring);
+    } else if (o.renderer.model == "marker") {
+        sprites.AddFlat({p.x, ground + 0.03f, p.z}, 0.9f, kTrailGlow, SpriteBatch::Shape::Blob);
+        return;
+    }
+    if (model.shadowRadius <= 0 || height < -0.2f) {
+        return;
+    }
+    const float lift = std::clamp(height / 10, 0.0f, 1.0f);
+    const float size = model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z) *
+                       (1 + 0.6f * lift);
+    const float alpha = kShadowAlpha * (1 - 0.7f * lift);
+    sprites.AddFlat({p.x, ground + 0.03f, p.z}, size, {0, 0, 0, alpha}, SpriteBatch::Shape::Blob);
+}
+
+void SceneRenderer::AddEffect(const GameObject& o, const ViewProjection& view) {
+    const auto* effect = o.GetComponent<Effect>();
+    if (!effect) {
+        return;
+    }
+    particles.clear();
+    ParticleSystem::Emit(effect->kind, o.Id(), effect->age, effect->lifetime, o.transform.position,
+                         MaterialColor(o), particles);
+    for (const Particle& p : particles) {
+        sprites.AddFacing(p.position, p.size, view.Right(), view.Up(), p.color);
+    }
+}
+
+void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the engine's front: clockwise as seen
+    shaders.lit.Use();
+    const auto& u = shaders.litU;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProj()));
+    glUniform3f(u.eye, view.Eye().x, view.Eye().y, view.Eye().z);
+    glUniform3f(u.lightDir, kToSun.x, kToSun.y, kToSun.z);
+    glUniform1i(u.patterns, 0);
+    patterns.Bind(0);
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    SetColor(u.tint, {1, 1, 1});
+    glUniform1f(u.glow, 0);
+    SetPattern(SceneShaders::kPlain);
+    glUniform1f(u.rim, kModelRim);
+    litGpu->Upload(lit.Vertices(), lit.Indices(), true);
+    litGpu->Draw();
+    // Large flat meshes get no rim: lit per vertex it would band where their quads meet.
+    glUniform1f(u.rim, 0);
+    // The ground meshes are drawn from both sides: their normals, not their winding, say which way is up.
+    glDisable(GL_CULL_FACE);
+    // Front to back: raised ground, walls, then the floor planes that it hides.
+    std::stable_sort(surfaces.begin(), surfaces.end(), [](const Surface& a, const Surface& b) {
+        return (a.object->renderer.mesh != nullptr) > (b.object->renderer.mesh != nullptr);
+    });
+    DropCoveredQuads();
+    for (const Surface& s : surfaces) {
+        DrawSurface(s);
+    }
+    DrawLand(theme);
+}
+
+void SceneRenderer::DropCoveredQuads() {
+    auto isQuad = [](const Surface& s) { return !s.object->renderer.mesh; };
+    auto covers = [](const Transform& top, const Transform& under) {
+        return top.position.x == under.position.x && top.position.z == under.position.z &&
+               top.scale == under.scale && top.rotation == under.rotation &&
+               top.position.y > under.position.y;
+    };
+    std::erase_if(surfaces, [&](const Surface& under) {
+        return isQuad(under) && std::any_of(surfaces.begin(), surfaces.end(), [&](const Surface& top) {
+                   return isQuad(top) && covers(top.object->transform, under.object->transform);
+               });
+    });
+}
+
+void SceneRenderer::SetPattern(int pattern) const {
+    struct Look {
+        float mask[4];
+        float amount;
+    };
+    static constexpr Look kLooks[] = {{{0, 0, 0, 0}, 0},
+                                      {{1, 0, 0, 0}, 0.28f},
+                                      {{0, 1, 0, 0}, 0.16f},
+                                      {{0, 0, 1, 0}, 0.12f},
+                                      {{0, 0, 0, 1}, 0.34f}};
+    const Look& look = kLooks[std::clamp(pattern, 0, static_cast<int>(std::size(kLooks)) - 1)];
+    glUniform4f(shaders.litU.patternMask, look.mask[0], look.mask[1], look.mask[2], look.mask[3]);
+    glUniform1f(shaders.litU.patternAmount, look.amount);
+}
+
+void SceneRenderer::DrawSurface(const Surface& s) {
+    const auto& u = shaders.litU;
+    const GameObject& o = *s.object;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(o.transform)));
+    SetColor(u.tint, MaterialColor(o));
+    glUniform1f(u.glow, MaterialGlow(o) + s.glow);
+    SetPattern(s.pattern);
+    (o.renderer.mesh ? meshes.Get(o.renderer.mesh) : *quadGpu).Draw();
+}
+
+// The land around the board and the board's outer sides down to it, in one mesh. It leaves out the board's
+// own rectangle, so no pixel is drawn twice.
+void SceneRenderer::DrawLand(const Theme& theme) {
+    const BaseMap* map = board;
+    const Vec2 size = map ? Vec2{static_cast<float>(map->MaxX), static_cast<float>(map->MaxY)} : Vec2{64, 48};
+    const Color side{wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f};
+    if (!landGpu || !(landSize == size) || !(landSide == side) || !(landTop == surroundColor)) {
+        ModelMesh mesh;
+        MeshBuilder b(mesh);
+        const float top = 2 * BaseMap::BoxHalfH;
+        const float y = kLandHeight;
+        const float m = kLandMargin;
+        b.Paint(side);
+        b.Quad({0, y, 0}, {0, top, 0}, {size.x, top, 0}, {size.x, y, 0}, {0, 0, -1});
+        b.Quad({0, y, size.y}, {size.x, y, size.y}, {size.x, top, size.y}, {0, top, size.y}, {0, 0, 1});
+        b.Quad({0, y, 0}, {0, y, size.y}, {0, top, size.y}, {0, top, 0}, {-1, 0, 0});
+        b.Quad({size.x, y, 0}, {size.x, top, 0}, {size.x, top, size.y}, {size.x, y, size.y}, {1, 0, 0});
+        b.Paint(surroundColor);
+        const Vec3 up{0, 1, 0};
+        b.Quad({-m, y, -m}, {-m, y, 0}, {size.x + m, y, 0}, {size.x + m, y, -m}, up);
+        b.Quad({-m, y, size.y}, {-m, y, size.y + m}, {size.x + m, y, size.y + m}, {size.x + m, y, size.y},
+               up);
+        b.Quad({-m, y, 0}, {-m, y, size.y}, {0, y, size.y}, {0, y, 0}, up);
+        b.Quad({size.x, y, 0}, {size.x, y, size.y}, {size.x + m, y, size.y}, {size.x + m, y, 0}, up);
+        LitBatch batch;
+        batch.Add(mesh, glm::mat4(1), Color{}, 0);
+        landGpu = std::make_unique<GpuMesh>(kLitLayout);
+        landGpu->Upload(batch.Vertices(), batch.Indices(), false);
+        landSize = size;
+        landSide = side;
+        landTop = surroundColor;
+    }
+    const auto& u = shaders.litU;
+    const glm::mat4 identity(1);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    SetColor(u.tint, {1, 1, 1});
+    glUniform1f(u.glow, 0);
+    SetPattern(theme.groundPattern);
+    landGpu->Draw();
+}
+
+void SceneRenderer::DrawSky(const Theme& theme, const ViewProjection& view) {
+    const Vec3 centre{landSize.x / 2, kLandHeight, landSize.y / 2};
+    if (!view.SeesPast(centre, std::min(landSize.x, landSize.y) / 2 + kLandMargin)) {
+        return;  // the land around the board fills the view: no pixel of sky to pay for
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    shaders.sky.Use();
+    SetColor(shaders.skyU.top, theme.skyTop);
+    SetColor(shaders.skyU.horizon, theme.skyHorizon);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawSprites(const ViewProjection& view) {
+    if (sprites.Indices().empty()) {
+        return;
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shaders.sprite.Use();
+    glUniformMatrix4fv(shaders.spriteU.viewProj, 1, GL_FALSE, glm::value_ptr(view.ViewProj()));
+    spriteGpu->Upload(sprites.Vertices(), sprites.Indices(), true);
+    spriteGpu->Draw();
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}

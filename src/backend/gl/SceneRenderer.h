@@ -1,0 +1,76 @@
+#pragma once
+
+#include "backend/gl/GpuMesh.h"
+#include "backend/gl/LitBatch.h"
+#include "backend/gl/MeshCache.h"
+#include "backend/gl/ModelLibrary.h"
+#include "backend/gl/ParticleSystem.h"
+#include "backend/gl/PatternTexture.h"
+#include "backend/gl/SceneShaders.h"
+#include "backend/gl/SpriteBatch.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BaseMap;
+class GameObject;
+class Scene;
+class ViewProjection;
+struct Model;
+
+// Draws a scene's objects: runtime meshes, named models, blob shadows, particles and the sky. Needs a
+// current GL 3.3 core or GL ES 3.0 context; the version line picks the shading language.
+class SceneRenderer {
+public:
+    struct Theme;  // sky and ground pattern of a board theme
+
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // False with the driver's reason when the shaders do not build.
+    bool Init(const std::string& versionLine, std::string& error);
+    void Draw(const Scene& scene, int widthPx, int heightPx);
+
+private:
+    struct Surface {
+        const GameObject* object;
+        int pattern;
+        float glow;
+    };
+    void Gather(const Scene& scene, const ViewProjection& view, const Theme& theme);
+    void AddModel(const GameObject& object, const Model& model);
+    void AddShadow(const GameObject& object, const Model& model);
+    void AddEffect(const GameObject& object, const ViewProjection& view);
+    float GroundHeightAt(const Vec3& p) const;
+    void DrawOpaque(const ViewProjection& view, const Theme& theme);
+    void DrawSurface(const Surface& surface);
+    void SetPattern(int pattern) const;
+    void DrawLand(const Theme& theme);
+    void DrawSky(const Theme& theme, const ViewProjection& view);
+    // Drops floor quads that lie right under another quad of the same extent.
+    void DropCoveredQuads();
+    void DrawSprites(const ViewProjection& view);
+
+    ModelLibrary library;
+    SceneShaders shaders;
+    MeshCache meshes;
+    PatternTexture patterns;
+    LitBatch lit;
+    SpriteBatch sprites;
+    std::vector<Particle> particles;
+    std::vector<Surface> surfaces;
+    std::unique_ptr<GpuMesh> litGpu;
+    std::unique_ptr<GpuMesh> spriteGpu;
+    std::unique_ptr<GpuMesh> quadGpu;
+    std::unique_ptr<GpuMesh> landGpu;
+    Vec2 landSize;
+    Color landSide;
+    Color landTop;
+    unsigned emptyVao = 0;
+    const BaseMap* board = nullptr;  // of the scene being drawn
+    Color surroundColor;
+    Color wallColor;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Transform.h"
+#include "platform/Vec.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
+
+// The camera's view and projection for one frame, without GL: y up, +x to the right of the screen when
+// looking along +z. Narrow windows widen the vertical field of view so the board keeps its width.
+class ViewProjection {
+public:
+    static constexpr float kVerticalFovDeg = 47;
+    static constexpr float kMinHorizontalTan = 0.7730f;  // the horizontal extent of 47 degrees at 16:9
+    static constexpr float kNear = 0.5f;
+    static constexpr float kFar = 300;
+
+    ViewProjection(const Transform& camera, int widthPx, int heightPx);
+
+    // Window pixels (y grows upward) of a world point, or nullopt behind the camera.
+    std::optional<Vec2> ToPixels(const Vec3& world) const;
+    static float VerticalFovDeg(float aspect);
+    // Whether a corner of the view looks past the square of ground of half-size `halfSize` around `centre`
+    // at height `groundY`, so that the sky shows.
+    bool SeesPast(const Vec3& centre, float halfSize) const;
+
+    const glm::mat4& View() const { return view; }
+    const glm::mat4& Projection() const { return projection; }
+    const glm::mat4& ViewProj() const { return viewProj; }
+    const glm::vec3& Eye() const { return eye; }
+    const glm::vec3& Right() const { return right; }
+    const glm::vec3& Up() const { return up; }
+
+private:
+    int width;
+    int height;
+    glm::vec3 eye;
+    glm::vec3 right;
+    glm::vec3 up;
+    glm::mat4 view;
+    glm::mat4 projection;
+    glm::mat4 viewProj;
+};

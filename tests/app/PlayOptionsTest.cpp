@@ -1,0 +1,134 @@
+#include "app/CommandLine.h"
+#include "app/PlayOptions.h"
+#include "app/RunStats.h"
+#include "app/ScriptPlayer.h"
+#include "platform/Engine.h"
+#include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
+#include "scenes/GameScenes.h"
+#include "ui/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+TEST(PlayOptions, ReadsEveryWindowOption) {
+    std::string error;
+    const auto o = PlayOptions::Parse(
+        {"--level", "21", "--fullscreen", "--size", "1024x768", "--seed", "9", "--no-sound", "--screenshot",
+         "a.png", "--frames", "30", "--script", "s.txt", "--stats", "--prefs", "p.json", "--assets", "dir"},
+        &error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->level, 21);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->width, 1024);
+    EXPECT_EQ(o->height, 768);
+    EXPECT_EQ(o->seed, 9u);
+    EXPECT_FALSE(o->sound);
+    EXPECT_EQ(o->screenshot, "a.png");
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_TRUE(o->stats);
+    EXPECT_TRUE(o->FixedStep());
+    const auto plain = PlayOptions::Parse({}, &error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->level);
+    EXPECT_EQ(plain->width, 1280);
+    EXPECT_EQ(plain->height, 720);
+    EXPECT_FALSE(plain->FixedStep());
+    EXPECT_FALSE(PlayOptions::Parse({"--fullscreen", "--windowed"}, &error)->fullscreen);
+}
+
+TEST(PlayOptions, RejectsBadArgumentsWithAReason) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--level", "0"},     {"--level", "91"},   {"--level", "x"},          {"--level"},
+        {"--size", "1280"},   {"--size", "10x10"}, {"--size", "axb"},         {"--size", "1280x720x3"},
+        {"--frames", "0"},    {"--frames", "-3"},  {"--screenshot", "a.png"}, {"--seed", "-1"},
+        {"--level-file", ""}, {"--wings"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        EXPECT_FALSE(PlayOptions::Parse(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+namespace {
+struct WindowCall {
+    int calls = 0;
+    std::string scene;
+    int level = 0;
+};
+
+int RunWindow(const std::vector<std::string>& args, WindowCall& seen, std::string* err = nullptr) {
+    std::ostringstream out;
+    std::ostringstream errors;
+    const auto fake = [&seen](Engine& engine, ScriptPlayer&, const PlayOptions&, std::ostream&,
+                              std::ostream&) {
+        ++seen.calls;
+        seen.scene = engine.ActiveScene()->Name();
+        seen.level = LevelManager::CurrentLevel;
+        return 0;
+    };
+    const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, errors, fake);
+    GameScenes::ResetStatics();
+    if (err) {
+        *err = errors.str();
+    }
+    return code;
+}
+}  // namespace
+
+TEST(CommandLineWindow, StartsAtTheHighestLevelReachedOrTheOneAsked) {
+    const TempDirectory dir;
+    const auto prefs = dir.Path() / "prefs.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(prefs, R"({"LevelReached": 8})"));
+    const std::string base[] = {"--prefs", prefs.string(), "--data-dir", dir.Path().string()};
+    WindowCall seen;
+    ASSERT_EQ(RunWindow({base[0], base[1], base[2], base[3]}, seen), 0);
+    EXPECT_EQ(seen.level, 8);
+    EXPECT_EQ(seen.scene, LevelManager::SceneForLevel(8));
+    ASSERT_EQ(RunWindow({base[0], base[1], base[2], base[3], "--level", "22"}, seen), 0);
+    EXPECT_EQ(seen.level, 22);
+    EXPECT_EQ(seen.scene, "MainGameDessert");
+    EXPECT_EQ(seen.calls, 2);
+}
+
+TEST(CommandLineWindow, BadArgumentsAndMissingFilesExitTwoBeforeAnyWindow) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--size", "big"}, {"--script", "/nonexistent/script.txt"}, {"--frames"}};
+    for (const auto& args : cases) {
+        WindowCall seen;
+        std::string err;
+        EXPECT_EQ(RunWindow(args, seen, &err), 2) << args[0];
+        EXPECT_EQ(seen.calls, 0) << args[0];
+        EXPECT_NE(err.find("velna-torvik"), std::string::npos) << err;
+    }
+}
+
+TEST(CommandLineWindow, WithoutAWindowBackendSaysToUseSim) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(CommandLine::Run({"--level", "3"}, VELNA_EXECUTABLE, out, err), 1);
+    EXPECT_NE(err.str().find("sim"), std::string::npos);
+}
+
+TEST(RunStats, MeanAndOnePercentLowFromPresentTimes) {
+    using namespace std::chrono;
+    RunStats stats(RunStats::Clock::now());
+    auto t = RunStats::Clock::now();
+    stats.FramePresented(t);
+    for (int i = 0; i < 99; ++i) {
+        stats.FramePresented(t += milliseconds(10));
+    }
+    stats.FramePresented(t += milliseconds(50));  // one hitch in a hundred frame times
+    EXPECT_EQ(stats.Frames(), 101);
+    EXPECT_NEAR(stats.MeanFps(), 100 / 1.04, 0.01);
+    EXPECT_NEAR(stats.OnePercentLowFps(), 20, 0.01);
+    EXPECT_GE(stats.FirstFrameMs(), 0);
+    EXPECT_GT(RunStats::PeakRssMb(), 1);
+    const std::string json = stats.Json();
+    for (const char* key :
+         {"\"frames\":101", "\"fps\":", "\"fps1Low\":20", "\"firstFrameMs\":", "\"peakRssMb\":"}) {
+        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
+    }
+}

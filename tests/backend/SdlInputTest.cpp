@@ -1,0 +1,130 @@
+#include "backend/desktop/SdlInput.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const Vec2 kWindow{1280, 720};
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.RegisterScene("Panel", [this](Scene& scene) {
+            Button& button = scene.CreateObject("PlayButton").AddComponent<Button>();
+            button.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}};  // 590..690 x 340..380
+            button.onClick.push_back([this] { ++clicks; });
+        });
+        ASSERT_TRUE(engine.StartScene("Panel"));
+    }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        input.Handle(e, engine, kWindow, kWindow);
+    }
+    void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        input.Handle(e, engine, kWindow, kWindow);
+    }
+    void Axis(Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        input.Handle(e, engine, kWindow, kWindow);
+    }
+
+    Engine engine;
+    SdlInput input;
+    int clicks = 0;
+};
+}  // namespace
+
+TEST_F(SdlInputTest, TheMouseIsTouchZeroInPixelsWithYUp) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    ASSERT_EQ(engine.input.Touches().size(), 1u);
+    EXPECT_EQ(engine.input.Touches()[0].fingerId, 0);
+    EXPECT_EQ(engine.input.Touches()[0].phase, Touch::Phase::Began);
+    EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{100, 670}));
+    engine.input.EndFrame();
+    Mouse(SDL_MOUSEMOTION, 300, 50);
+    EXPECT_EQ(engine.input.Touches()[0].phase, Touch::Phase::Moved);
+    EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{300, 670}));
+    Mouse(SDL_MOUSEBUTTONUP, 300, 50);
+    EXPECT_EQ(engine.input.Touches()[0].phase, Touch::Phase::Ended);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SdlInputTest, APressAndReleaseOnAButtonClicksItInsteadOfTouching) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    EXPECT_TRUE(engine.input.Touches().empty());
+    ASSERT_EQ(engine.input.PressedWidgets().size(), 1u);
+    EXPECT_EQ(engine.input.PressedWidgets()[0]->name, "PlayButton");
+    Mouse(SDL_MOUSEBUTTONUP, 650, 365);
+    EXPECT_EQ(clicks, 1);
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    Mouse(SDL_MOUSEBUTTONUP, 900, 100);  // dragged off: no click
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(engine.input.Touches().empty());
+}
+
+TEST_F(SdlInputTest, ArrowsWasdAndEscapeBecomeKeyNames) {
+    const std::pair<SDL_Keycode, const char*> cases[] = {
+        {SDLK_UP, "up"},         {SDLK_w, "up"},     {SDLK_DOWN, "down"},   {SDLK_s, "down"},
+        {SDLK_LEFT, "left"},     {SDLK_a, "left"},   {SDLK_RIGHT, "right"}, {SDLK_d, "right"},
+        {SDLK_ESCAPE, "escape"}, {SDLK_p, "escape"}, {SDLK_SPACE, ""},      {SDLK_F11, ""},
+    };
+    for (const auto& [key, name] : cases) {
+        EXPECT_EQ(SdlInput::KeyName(key), name) << key;
+    }
+    Key(SDL_KEYDOWN, SDLK_a);
+    EXPECT_TRUE(engine.input.GetKeyDown("left"));
+    engine.input.EndFrame();
+    Key(SDL_KEYDOWN, SDLK_a, true);  // auto-repeat is no new press
+    EXPECT_FALSE(engine.input.GetKeyDown("left"));
+    Key(SDL_KEYUP, SDLK_a);
+    EXPECT_TRUE(engine.input.GetKeyUp("left"));
+}
+
+TEST_F(SdlInputTest, TheLeftStickPressesOneDirectionOutsideItsDeadZone) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 0, ""},           {8000, -8000, ""},      {30000, 2000, "right"}, {-30000, 0, "left"},
+        {1000, -30000, "up"}, {-2000, 30000, "down"}, {20000, 25000, "down"},
+    };
+    for (const auto& [x, y, name] : cases) {
+        EXPECT_EQ(SdlInput::StickDirection(x, y), name) << x << "," << y;
+    }
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    EXPECT_TRUE(engine.input.GetKeyDown("right"));
+    engine.input.EndFrame();
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 500);
+    EXPECT_TRUE(engine.input.GetKeyUp("right"));
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "left");
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_START), "escape");
+}
+
+TEST_F(SdlInputTest, FingersAreTouchesFromOneUpInPixels) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    input.Handle(e, engine, kWindow, kWindow);
+    ASSERT_EQ(engine.input.Touches().size(), 1u);
+    EXPECT_EQ(engine.input.Touches()[0].fingerId, 1);
+    EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{640, 540}));
+}

@@ -1,0 +1,128 @@
+#include "app/ScriptPlayer.h"
+#include "backend/BoardView.h"
+#include "backend/gl/ViewProjection.h"
+#include "platform/Scene.h"
+#include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace {
+constexpr int kLevel = 3;  // the meadow: green ground on brown soil
+constexpr unsigned kSeed = 5;
+constexpr long kFrames = 180;
+constexpr const char* kScript = "90 cmd Left\n140 cmd Up\n";  // off the middle, so a mirrored view fails
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::string& path)
+        : data(stbi_load(path.c_str(), &width, &height, &channels, 3), stbi_image_free) {}
+    bool Loaded() const { return data != nullptr; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // At window pixels (y grows upward), clamped to the picture.
+    Rgb At(int x, int yUp) const {
+        x = std::clamp(x, 0, width - 1);
+        const int row = std::clamp(height - 1 - yUp, 0, height - 1);
+        const unsigned char* p = data.get() + (row * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    bool AnyNear(const Vec2& at, int radius, const std::function<bool(Rgb)>& test) const {
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                if (test(At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    size_t DistinctColours() const {
+        std::set<int> seen;
+        for (int i = 0; i < width * height; i += 7) {
+            const unsigned char* p = data.get() + i * 3;
+            seen.insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+        return seen.size();
+    }
+
+private:
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data;
+};
+
+bool Soil(Rgb c) {
+    return c.r > c.b + 25 && c.r >= c.g;
+}
+bool Grass(Rgb c) {
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+bool Cutter(Rgb c) {
+    return c.b > 140 && c.g > 140 && c.b + 15 >= c.r;
+}
+
+using WindowSmoke = BoardView;
+}  // namespace
+
+TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjectionSays) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const TempDirectory dir;
+    const auto script = dir.Path() / "script.txt";
+    const auto png = dir.Path() / "shot.png";
+    ASSERT_TRUE(TextFile::WriteAtomically(script, kScript));
+    std::ostringstream command;
+    // The GL driver and D-Bus keep allocations until exit, which a sanitizer build would call leaks.
+    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel
+            << " --seed " << kSeed << " --script " << script << " --screenshot " << png << " --frames "
+            << kFrames << " --prefs " << dir.Path() / "prefs.json"
+            << " --data-dir " << dir.Path() << " --no-sound 2> " << dir.Path() / "err.txt";
+    const int code = std::system(command.str().c_str());
+    std::string errors;
+    TextFile::Read(dir.Path() / "err.txt", &errors);
+    ASSERT_EQ(code, 0) << errors;
+    const Picture picture(png.string());
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_EQ(picture.Width(), 1280);
+    ASSERT_EQ(picture.Height(), 720);
+    EXPECT_GT(picture.DistinctColours(), 500u) << "a blank or flat picture";
+
+    // The same run headless: the game is the same for the same seed, script and frame time.
+    StartLevel(kLevel, kSeed);
+    std::istringstream in(kScript);
+    std::string error;
+    ScriptPlayer player(SimScript::ExpandSwipes(*SimScript::Parse(in, &error)));
+    for (long frame = 0; frame < kFrames; ++frame) {
+        player.ApplyFrame(*engine, frame);
+        engine->Step(1.0f / 60.0f);
+    }
+    const ViewProjection view(Camera().transform, 1280, 720);
+    const Vec3 cutter = engine->ActiveScene()->FindWithTag("Player")->transform.position;
+    ASSERT_GT(cutter.z, 3) << "the script should have moved the cutter off its birth cell";
+    EXPECT_TRUE(picture.AnyNear(*view.ToPixels(cutter), 4, Cutter)) << "the cutter";
+    for (const Vec3& ground : {Vec3{1.5f, 2, 24}, Vec3{62.5f, 2, 24}, Vec3{10.5f, 2, 1.5f}}) {
+        EXPECT_TRUE(picture.AnyNear(*view.ToPixels(ground), 2, Grass)) << "filled ground at " << ground.x;
+    }
+    int floorHits = 0;
+    for (const Vec3& floor :
+         {Vec3{10.5f, 0, 40.5f}, Vec3{50.5f, 0, 40.5f}, Vec3{20.5f, 0, 10.5f}, Vec3{45, 0, 20}}) {
+        floorHits += picture.AnyNear(*view.ToPixels(floor), 2, Soil);
+    }
+    EXPECT_GE(floorHits, 3) << "the open floor (a ball may cover one point)";
+}
