@@ -30,7 +30,7 @@ constexpr Color kHeart{0.94f, 0.34f, 0.40f, 1};
 constexpr Color kClock{0.34f, 0.71f, 0.91f, 1};  // the palette's sky blue
 constexpr Color kTrack{0, 0, 0, 0.4f};
 constexpr Color kFrame{1, 1, 1, 0.55f};
-constexpr Color kStatus{1, 1, 1, 0.55f};
+constexpr Color kStatus{1, 1, 1, 0.4f};
 constexpr Color kRim{1, 1, 1, 0.1f};
 
 template <class W>

@@ -12,6 +12,7 @@
 #include "player/Player.h"
 #include "player/WayPoint.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Camera.h"
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
@@ -120,6 +121,9 @@ void BoardScene::Build(Scene& scene) {
     sound.AddComponent<AudioManager>();
 
     Player& player = BuildCutter(scene, effects);
+    Camera& follow = camera.AddComponent<Camera>();
+    follow.Torvik = &player.Object();
+    follow.offset = SceneValues::kCameraOffset;
     player.TimeText = hud.time;
     player.LifesText = hud.lives;
     player.ScoreText = hud.score;

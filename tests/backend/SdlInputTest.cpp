@@ -64,8 +64,10 @@ TEST_F(SdlInputTest, TheMouseIsTouchZeroInPixelsWithYUp) {
     Mouse(SDL_MOUSEMOTION, 300, 50);
     EXPECT_EQ(engine.input.Touches()[0].phase, Touch::Phase::Moved);
     EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{300, 670}));
-    Mouse(SDL_MOUSEBUTTONUP, 300, 50);
-    EXPECT_EQ(engine.input.Touches()[0].phase, Touch::Phase::Ended);
+    Mouse(SDL_MOUSEBUTTONUP, 300, 50);  // in the same frame: the move, then the lift
+    ASSERT_EQ(engine.input.Touches().size(), 2u);
+    EXPECT_EQ(engine.input.Touches()[1].phase, Touch::Phase::Ended);
+    EXPECT_EQ(engine.input.Touches()[1].position, (Vec2{300, 670}));
     EXPECT_EQ(clicks, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
+#include "backend/al/AlAudioDevice.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/Screenshot.h"
 #include "platform/Engine.h"
@@ -32,6 +33,7 @@ DesktopWindow::DesktopWindow(Engine& e, const PlayOptions& o)
     : engine(e), options(o), stats(RunStats::Clock::now()), fullscreen(o.fullscreen) {}
 
 DesktopWindow::~DesktopWindow() {
+    ui.reset();
     renderer.reset();
     target.reset();
     if (context) {
@@ -84,8 +86,22 @@ bool DesktopWindow::Open(std::ostream& err) {
         err << "velna-torvik: the renderer does not start: " << error << "\n";
         return false;
     }
-    // The sound device is installed here once the OpenAL backend is wired; until then the game runs silent.
+    ui = std::make_unique<UiRenderer>();
+    if (!ui->Init(kGlslVersion, error)) {
+        err << "velna-torvik: the interface does not start: " << error << "\n";
+        return false;
+    }
+    OpenSound();
     return true;
+}
+
+void DesktopWindow::OpenSound() {
+    if (!options.sound) {
+        return;  // the engine keeps its silent device
+    }
+    if (auto device = AlAudioDevice::Open()) {
+        engine.SetAudio(std::move(device));
+    }
 }
 
 bool DesktopWindow::HasDisplay() {
@@ -174,9 +190,18 @@ void DesktopWindow::DrawFrame() {
     target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
         renderer->Draw(*scene, w, h);
-        // The HUD and panels go here, over the board: UiRenderer::Draw(*scene, w, h).
+        TrackPointer();
+        ui->Draw(*scene, w, h);
     }
     target->Resolve();
+}
+
+void DesktopWindow::TrackPointer() {
+    int x = 0;
+    int y = 0;
+    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    const bool down = (buttons & SDL_BUTTON_LMASK) != 0;
+    ui->SetPointer(SdlInput::MouseToPixels(x, y, WindowSize(), DrawableSize()), down);
 }
 
 void DesktopWindow::Pace(RunStats::Clock::time_point frameStart) const {

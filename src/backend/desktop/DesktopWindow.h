@@ -4,6 +4,7 @@
 #include "backend/desktop/SdlInput.h"
 #include "backend/gl/RenderTarget.h"
 #include "backend/gl/SceneRenderer.h"
+#include "backend/gl/UiRenderer.h"
 
 #include <iosfwd>
 #include <memory>
@@ -38,6 +39,8 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     float NextFrameTime();
     void DrawFrame();
+    void OpenSound();
+    void TrackPointer();
     void Pace(RunStats::Clock::time_point frameStart) const;
     Vec2 WindowSize() const;
     Vec2 DrawableSize() const;
@@ -48,6 +51,7 @@ private:
     SDL_GLContext context = nullptr;
     // Their GL objects go before the context.
     std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<RenderTarget> target;
     SdlInput input;
     RunStats stats;

@@ -12,11 +12,6 @@ namespace {
 constexpr int kMouseTouch = 0;
 constexpr int kDeadZone = 16000;  // of 32767
 
-Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable) {
-    const float sx = window.x > 0 ? drawable.x / window.x : 1;
-    const float sy = window.y > 0 ? drawable.y / window.y : 1;
-    return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
-}
 
 Vec2 FingerToPixels(float x, float y, const Vec2& drawable) {
     return {x * drawable.x, (1 - y) * drawable.y};
@@ -35,6 +30,12 @@ SdlInput::~SdlInput() {
     for (const auto& [id, controller] : controllers) {
         SDL_GameControllerClose(controller);
     }
+}
+
+Vec2 SdlInput::MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable) {
+    const float sx = window.x > 0 ? drawable.x / window.x : 1;
+    const float sy = window.y > 0 ? drawable.y / window.y : 1;
+    return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
 }
 
 std::string SdlInput::KeyName(SDL_Keycode key) {

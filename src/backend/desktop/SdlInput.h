@@ -22,6 +22,8 @@ public:
     // `window` and `drawable` are the window's size in points and in pixels.
     void Handle(const SDL_Event& event, Engine& engine, const Vec2& window, const Vec2& drawable);
 
+    // A mouse position in window points as drawable pixels with y up, as touches are.
+    static Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable);
     // The key name of an SDL key, or empty for keys the game does not use.
     static std::string KeyName(SDL_Keycode key);
     static std::string ButtonName(Uint8 button);
