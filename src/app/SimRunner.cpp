@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "scenes/GameScenes.h"
 #include "services/OfflineAnalytics.h"
@@ -57,6 +58,13 @@ bool SimRunner::LoadScript(std::vector<SimCommand>* commands, std::ostream& err)
     return true;
 }
 
+// A new installation that has already seen the help, so a scripted run is not paused one second in.
+Prefs SimRunner::FreshProfile() {
+    Prefs prefs;
+    prefs.SetInt("ShowHelp", 1);
+    return prefs;
+}
+
 OfflineAnalytics& SimRunner::Configure(Engine& engine, const fs::path& dataDir) const {
     GameScenes::ResetStatics();
     Random::Seed(options.seed);
@@ -64,7 +72,7 @@ OfflineAnalytics& SimRunner::Configure(Engine& engine, const fs::path& dataDir) 
     if (!options.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(options.level), options.levelFile);
     }
-    engine.prefs = options.prefs.empty() ? Prefs() : Prefs(options.prefs);
+    engine.prefs = options.prefs.empty() ? FreshProfile() : Prefs(options.prefs);
     auto analytics = std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt
                                                                         : std::optional<fs::path>(dataDir));
     OfflineAnalytics& events = *analytics;
@@ -90,20 +98,38 @@ void SimRunner::Apply(Engine& engine, const SimCommand& c) {
             cutter->SendMessage("AcceptMoveCmd", c.text);
         }
         break;
-    case Kind::Click: {
-        GameObject* target = scene ? scene->Find(c.text) : nullptr;
-        Button* button = target ? target->GetComponent<Button>() : nullptr;
-        if (button && target->IsActive()) {
-            button->Click();
-        } else {
-            Log::Warning("script:" + std::to_string(c.line) + ": no active button named \"" + c.text + "\"");
+    case Kind::Click:
+        if (scene) {
+            Click(*scene, c);
         }
         break;
-    }
     case Kind::Reward:  // no ad simulator in this build: nothing to grant
     case Kind::Snapshot:
     case Kind::Swipe: break;
     }
+}
+
+// The button of that name that a player could press now; otherwise one line says why nothing happened.
+void SimRunner::Click(const Scene& scene, const SimCommand& c) {
+    Button* found = nullptr;
+    for (const auto& object : scene.Objects()) {
+        Button* button = object->name == c.text ? object->GetComponent<Button>() : nullptr;
+        if (button && !object->IsBeingDestroyed() && (!found || object->IsActive())) {
+            found = button;
+        }
+    }
+    std::string why;
+    if (!found) {
+        why = "no button named \"" + c.text + "\"";
+    } else if (!found->Object().IsActive()) {
+        why = "button \"" + c.text + "\" is hidden";
+    } else if (!found->interactable) {
+        why = "button \"" + c.text + "\" is locked";
+    } else {
+        found->Click();
+        return;
+    }
+    Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + why);
 }
 
 int SimRunner::Run(std::ostream& out, std::ostream& err) {

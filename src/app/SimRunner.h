@@ -9,6 +9,8 @@
 
 class Engine;
 class OfflineAnalytics;
+class Prefs;
+class Scene;
 
 // Runs the real scenes without a window: fixed frame time, a seed, a script, JSON Lines out.
 class SimRunner {
@@ -25,6 +27,8 @@ private:
     // Returns the analytics service it installed, whose events the snapshots report.
     OfflineAnalytics& Configure(Engine& engine, const std::filesystem::path& dataDir) const;
     static void Apply(Engine& engine, const SimCommand& command);
+    static void Click(const Scene& scene, const SimCommand& command);
+    static Prefs FreshProfile();
 
     SimOptions options;
     std::filesystem::path executableDir;

@@ -5,7 +5,14 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "ui/GameCmpPanel.h"
+#include "ui/GameOverDlg.h"
+#include "ui/HelpPanel.h"
+#include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/PauseMenu.h"
+#include "ui/SceneFader.h"
+#include "ui/Star.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -75,6 +82,38 @@ Json Pickups(const Scene& scene) {
     return list;
 }
 
+template <class Panel>
+bool Shown(const Ref<Panel>& panel) {
+    const Panel* p = panel.Get();
+    const GameObject* root = p ? p->ui.Get() : nullptr;
+    return root && root->IsActive();
+}
+
+// Which panels are up, and of the level-complete panel's stars how many were awarded and have landed.
+Json Panels(const BaseMap& map) {
+    int stars = 0;
+    int landed = 0;
+    if (const LevelCmpl* complete = map.levelComplPanel.Get(); complete && Shown(map.levelComplPanel)) {
+        for (const Ref<Star>& star : complete->Stars) {
+            const Star* s = star.Get();
+            stars += s && s->isEnabled ? 1 : 0;
+            landed += s && s->isEnabled && s->done ? 1 : 0;
+        }
+    }
+    return Json{{"help", Shown(map.helpPanel)},
+                {"pause", Shown(map.pausePanel)},
+                {"gameOver", Shown(map.goPanel)},
+                {"levelComplete", Shown(map.levelComplPanel)},
+                {"gameComplete", Shown(map.gComplPanel)},
+                {"stars", stars},
+                {"starsLanded", landed}};
+}
+
+Json FadingTo(const BaseMap& map) {
+    const SceneFader* fader = map.sceneFader.Get();
+    return fader && SceneFader::isFading && !fader->fadingTo.empty() ? Json(fader->fadingTo) : Json(nullptr);
+}
+
 Json Enemies(const BaseMap& map) {
     Json list = Json::array();
     for (const Ref<Balls>& enemy : map.Enemys) {
@@ -107,6 +146,10 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
         snapshot["enemies"] = Enemies(*map);
     }
     snapshot["pickups"] = scene ? Pickups(*scene) : Json::array();
+    if (map) {
+        snapshot["panels"] = Panels(*map);
+        snapshot["fadingTo"] = FadingTo(*map);
+    }
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

@@ -1,0 +1,108 @@
+#include "ui/UiFocus.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+namespace {
+// A widget's centre in the reference canvas, y up.
+Vec2 Centre(const UiRect& r) {
+    return {r.anchor.x * 1280 + r.offset.x + (0.5f - r.pivot.x) * r.size.x,
+            r.anchor.y * 720 + r.offset.y + (0.5f - r.pivot.y) * r.size.y};
+}
+}  // namespace
+
+bool UiFocus::Usable(const Button* button) {
+    return button && button->interactable && button->Object().IsActive();
+}
+
+void UiFocus::Press(Button* button) {
+    if (Usable(button)) {
+        button->Click();
+    }
+}
+
+const UiFocus::Panel* UiFocus::OpenPanel() const {
+    for (const Panel& panel : panels) {
+        if (const GameObject* root = panel.root.Get(); root && root->IsActive()) {
+            return &panel;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Button*> UiFocus::Candidates(GameObject& root) {
+    std::vector<Button*> found;
+    const std::function<void(GameObject&)> visit = [&](GameObject& o) {
+        if (Button* button = o.GetComponent<Button>(); Usable(button)) {
+            found.push_back(button);
+        }
+        for (const ObjectRef& child : o.transform.children) {
+            if (GameObject* c = child.Get()) {
+                visit(*c);
+            }
+        }
+    };
+    visit(root);
+    std::ranges::stable_sort(found, [](const Button* a, const Button* b) {
+        const Vec2 ca = Centre(a->rect);
+        const Vec2 cb = Centre(b->rect);
+        return std::make_tuple(-ca.y, ca.x) < std::make_tuple(-cb.y, cb.x);
+    });
+    return found;
+}
+
+void UiFocus::Tick() {
+    const Input& input = GetEngine().input;
+    const Panel* open = OpenPanel();
+    if (!open) {
+        SetFocus(nullptr);
+        if (input.GetKeyDown("escape")) {
+            Press(pauseButton.Get());
+        }
+        return;
+    }
+    const std::vector<Button*> buttons = Candidates(*open->root.Get());
+    if (std::ranges::find(buttons, focused.Get()) == buttons.end()) {
+        SetFocus(buttons.empty() ? nullptr : buttons.front());
+    }
+    if (input.GetKeyDown("escape")) {
+        Press(open->back.Get());
+        return;
+    }
+    if (input.GetKeyDown("enter")) {
+        Press(focused.Get());
+        return;
+    }
+    Navigate(input, buttons);
+}
+
+void UiFocus::Navigate(const Input& input, const std::vector<Button*>& buttons) {
+    int step = 0;
+    for (const char* key : {"tab", "down", "right"}) {
+        step += input.GetKeyDown(key) ? 1 : 0;
+    }
+    for (const char* key : {"up", "left"}) {
+        step -= input.GetKeyDown(key) ? 1 : 0;
+    }
+    if (step == 0 || buttons.empty()) {
+        return;
+    }
+    const auto at = std::ranges::find(buttons, focused.Get()) - buttons.begin();
+    const auto n = static_cast<long>(buttons.size());
+    SetFocus(buttons[static_cast<size_t>(((at + step) % n + n) % n)]);
+}
+
+void UiFocus::SetFocus(Button* button) {
+    if (Button* previous = focused.Get()) {
+        previous->focused = false;
+    }
+    focused = button;
+    if (button) {
+        button->focused = true;
+    }
+}
