@@ -65,7 +65,7 @@ const std::vector<HelpEntry>& EnemyEntries() {
         {"circle", {0.0f, 0.45f, 0.70f, 1}, 40, "Heavy ball", "big; breaks ground it hits"},
         {"circle", {0.94f, 0.89f, 0.26f, 1}, 24, "Super ball", "glows; breaks ground too"},
         {"circle", {0.84f, 0.37f, 0.0f, 1}, 32, "Bomb", "drops onto the ground"},
-        {"panel", {0.0f, 0.62f, 0.45f, 1}, 32, "Harvester", "clears ground ahead of it"},
+        {"", {0.0f, 0.62f, 0.45f, 1}, 28, "Harvester", "clears ground ahead of it"},
     };
     return kEntries;
 }
@@ -194,7 +194,7 @@ Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
     PauseMenu& menu = panel.Root().AddComponent<PauseMenu>();
     menu.ui = &panel.Finish();
     map.pausePanel = &menu;
-    focus.panels.push_back({menu.ui, &resume});
+    focus.panels.push_back({menu.ui, &resume, &resume});
     return resume;
 }
 
@@ -223,12 +223,12 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
     panel.Root().AddComponent<LevelCmpPanel>();
     BuildStars(panel, complete);
-    panel.Icon("ScoreIcon", "coin", kGold, Centred(-10 * kUnit, -9 * kUnit, 5 * kUnit, 5 * kUnit));
+    panel.Icon("ScoreIcon", "coin", kGold, Centred(-12 * kUnit, -9 * kUnit, 5 * kUnit, 5 * kUnit));
     complete.ScoreText = &panel.Label("LevelCompleteScore", "0", -9 * kUnit, kTitleSize, kTitle, 24 * kUnit,
                                       4 * kUnit, Text::Align::Left);
     const float w = 23 * kUnit;
     const float y = -23 * kUnit;
-    panel.AddButton("LevelCompleteLevelSelectButton", Centred(-25 * kUnit, y, w, kButtonHeight), "arrowLeft",
+    Button& levels = panel.AddButton("LevelCompleteLevelSelectButton", Centred(-25 * kUnit, y, w, kButtonHeight), "arrowLeft",
                     "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
     panel.AddButton("LevelCompleteReplayButton", Centred(0, y, w, kButtonHeight), "replay", "Replay",
                     kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
@@ -240,7 +240,7 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     rate.Object().SetActive(false);
     complete.ui = &panel.Finish();
     map.levelComplPanel = &complete;
-    focus.panels.push_back({complete.ui, &next});
+    focus.panels.push_back({complete.ui, &levels, &next});
 }
 
 void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& hud) {
@@ -252,7 +252,7 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
     video.Object().AddComponent<VideoBntAdmob>();
     const float w = 25 * kUnit;
     const float y = -14 * kUnit;
-    panel.AddButton("GameOverReplayButton", Centred(-14 * kUnit, y, w, kButtonHeight), "replay",
+    Button& replay = panel.AddButton("GameOverReplayButton", Centred(-14 * kUnit, y, w, kButtonHeight), "replay",
                                      "Replay", kPrimary, [&map] { map.GO_ReplayLevel(); });
     Button& levels = panel.AddButton("GameOverLevelSelectButton", Centred(14 * kUnit, y, w, kButtonHeight),
                                      "arrowLeft", "Levels", kSecondary, [&map] { map.GO_LevelSelect(); });
@@ -262,14 +262,14 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
     }
     dialog.ui = &panel.Finish();
     map.goPanel = &dialog;
-    focus.panels.push_back({dialog.ui, &levels});
+    focus.panels.push_back({dialog.ui, &levels, &replay});
 }
 
 void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     PanelBuilder panel(scene, "GameCompletePanel", kGameCompleteLayer, 76 * kUnit, 44 * kUnit);
     panel.Icon("GameCompleteStar", "star", kGold, Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
     panel.Label("GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize, kTitle);
-    panel.Label("GameCompleteText", "Enjoy the victory lap - the fireworks are for you.", -1 * kUnit, kBodySize,
+    panel.Label("GameCompleteText", "Enjoy the victory lap – the fireworks are for you.", -1 * kUnit, kBodySize,
                 kBody);
     Button& levels = panel.AddButton("GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit,
                                      kButtonHeight), "arrowLeft", "Level select", kPrimary,
@@ -277,7 +277,7 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     GameCmpPanel& complete = panel.Root().AddComponent<GameCmpPanel>();
     complete.ui = &panel.Finish();
     map.gComplPanel = &complete;
-    focus.panels.push_back({complete.ui, &levels});
+    focus.panels.push_back({complete.ui, &levels, &levels});
 }
 
 void HelpColumn(PanelBuilder& panel, const std::string& prefix, const std::string& heading,
@@ -306,14 +306,14 @@ void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
                 18 * kUnit, kBodySize, kBody, 140 * kUnit);
     HelpColumn(panel, "HelpEnemy", "Enemies", EnemyEntries(), -72 * kUnit, 11 * kUnit);
     HelpColumn(panel, "HelpPickup", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
-    panel.Label("HelpKeys", "Swipe, or use the arrow keys or WASD, to steer.  Esc or P pauses.  "
-                            "Tab and Enter work the panels.", -33 * kUnit, kSmallSize, kBody, 140 * kUnit);
+    panel.Label("HelpKeys", "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+                -33 * kUnit, kSmallSize, kBody, 140 * kUnit);
     Button& close = panel.AddButton("CloseHelpButton", Centred(0, -39 * kUnit, 32 * kUnit, 7 * kUnit), "check",
                                     "Got it", kPrimary, [&map] { map.CloseHelp(); });
     HelpPanel& help = panel.Root().AddComponent<HelpPanel>();
     help.ui = &panel.Finish();
     map.helpPanel = &help;
-    focus.panels.insert(focus.panels.begin(), {help.ui, &close});  // over every other panel
+    focus.panels.insert(focus.panels.begin(), {help.ui, &close, &close});  // over every other panel
 }
 
 void BuildStoreLink(Scene& scene, BaseMap& map) {

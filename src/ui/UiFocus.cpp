@@ -68,7 +68,8 @@ void UiFocus::Tick() {
     }
     const std::vector<Button*> buttons = Candidates(*open->root.Get());
     if (std::ranges::find(buttons, focused.Get()) == buttons.end()) {
-        SetFocus(buttons.empty() ? nullptr : buttons.front());
+        Button* first = open->first.Get();
+        SetFocus(Usable(first) ? first : buttons.empty() ? nullptr : buttons.front());
     }
     if (input.GetKeyDown("escape")) {
         Press(open->back.Get());

@@ -16,7 +16,8 @@ class UiFocus : public Component {
 public:
     struct Panel {
         ObjectRef root;
-        Ref<Button> back;  // what Escape presses; none: Escape does nothing on this panel
+        Ref<Button> back;   // what Escape presses; none: Escape does nothing on this panel
+        Ref<Button> first;  // focused when the panel opens; none: the first in reading order
     };
 
     std::vector<Panel> panels;  // scene: the topmost first
