@@ -260,6 +260,7 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
     if (hud.message) {
         dialog.GameOverText = &hud.message->Object();
     }
+    dialog.videoButton = &video.Object();
     dialog.ui = &panel.Finish();
     map.goPanel = &dialog;
     focus.panels.push_back({dialog.ui, &levels, &replay});

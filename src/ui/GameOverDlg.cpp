@@ -14,6 +14,9 @@ void GameOverDlg::Toggle() {
     if (GameObject* text = GameOverText.Get()) {
         text->SetActive(!shown);
     }
+    if (GameObject* video = videoButton.Get(); video && shown) {
+        video->SetActive(true);
+    }
     if (!shown) {
         Time::timeScale = 1;
     }

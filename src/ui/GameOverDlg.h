@@ -13,6 +13,8 @@ public:
     ObjectRef GameOverText;  // scene
     float intTime = 0;
     int32_t attempt = 0;
+    // Our own: the rewarded-video button, which hides itself without an ad; each showing offers it again.
+    ObjectRef videoButton;  // scene
 
     void Toggle();
     void OnActivate() override;

@@ -56,14 +56,18 @@ std::vector<Button*> UiFocus::Candidates(GameObject& root) {
     return found;
 }
 
+// The focus is settled before the keys act and again after, so a panel that a key opened or closed
+// shows its focus in the same frame.
 void UiFocus::Tick() {
-    const Input& input = GetEngine().input;
+    Settle();
+    HandleKeys(GetEngine().input);
+    Settle();
+}
+
+void UiFocus::Settle() {
     const Panel* open = OpenPanel();
     if (!open) {
         SetFocus(nullptr);
-        if (input.GetKeyDown("escape")) {
-            Press(pauseButton.Get());
-        }
         return;
     }
     const std::vector<Button*> buttons = Candidates(*open->root.Get());
@@ -71,15 +75,22 @@ void UiFocus::Tick() {
         Button* first = open->first.Get();
         SetFocus(Usable(first) ? first : buttons.empty() ? nullptr : buttons.front());
     }
+}
+
+void UiFocus::HandleKeys(const Input& input) {
+    const Panel* open = OpenPanel();
     if (input.GetKeyDown("escape")) {
-        Press(open->back.Get());
+        Press(open ? open->back.Get() : pauseButton.Get());
+        return;
+    }
+    if (!open) {
         return;
     }
     if (input.GetKeyDown("enter")) {
         Press(focused.Get());
         return;
     }
-    Navigate(input, buttons);
+    Navigate(input, Candidates(*open->root.Get()));
 }
 
 void UiFocus::Navigate(const Input& input, const std::vector<Button*>& buttons) {

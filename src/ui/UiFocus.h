@@ -31,6 +31,8 @@ public:
     static std::vector<Button*> Candidates(GameObject& root);
 
 private:
+    void Settle();
+    void HandleKeys(const Input& input);
     void Navigate(const Input& input, const std::vector<Button*>& buttons);
     void SetFocus(Button* button);
     static bool Usable(const Button* button);
