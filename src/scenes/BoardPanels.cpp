@@ -104,6 +104,14 @@ public:
         : scene(in), root(in.CreateObject(name)), card(in.CreateObject(name + "Card")), layer(baseLayer) {
         Image& dim = AddWidget<Image>(scene, root, name + "Backdrop", Centred(0, 0, 4000, 720), layer);
         dim.color = kBackdrop;
+        // An unseen, unusable button over the whole screen takes the presses meant for what lies under
+        // the panel, such as the HUD's pause button.
+        Image& catcher = AddWidget<Image>(scene, dim.Object(), name + "PressCatcher", dim.rect, layer);
+        catcher.color = {0, 0, 0, 0};
+        Button& blocker = catcher.Object().AddComponent<Button>();
+        blocker.rect = dim.rect;
+        blocker.layer = layer;
+        blocker.interactable = false;
         card.SetParent(&root);
         card.AddComponent<PanelPop>();
         Image& shadow = Add<Image>("Shadow", Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
@@ -141,8 +149,8 @@ public:
         return icon;
     }
     // A raised pill with an icon at its left and a caption, pressing which runs `action`.
-    Button& AddButton(const std::string& name, const UiRect& rect, const char* icon, const std::string& caption,
-                      const Color& face, std::function<void()> action) {
+    Button& AddButton(const std::string& name, const UiRect& rect, const char* icon,
+                      const std::string& caption, const Color& face, std::function<void()> action) {
         Image& pill = Icon(name, "pill", face, rect);
         Button& button = pill.Object().AddComponent<Button>();
         button.rect = rect;
@@ -228,12 +236,13 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
                                       4 * kUnit, Text::Align::Left);
     const float w = 23 * kUnit;
     const float y = -23 * kUnit;
-    Button& levels = panel.AddButton("LevelCompleteLevelSelectButton", Centred(-25 * kUnit, y, w, kButtonHeight), "arrowLeft",
-                    "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
+    Button& levels =
+        panel.AddButton("LevelCompleteLevelSelectButton", Centred(-25 * kUnit, y, w, kButtonHeight),
+                        "arrowLeft", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
     panel.AddButton("LevelCompleteReplayButton", Centred(0, y, w, kButtonHeight), "replay", "Replay",
                     kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
-    Button& next = panel.AddButton("NextLevelButton", Centred(25 * kUnit, y, w, kButtonHeight), "arrow", "Next",
-                                   kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
+    Button& next = panel.AddButton("NextLevelButton", Centred(25 * kUnit, y, w, kButtonHeight), "arrow",
+                                   "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
     Button& rate = panel.AddButton("RateButton", Centred(0, -16 * kUnit, 30 * kUnit, 6 * kUnit), "star",
                                    "Rate the game", kReward, [&map] { map.RateApp(); });
     complete.rateButton = &rate.Object();
@@ -252,8 +261,8 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
     video.Object().AddComponent<VideoBntAdmob>();
     const float w = 25 * kUnit;
     const float y = -14 * kUnit;
-    Button& replay = panel.AddButton("GameOverReplayButton", Centred(-14 * kUnit, y, w, kButtonHeight), "replay",
-                                     "Replay", kPrimary, [&map] { map.GO_ReplayLevel(); });
+    Button& replay = panel.AddButton("GameOverReplayButton", Centred(-14 * kUnit, y, w, kButtonHeight),
+                                     "replay", "Replay", kPrimary, [&map] { map.GO_ReplayLevel(); });
     Button& levels = panel.AddButton("GameOverLevelSelectButton", Centred(14 * kUnit, y, w, kButtonHeight),
                                      "arrowLeft", "Levels", kSecondary, [&map] { map.GO_LevelSelect(); });
     GameOverDlg& dialog = panel.Root().AddComponent<GameOverDlg>();
@@ -270,11 +279,11 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     PanelBuilder panel(scene, "GameCompletePanel", kGameCompleteLayer, 76 * kUnit, 44 * kUnit);
     panel.Icon("GameCompleteStar", "star", kGold, Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
     panel.Label("GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize, kTitle);
-    panel.Label("GameCompleteText", "Enjoy the victory lap – the fireworks are for you.", -1 * kUnit, kBodySize,
-                kBody);
-    Button& levels = panel.AddButton("GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit,
-                                     kButtonHeight), "arrowLeft", "Level select", kPrimary,
-                                     [&map] { map.GameCompl_LevelSelect(); });
+    panel.Label("GameCompleteText", "Enjoy the victory lap – the fireworks are for you.", -1 * kUnit,
+                kBodySize, kBody);
+    Button& levels =
+        panel.AddButton("GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight),
+                        "arrowLeft", "Level select", kPrimary, [&map] { map.GameCompl_LevelSelect(); });
     GameCmpPanel& complete = panel.Root().AddComponent<GameCmpPanel>();
     complete.ui = &panel.Finish();
     map.gComplPanel = &complete;
@@ -283,7 +292,8 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
 
 void HelpColumn(PanelBuilder& panel, const std::string& prefix, const std::string& heading,
                 const std::vector<HelpEntry>& entries, float x, float top) {
-    panel.Label(prefix + "Heading", heading, top, kBodySize, kGold, 56 * kUnit, x + 29 * kUnit, Text::Align::Left);
+    panel.Label(prefix + "Heading", heading, top, kBodySize, kGold, 56 * kUnit, x + 29 * kUnit,
+                Text::Align::Left);
     for (size_t i = 0; i < entries.size(); ++i) {
         const HelpEntry& e = entries[i];
         const float y = top - 6 * kUnit - static_cast<float>(i) * 6 * kUnit;
@@ -307,10 +317,11 @@ void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
                 18 * kUnit, kBodySize, kBody, 140 * kUnit);
     HelpColumn(panel, "HelpEnemy", "Enemies", EnemyEntries(), -72 * kUnit, 11 * kUnit);
     HelpColumn(panel, "HelpPickup", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
-    panel.Label("HelpKeys", "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+    panel.Label("HelpKeys",
+                "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
                 -33 * kUnit, kSmallSize, kBody, 140 * kUnit);
-    Button& close = panel.AddButton("CloseHelpButton", Centred(0, -39 * kUnit, 32 * kUnit, 7 * kUnit), "check",
-                                    "Got it", kPrimary, [&map] { map.CloseHelp(); });
+    Button& close = panel.AddButton("CloseHelpButton", Centred(0, -39 * kUnit, 32 * kUnit, 7 * kUnit),
+                                    "check", "Got it", kPrimary, [&map] { map.CloseHelp(); });
     HelpPanel& help = panel.Root().AddComponent<HelpPanel>();
     help.ui = &panel.Finish();
     map.helpPanel = &help;

@@ -13,10 +13,10 @@ class Star;
 // The level-complete panel: the score, and the stars that pop in one after another adding points.
 class LevelCmpl : public Component {
 public:
-    ObjectRef ui;              // scene
-    ObjectRef rateButton;      // scene
+    ObjectRef ui;                  // scene
+    ObjectRef rateButton;          // scene
     std::vector<Ref<Star>> Stars;  // scene
-    Ref<Text> ScoreText;       // scene
+    Ref<Text> ScoreText;           // scene
 
     void Toggle(int NumActive);
     void SetupButtons();

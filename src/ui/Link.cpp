@@ -24,20 +24,20 @@ std::string Link::JsStringLiteral(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\'': out += "\\'"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '<': out += "\\x3C"; break;  // "</script>" inside the literal would end the page's script
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char code[8];
-                std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
-                out += code;
-            } else {
-                out += c;
-            }
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\'': out += "\\'"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '<': out += "\\x3C"; break;  // "</script>" inside the literal would end the page's script
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
+                    out += code;
+                } else {
+                    out += c;
+                }
         }
     }
     // The two line separators end a line in older script engines.

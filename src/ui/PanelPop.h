@@ -9,8 +9,8 @@
 // the screen's centre. It runs on unscaled time, as a pausing panel stops the game's clock.
 class PanelPop : public Component {
 public:
-    float duration = 0.18f;  // scene
-    float fromScale = 0.85f; // scene
+    float duration = 0.18f;   // scene
+    float fromScale = 0.85f;  // scene
 
     void OnActivate() override;
     void Tick() override;

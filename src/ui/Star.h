@@ -21,9 +21,9 @@ public:
 
     // Our own: the picture that grows with the star, its size at scale 1, and a label showing the
     // points once they are added.
-    Ref<Image> picture;      // scene
-    Vec2 fullSize{96, 96};   // scene
-    Ref<Text> PointsText;    // scene
+    Ref<Image> picture;     // scene
+    Vec2 fullSize{96, 96};  // scene
+    Ref<Text> PointsText;   // scene
 
     void Activate(float stTime);
     void Disable();

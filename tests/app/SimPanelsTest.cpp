@@ -2,10 +2,9 @@
 #include "platform/TempDirectory.h"
 #include "scenes/GameScenes.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -60,14 +59,18 @@ TEST(SimPanels, AMissingPrefsFileIsATrueFirstRunWithTheHelpOpen) {
 }
 
 TEST(SimPanels, AClickPressesAVisibleButtonAndOtherwiseSaysWhyNothingHappened) {
-    const SimRun run = Sim("100 click NoSuchButton\n100 click ContinueButton\n110 click PauseButton\n"
-                        "120 click PauseButton\n130 click ContinueButton\n",
-                        {"--frames", "140"});
+    const SimRun run =
+        Sim("100 click NoSuchButton\n100 click ContinueButton\n110 click PauseButton\n"
+            "120 click PauseButton\n130 click ContinueButton\n",
+            {"--frames", "140"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("script:1: click does nothing: no button named \"NoSuchButton\""), std::string::npos)
+    EXPECT_NE(run.err.find("script:1: click does nothing: no button named \"NoSuchButton\""),
+              std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("script:2: click does nothing: button \"ContinueButton\" is hidden"), std::string::npos);
-    EXPECT_NE(run.err.find("script:4: click does nothing: button \"PauseButton\" is locked"), std::string::npos);
+    EXPECT_NE(run.err.find("script:2: click does nothing: button \"ContinueButton\" is hidden"),
+              std::string::npos);
+    EXPECT_NE(run.err.find("script:4: click does nothing: button \"PauseButton\" is locked"),
+              std::string::npos);
     EXPECT_EQ(run.lines[109]["panels"]["pause"], false);
     EXPECT_EQ(run.lines[110]["panels"]["pause"], true);
     EXPECT_EQ(run.lines[110]["timeScale"], 0.0);

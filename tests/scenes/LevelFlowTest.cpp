@@ -2,15 +2,15 @@
 
 #include "bonuses/BonusController.h"
 #include "platform/Scene.h"
-#include "presentation/SoundBank.h"
-#include "ui/GameOverDlg.h"
-#include "ui/HelpPanel.h"
-#include "ui/LevelCmpl.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "presentation/SoundBank.h"
 #include "render/DynamiMesh.h"
 #include "scenes/BoardPanels.h"
 #include "services/AdmobManager.h"
+#include "ui/GameOverDlg.h"
+#include "ui/HelpPanel.h"
+#include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
 
@@ -100,7 +100,8 @@ TEST_F(LevelFlowTest, WinningShowsTheStarsAndAddsTheirPointsWhenEachLands) {
         int points;
         const char* label;
     };
-    const Landing landings[] = {{2 / 3.0f, 200, "StarPoints1"}, {1, 300, "StarPoints2"}, {4 / 3.0f, 400, "StarPoints3"}};
+    const Landing landings[] = {
+        {2 / 3.0f, 200, "StarPoints1"}, {1, 300, "StarPoints2"}, {4 / 3.0f, 400, "StarPoints3"}};
     int expected = captured;
     float elapsed = 0;
     for (const Landing& landing : landings) {
@@ -244,15 +245,15 @@ class ReplayTest : public LevelFlowTest, public ::testing::WithParamInterface<Fr
 protected:
     const char* OpenPanel() {
         switch (GetParam()) {
-        case From::Pause: Click("PauseButton"); return "PauseReplayButton";
-        case From::LevelComplete:
-            // As the completion check leaves the board, without playing the level to its end.
-            ButtonNamed("PauseButton").interactable = false;
-            Map().levelComplPanel->Toggle(2);
-            BaseMap::StopLogic = true;
-            Step(30);
-            return "LevelCompleteReplayButton";
-        case From::GameOver: LoseEveryLife(); return "GameOverReplayButton";
+            case From::Pause: Click("PauseButton"); return "PauseReplayButton";
+            case From::LevelComplete:
+                // As the completion check leaves the board, without playing the level to its end.
+                ButtonNamed("PauseButton").interactable = false;
+                Map().levelComplPanel->Toggle(2);
+                BaseMap::StopLogic = true;
+                Step(30);
+                return "LevelCompleteReplayButton";
+            case From::GameOver: LoseEveryLife(); return "GameOverReplayButton";
         }
         return "";
     }
@@ -287,7 +288,8 @@ TEST_P(ReplayTest, StartsTheLevelAfreshWithNoScoreNoPickupsAndNothingRising) {
     EXPECT_TRUE(engine->ActiveScene()->FindAllWithTag("BonusTag").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Panels, ReplayTest, ::testing::Values(From::Pause, From::LevelComplete, From::GameOver));
+INSTANTIATE_TEST_SUITE_P(Panels, ReplayTest,
+                         ::testing::Values(From::Pause, From::LevelComplete, From::GameOver));
 
 TEST_F(LevelFlowTest, PauseThenContinueLeavesTheCutterTrailAndEnemiesExactlyAsTheyWere) {
     WriteLevels({1}, true);

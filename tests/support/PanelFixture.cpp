@@ -56,7 +56,8 @@ std::vector<int> PanelFixture::StripWithBall() {
 void PanelFixture::WriteLevels(std::initializer_list<int> levels, bool withBall) {
     std::filesystem::create_directories(dir / "Levels");
     for (const int level : levels) {
-        ASSERT_TRUE(TextFile::WriteAtomically(LevelPath(level), ToJson(withBall ? StripWithBall() : StripLevel())));
+        ASSERT_TRUE(
+            TextFile::WriteAtomically(LevelPath(level), ToJson(withBall ? StripWithBall() : StripLevel())));
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "support/BoardFixture.h"
-
 #include "platform/AudioDevice.h"
 #include "platform/Button.h"
 #include "services/OfflineAnalytics.h"
+#include "support/BoardFixture.h"
 
 #include <string>
 

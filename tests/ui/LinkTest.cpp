@@ -35,14 +35,14 @@ TEST_P(LinkLiteral, EscapesWhatWouldEndOrBreakTheString) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, LinkLiteral,
     ::testing::Values(LiteralCase{"https://example.org/a?b=1&c=2", "\"https://example.org/a?b=1&c=2\""},
-                      LiteralCase{"", "\"\""},
-                      LiteralCase{"a\"b", "\"a\\\"b\""},
-                      LiteralCase{"a'b", "\"a\\'b\""},
-                      LiteralCase{"back\\slash", "\"back\\\\slash\""},
+                      LiteralCase{"", "\"\""}, LiteralCase{"a\"b", "\"a\\\"b\""},
+                      LiteralCase{"a'b", "\"a\\'b\""}, LiteralCase{"back\\slash", "\"back\\\\slash\""},
                       LiteralCase{"two\nlines\r", "\"two\\nlines\\r\""},
                       LiteralCase{"tab\there", "\"tab\\x09here\""},
                       LiteralCase{"</script>", "\"\\x3C/script>\""},
-                      LiteralCase{"sep\xE2\x80\xA8" "ar", "\"sep\\u2028ar\""},
+                      LiteralCase{"sep\xE2\x80\xA8"
+                                  "ar",
+                                  "\"sep\\u2028ar\""},
                       LiteralCase{"caf\xC3\xA9", "\"caf\xC3\xA9\""}));
 
 class LinkTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UiLayout.h"
 #include "services/VideoBntAdmob.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
@@ -28,8 +29,8 @@ protected:
 TEST_F(PanelLifecycleTest, ThePauseAndHelpPanelsStopTimeAndGiveItBack) {
     PauseMenu& pause = *Map().pausePanel;
     HelpPanel& help = *Map().helpPanel;
-    for (const std::function<void()>& toggle : {std::function<void()>([&] { pause.Toggle(); }),
-                                               std::function<void()>([&] { help.Toggle(); })}) {
+    for (const std::function<void()>& toggle :
+         {std::function<void()>([&] { pause.Toggle(); }), std::function<void()>([&] { help.Toggle(); })}) {
         toggle();
         EXPECT_EQ(Time::timeScale, 0);
         toggle();
@@ -114,4 +115,19 @@ TEST_F(PanelLifecycleTest, TheGameOverRetryRestartsItsSecondWhenShownAndStopsWit
     Time::timeScale = 0;
     Step(300);
     EXPECT_EQ(dialog.attempt, 1);
+}
+
+TEST_F(PanelLifecycleTest, AnOpenPanelTakesThePressesMeantForTheHudUnderIt) {
+    const Vec2 window{1280, 720};
+    const Vec2 overPause{1280 - 24 - 32, 720 - 24 - 32};
+    EXPECT_EQ(UiLayout::PressableAt(*engine->ActiveScene(), overPause, window), &ButtonNamed("PauseButton"));
+    Map().goPanel->Toggle();
+    const Widget* hit = UiLayout::PressableAt(*engine->ActiveScene(), overPause, window);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NE(hit, &ButtonNamed("PauseButton"));
+    EXPECT_FALSE(dynamic_cast<const Button*>(hit)->interactable);
+    // The panel's own buttons are above the catcher.
+    const Vec2 overReplay{640 - 14 * 8, 360 - 14 * 8};
+    EXPECT_EQ(UiLayout::PressableAt(*engine->ActiveScene(), overReplay, window),
+              &ButtonNamed("GameOverReplayButton"));
 }

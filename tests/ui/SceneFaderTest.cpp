@@ -23,7 +23,9 @@ protected:
         ASSERT_TRUE(engine.StartScene("A"));
     }
     void TearDown() override { GameScenes::ResetStatics(); }
-    SceneFader& Fader() const { return *engine.ActiveScene()->Find("SceneFader")->GetComponent<SceneFader>(); }
+    SceneFader& Fader() const {
+        return *engine.ActiveScene()->Find("SceneFader")->GetComponent<SceneFader>();
+    }
     float Opacity() const { return Fader().Img->color.a; }
 
     Engine engine;
@@ -77,7 +79,7 @@ TEST_F(SceneFaderTest, AFadeOutDarkensThenLoadsTheSceneOneFrameAfterItIsBlack) {
         }
     }
     EXPECT_EQ(engine.ActiveScene()->Name(), "B");
-    EXPECT_EQ(frames, 4);  // t is 1 after the third frame; the fourth loads
+    EXPECT_EQ(frames, 4);                // t is 1 after the third frame; the fourth loads
     EXPECT_FALSE(SceneFader::isFading);  // the new scene's fader has begun its fade-in
     const float loaded = Opacity();
     EXPECT_GT(loaded, 0.5f);

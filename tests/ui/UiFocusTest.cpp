@@ -44,8 +44,9 @@ TEST_F(UiFocusTest, EscapeOnTheBoardPausesAndOnThePausePanelContinues) {
 TEST_F(UiFocusTest, ArrowsAndTabWalkThePanelsButtonsInReadingOrderAndWrap) {
     Press("escape");
     const std::vector<std::pair<const char*, const char*>> steps{
-        {"down", "PauseReplayButton"}, {"down", "PauseLevelSelectButton"}, {"tab", "ContinueButton"},
-        {"up", "PauseLevelSelectButton"}, {"left", "PauseReplayButton"}, {"right", "PauseLevelSelectButton"}};
+        {"down", "PauseReplayButton"}, {"down", "PauseLevelSelectButton"},
+        {"tab", "ContinueButton"},     {"up", "PauseLevelSelectButton"},
+        {"left", "PauseReplayButton"}, {"right", "PauseLevelSelectButton"}};
     for (const auto& [key, expected] : steps) {
         Press(key);
         EXPECT_EQ(FocusedName(), expected) << key;
