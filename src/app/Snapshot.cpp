@@ -89,28 +89,32 @@ bool Shown(const Ref<Panel>& panel) {
     return root && root->IsActive();
 }
 
-// Which panels are up, and of the level-complete panel's stars how many were awarded and have landed.
-Json Panels(const BaseMap& map) {
+// Which panels are up, and of the level-complete panel's stars how many were awarded and have landed;
+// a scene without a board shows none.
+Json Panels(const BaseMap* map) {
     int stars = 0;
     int landed = 0;
-    if (const LevelCmpl* complete = map.levelComplPanel.Get(); complete && Shown(map.levelComplPanel)) {
+    const LevelCmpl* complete = map ? map->levelComplPanel.Get() : nullptr;
+    if (complete && Shown(map->levelComplPanel)) {
         for (const Ref<Star>& star : complete->Stars) {
             const Star* s = star.Get();
             stars += s && s->isEnabled ? 1 : 0;
             landed += s && s->isEnabled && s->done ? 1 : 0;
         }
     }
-    return Json{{"help", Shown(map.helpPanel)},
-                {"pause", Shown(map.pausePanel)},
-                {"gameOver", Shown(map.goPanel)},
-                {"levelComplete", Shown(map.levelComplPanel)},
-                {"gameComplete", Shown(map.gComplPanel)},
+    return Json{{"help", map && Shown(map->helpPanel)},
+                {"pause", map && Shown(map->pausePanel)},
+                {"gameOver", map && Shown(map->goPanel)},
+                {"levelComplete", map && Shown(map->levelComplPanel)},
+                {"gameComplete", map && Shown(map->gComplPanel)},
                 {"stars", stars},
                 {"starsLanded", landed}};
 }
 
-Json FadingTo(const BaseMap& map) {
-    const SceneFader* fader = map.sceneFader.Get();
+// The scene a running fade-out leads to, or null.
+Json FadingTo(const Scene* scene) {
+    const GameObject* object = scene ? scene->Find("SceneFader") : nullptr;
+    const SceneFader* fader = object ? object->GetComponent<SceneFader>() : nullptr;
     return fader && SceneFader::isFading && !fader->fadingTo.empty() ? Json(fader->fadingTo) : Json(nullptr);
 }
 
@@ -146,10 +150,8 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
         snapshot["enemies"] = Enemies(*map);
     }
     snapshot["pickups"] = scene ? Pickups(*scene) : Json::array();
-    if (map) {
-        snapshot["panels"] = Panels(*map);
-        snapshot["fadingTo"] = FadingTo(*map);
-    }
+    snapshot["panels"] = Panels(map);
+    snapshot["fadingTo"] = FadingTo(scene);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

@@ -297,11 +297,12 @@ std::string BaseMap::NextLevelScene(int completedLevel) {
 }
 
 void BaseMap::ShowGUIPanel() {
-    if (Player* cutter = Torvik.Get()) {
+    Player* cutter = Torvik.Get();
+    if (cutter) {
         cutter->PauseTikTokSounds();
     }
     StopLogic = true;
-    if (Player* cutter = Torvik.Get()) {
+    if (cutter) {
         cutter->Pause();
     }
     SetPauseInteractable(false);

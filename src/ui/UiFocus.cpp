@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/UiLayout.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,8 +12,8 @@
 namespace {
 // A widget's centre in the reference canvas, y up.
 Vec2 Centre(const UiRect& r) {
-    return {r.anchor.x * 1280 + r.offset.x + (0.5f - r.pivot.x) * r.size.x,
-            r.anchor.y * 720 + r.offset.y + (0.5f - r.pivot.y) * r.size.y};
+    return {r.anchor.x * UiLayout::kReferenceWidth + r.offset.x + (0.5f - r.pivot.x) * r.size.x,
+            r.anchor.y * UiLayout::kReferenceHeight + r.offset.y + (0.5f - r.pivot.y) * r.size.y};
 }
 }  // namespace
 
