@@ -2,6 +2,7 @@
 
 #include "board/LevelData.h"
 #include "board/RegionFill.h"
+#include "bonuses/BonusController.h"
 #include "enemies/Balls.h"
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
@@ -17,7 +18,6 @@
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
-#include "bonuses/BonusController.h"
 #include "services/AdmobManager.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
