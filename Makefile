@@ -29,7 +29,7 @@ levels: build
 SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik --seed 1 --no-sound \
 	--prefs $(BUILD_DIR)/shot-prefs.json --data-dir $(BUILD_DIR)
 screenshots: build
-	@rm -f $(BUILD_DIR)/shot-prefs.json
+	@echo '{"ShowHelp": 1}' > $(BUILD_DIR)/shot-prefs.json
 	@$(SHOT) --level 21 --script docs/screens/meadow.txt --screenshot docs/meadow.png --frames 734
 	@$(SHOT) --level 22 --script docs/screens/desert.txt --screenshot docs/desert.png --frames 719
 	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719

@@ -49,18 +49,36 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
             cutter->SendMessage("AcceptMoveCmd", c.text);
         }
         break;
-    case Kind::Click: {
-        GameObject* target = scene ? scene->Find(c.text) : nullptr;
-        Button* button = target ? target->GetComponent<Button>() : nullptr;
-        if (button && target->IsActive()) {
-            button->Click();
-        } else {
-            Log::Warning("script:" + std::to_string(c.line) + ": no active button named \"" + c.text + "\"");
+    case Kind::Click:
+        if (scene) {
+            Click(*scene, c);
         }
         break;
-    }
     case Kind::Reward:  // no ad simulator in this build: nothing to grant
     case Kind::Snapshot:
     case Kind::Swipe: break;
     }
+}
+
+// The button of that name that a player could press now; otherwise one line says why nothing happened.
+void ScriptPlayer::Click(const Scene& scene, const SimCommand& c) {
+    Button* found = nullptr;
+    for (const auto& object : scene.Objects()) {
+        Button* button = object->name == c.text ? object->GetComponent<Button>() : nullptr;
+        if (button && !object->IsBeingDestroyed() && (!found || object->IsActive())) {
+            found = button;
+        }
+    }
+    std::string why;
+    if (!found) {
+        why = "no button named \"" + c.text + "\"";
+    } else if (!found->Object().IsActive()) {
+        why = "button \"" + c.text + "\" is hidden";
+    } else if (!found->interactable) {
+        why = "button \"" + c.text + "\" is locked";
+    } else {
+        found->Click();
+        return;
+    }
+    Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + why);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Engine;
+class Scene;
 
 // Feeds a `sim` script to the engine frame by frame; the simulation and the window share it.
 class ScriptPlayer {
@@ -24,6 +25,7 @@ public:
 
 private:
     static void Apply(Engine& engine, const SimCommand& command);
+    static void Click(const Scene& scene, const SimCommand& command);
 
     std::vector<SimCommand> commands;
     size_t next = 0;

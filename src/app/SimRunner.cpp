@@ -5,6 +5,7 @@
 #include "app/Snapshot.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/TempDirectory.h"
 #include "services/OfflineAnalytics.h"
 
@@ -33,6 +34,12 @@ private:
 SimRunner::SimRunner(SimOptions opts, fs::path exeDir)
     : options(std::move(opts)), executableDir(std::move(exeDir)) {}
 
+Prefs SimRunner::FreshProfile() {
+    Prefs prefs;
+    prefs.SetInt("ShowHelp", 1);
+    return prefs;
+}
+
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
     std::optional<ScriptPlayer> script =
         options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
@@ -47,7 +54,7 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     Engine engine;
     const GameStart start{options.level, options.levelFile, options.seed, options.assets};
     const OfflineAnalytics& analytics = GameSetup::Configure(
-        engine, start, executableDir, options.prefs.empty() ? Prefs() : Prefs(options.prefs), dataDir.Path());
+        engine, start, executableDir, options.prefs.empty() ? FreshProfile() : Prefs(options.prefs), dataDir.Path());
     if (const int code = GameSetup::StartScene(engine, options.level, options.startScene, err);
         code != GameSetup::kExitOk) {
         return code;

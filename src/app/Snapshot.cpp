@@ -5,7 +5,14 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "ui/GameCmpPanel.h"
+#include "ui/GameOverDlg.h"
+#include "ui/HelpPanel.h"
+#include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/PauseMenu.h"
+#include "ui/SceneFader.h"
+#include "ui/Star.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -75,6 +82,42 @@ Json Pickups(const Scene& scene) {
     return list;
 }
 
+template <class Panel>
+bool Shown(const Ref<Panel>& panel) {
+    const Panel* p = panel.Get();
+    const GameObject* root = p ? p->ui.Get() : nullptr;
+    return root && root->IsActive();
+}
+
+// Which panels are up, and of the level-complete panel's stars how many were awarded and have landed;
+// a scene without a board shows none.
+Json Panels(const BaseMap* map) {
+    int stars = 0;
+    int landed = 0;
+    const LevelCmpl* complete = map ? map->levelComplPanel.Get() : nullptr;
+    if (complete && Shown(map->levelComplPanel)) {
+        for (const Ref<Star>& star : complete->Stars) {
+            const Star* s = star.Get();
+            stars += s && s->isEnabled ? 1 : 0;
+            landed += s && s->isEnabled && s->done ? 1 : 0;
+        }
+    }
+    return Json{{"help", map && Shown(map->helpPanel)},
+                {"pause", map && Shown(map->pausePanel)},
+                {"gameOver", map && Shown(map->goPanel)},
+                {"levelComplete", map && Shown(map->levelComplPanel)},
+                {"gameComplete", map && Shown(map->gComplPanel)},
+                {"stars", stars},
+                {"starsLanded", landed}};
+}
+
+// The scene a running fade-out leads to, or null.
+Json FadingTo(const Scene* scene) {
+    const GameObject* object = scene ? scene->Find("SceneFader") : nullptr;
+    const SceneFader* fader = object ? object->GetComponent<SceneFader>() : nullptr;
+    return fader && SceneFader::isFading && !fader->fadingTo.empty() ? Json(fader->fadingTo) : Json(nullptr);
+}
+
 Json Enemies(const BaseMap& map) {
     Json list = Json::array();
     for (const Ref<Balls>& enemy : map.Enemys) {
@@ -107,6 +150,8 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
         snapshot["enemies"] = Enemies(*map);
     }
     snapshot["pickups"] = scene ? Pickups(*scene) : Json::array();
+    snapshot["panels"] = Panels(map);
+    snapshot["fadingTo"] = FadingTo(scene);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

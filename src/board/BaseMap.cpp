@@ -2,6 +2,7 @@
 
 #include "board/LevelData.h"
 #include "board/RegionFill.h"
+#include "bonuses/BonusController.h"
 #include "enemies/Balls.h"
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
@@ -18,7 +19,13 @@
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
 #include "services/AdmobManager.h"
+#include "ui/GameCmpPanel.h"
+#include "ui/GameOverDlg.h"
+#include "ui/HelpPanel.h"
+#include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/Link.h"
+#include "ui/PauseMenu.h"
 #include "ui/SceneFader.h"
 
 #include <algorithm>
@@ -48,6 +55,9 @@ void BaseMap::OnBegin() {
     hst = 0;
     HelpShown = false;
     OlareadyRated = GetEngine().prefs.GetInt("Rated", 0);
+    if (LevelCmpl* panel = levelComplPanel.Get()) {
+        panel->SetStarsAsDisabled();
+    }
     Torvik = GetScene().FindComponentWithTag<Player>("Player");
     Floor = GetScene().FindWithTag("FloorTag");
 
@@ -86,14 +96,10 @@ void BaseMap::Tick() {
     if (Image* bar = PersentImg.Get()) {
         bar->fillAmount = std::min(Persent / 100.0f, 1.0f);
     }
-    if (Torvik && Torvik->IsGameOver() && !IsLogEventFail) {
-        LogEvent("level_fail");
-        LogEvent("level_end");
-        IsLogEventFail = true;
-    }
+    HandleGameOver();
     deltaTime += (dt - deltaTime) * 0.1f;
     Fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
-    HandleGameOver();
+    BeginGameOver();
     if (!(StopLogic && SceneFader::isFading)) {
         RunPlay(dt);
     }
@@ -106,16 +112,42 @@ void BaseMap::CheckHelp(float dt) {
     if (hst > 1 && !HelpShown) {
         HelpShown = true;
         Prefs& prefs = GetEngine().prefs;
-        if (prefs.GetInt("ShowHelp", 0) <= 0) {
+        HelpPanel* help = helpPanel.Get();
+        // Only a help page that really opens counts as shown.
+        if (help && prefs.GetInt("ShowHelp", 0) <= 0) {
             prefs.SetInt("ShowHelp", 1);
+            help->Toggle();
         }
     }
 }
 
+// While the game is over: a granted reward continues the level, and the loss is logged once.
 void BaseMap::HandleGameOver() {
+    if (!Torvik || !Torvik->IsGameOver()) {
+        return;
+    }
+    AdmobManager* ads = AdmobManager::Find(GetScene());
+    if (ads && ads->IsAdmobRewardEarned.exchange(false)) {
+        StopLogic = false;
+        if (GameOverDlg* panel = goPanel.Get()) {
+            panel->Toggle();
+        }
+        Torvik->RewardContinueLevel();
+    }
+    if (!IsLogEventFail) {
+        LogEvent("level_fail");
+        LogEvent("level_end");
+        IsLogEventFail = true;
+    }
+}
+
+void BaseMap::BeginGameOver() {
     if (Torvik && Torvik->GameOverFirstCall()) {
         Torvik->PauseTikTokSounds();
         StopLogic = true;
+        if (GameOverDlg* panel = goPanel.Get()) {
+            panel->Toggle();
+        }
     }
 }
 
@@ -229,21 +261,179 @@ void BaseMap::UpdateAllMeshes() {
     }
 }
 
-void BaseMap::ToMenu() {
+// ---- level flow ----
+
+void BaseMap::SetPauseInteractable(bool value) {
     if (Button* pause = pauseBtn.Get()) {
-        pause->interactable = true;
-    }
-    StopLogic = false;
-    if (SceneFader* fader = sceneFader.Get()) {
-        fader->FadeAndChangeScene("LevelSelect");
+        pause->interactable = value;
     }
 }
 
-void BaseMap::LogEvent(const std::string& Event) {
-    if (Analytics* analytics = GetEngine().GetAnalytics()) {
-        analytics->LogEvent(Event);
+void BaseMap::FadeTo(const std::string& scene) {
+    if (SceneFader* fader = sceneFader.Get()) {
+        fader->FadeAndChangeScene(scene);
     }
-    Log::Info("LogEvent = > " + Event);
+}
+
+void BaseMap::RemovePickups() {
+    BonusController::RemoveAll(GetScene());
+}
+
+void BaseMap::ReloadLevel() {
+    ResetAll();
+    LoadMap(LevelManager::CurrentLevel);
+    if (Player* cutter = Torvik.Get()) {
+        cutter->OnPlayerBorn();
+    }
+    UpdateAllMeshes();
+}
+
+std::string BaseMap::NextLevelScene(int completedLevel) {
+    switch (((completedLevel % 3) + 3) % 3) {
+    case 0: return "MainGameDessert1";
+    case 1: return "MainGameWinter1";
+    default: return "MainGame1";
+    }
+}
+
+void BaseMap::ShowGUIPanel() {
+    Player* cutter = Torvik.Get();
+    if (cutter) {
+        cutter->PauseTikTokSounds();
+    }
+    StopLogic = true;
+    if (cutter) {
+        cutter->Pause();
+    }
+    SetPauseInteractable(false);
+    if (PauseMenu* panel = pausePanel.Get()) {
+        panel->Toggle();
+    }
+}
+
+void BaseMap::Pause_ContinueLevel() {
+    if (Player* cutter = Torvik.Get()) {
+        cutter->TitTokPaused = false;
+    }
+    SetPauseInteractable(true);
+    StopLogic = false;
+    if (PauseMenu* panel = pausePanel.Get()) {
+        panel->Toggle();
+    }
+}
+
+void BaseMap::Pause_ReplayLevel() {
+    SetPauseInteractable(true);
+    RemovePickups();
+    if (PauseMenu* panel = pausePanel.Get()) {
+        panel->Toggle();
+    }
+    Replay();
+}
+
+void BaseMap::Pause_LevelSelect() {
+    SetPauseInteractable(true);
+    StopLogic = false;
+    if (PauseMenu* panel = pausePanel.Get()) {
+        panel->Toggle();
+    }
+    FadeTo("LevelSelect");
+}
+
+void BaseMap::LevCompl_ReplayLevel() {
+    SetPauseInteractable(true);
+    StopLogic = false;
+    RemovePickups();
+    if (LevelCmpl* panel = levelComplPanel.Get()) {
+        panel->Toggle(0);
+    }
+    Replay();
+}
+
+// The board reloads the next level in place while the fade runs; the new scene's board starts on it too.
+void BaseMap::LevCompl_PlayNextLevel() {
+    FadeTo(NextLevelScene(LevelManager::CurrentLevel));
+    SetPauseInteractable(true);
+    StopLogic = false;
+    RemovePickups();
+    LevelManager::Next(GetEngine().prefs);
+    if (LevelCmpl* panel = levelComplPanel.Get()) {
+        panel->Toggle(0);
+    }
+    ReloadLevel();
+}
+
+void BaseMap::LevCompl_LevelSelect() {
+    LevelManager::SaveLevels(GetEngine().prefs);
+    SetPauseInteractable(true);
+    StopLogic = false;
+    if (LevelCmpl* panel = levelComplPanel.Get()) {
+        panel->Toggle(0);
+    }
+    FadeTo("LevelSelect");
+}
+
+void BaseMap::GO_ReplayLevel() {
+    if (Player* cutter = Torvik.Get()) {
+        cutter->ReplayLevel();
+    }
+    SetPauseInteractable(true);
+    RemovePickups();
+    if (GameOverDlg* panel = goPanel.Get()) {
+        panel->Toggle();
+    }
+    Replay();
+}
+
+void BaseMap::GO_LevelSelect() {
+    SetPauseInteractable(true);
+    StopLogic = false;
+    if (GameOverDlg* panel = goPanel.Get()) {
+        panel->Toggle();
+    }
+    FadeTo("LevelSelect");
+}
+
+void BaseMap::GameCompl_LevelSelect() {
+    StopLogic = false;
+    if (GameCmpPanel* panel = gComplPanel.Get()) {
+        panel->Toggle();
+    }
+    FadeTo("LevelSelect");
+}
+
+void BaseMap::ToMenu() {
+    SetPauseInteractable(true);
+    StopLogic = false;
+    FadeTo("LevelSelect");
+}
+
+void BaseMap::CloseHelp() {
+    if (HelpPanel* panel = helpPanel.Get()) {
+        panel->Toggle();
+    }
+}
+
+// "Rated" is written again after the link, so it holds even when the link could not be opened.
+void BaseMap::RateApp() {
+    Prefs& prefs = GetEngine().prefs;
+    prefs.SetInt("Rated", 1);
+    if (Link* link = storeLink.Get()) {
+        link->OpenLink();
+    }
+    prefs.SetInt("Rated", 1);
+}
+
+void BaseMap::Replay() {
+    LogEvent("level_restart");
+    Player::Score = 0;
+    StopLogic = false;
+    RemovePickups();
+    ReloadLevel();
+}
+
+void BaseMap::LogEvent(const std::string& Event) {
+    LevelCmpl::SendEvent(GetEngine(), Event);
 }
 
 // ---- capture ----
@@ -376,26 +566,46 @@ bool BaseMap::CheckLevelCompl() {
         return false;
     }
     isLevelCompl = true;
-    Player* cutter = Torvik.Get();
     if (LevelManager::IsGameCompleted()) {
-        if (cutter) {
-            cutter->SetGameCompleted();
-        }
-        LevelManager::UnlockLevel(GetScene(), GetEngine().prefs, LevelManager::CurrentLevel + 1);
-        return true;
+        CompleteGame();
+    } else {
+        CompleteLevel();
     }
+    return true;
+}
+
+// The last level: the celebration flight instead of the stars; the game logic keeps running.
+void BaseMap::CompleteGame() {
+    if (GameCmpPanel* panel = gComplPanel.Get()) {
+        panel->Toggle();
+    }
+    if (Player* cutter = Torvik.Get()) {
+        cutter->SetGameCompleted();
+    }
+    LevelManager::UnlockLevel(GetScene(), GetEngine().prefs, LevelManager::CurrentLevel + 1);
+}
+
+// The stars are counted before the cutter is told, as telling it restarts the level clock.
+int BaseMap::CountStars() const {
+    return 1 + (Player::TimeTotal < 60 ? 1 : 0) + (Persent > 105 ? 1 : 0);
+}
+
+void BaseMap::CompleteLevel() {
+    const int stars = CountStars();
+    Player* cutter = Torvik.Get();
     if (cutter) {
         cutter->OnLevelCompl();
     }
-    if (Button* pause = pauseBtn.Get()) {
-        pause->interactable = false;
+    SetPauseInteractable(false);
+    if (LevelCmpl* panel = levelComplPanel.Get()) {
+        panel->SetupButtons();
+        panel->Toggle(stars);
     }
     LevelManager::SaveLevels(GetEngine().prefs);
     if (cutter) {
         cutter->PauseTikTokSounds();
     }
     StopLogic = true;
-    return true;
 }
 
 bool BaseMap::RemoveEnemys() {

@@ -19,7 +19,13 @@
 class Balls;
 class Button;
 class DynamiMesh;
+class GameCmpPanel;
+class GameOverDlg;
 class GapMesh;
+class HelpPanel;
+class LevelCmpl;
+class Link;
+class PauseMenu;
 class Player;
 class SceneFader;
 class StaticMesh;
@@ -83,6 +89,12 @@ public:
     int StartEmpty = 0;
     bool isLevelCompl = false;
     Ref<Button> pauseBtn;  // scene
+    Ref<PauseMenu> pausePanel;       // scene
+    Ref<LevelCmpl> levelComplPanel;  // scene
+    Ref<GameOverDlg> goPanel;        // scene
+    Ref<GameCmpPanel> gComplPanel;   // scene
+    Ref<HelpPanel> helpPanel;        // scene
+    Ref<Link> storeLink;             // scene: holds the store rating link that RateApp opens
     bool HelpShown = false;
     float hst = 0;
     Ref<Text> txtRew;  // scene
@@ -144,9 +156,24 @@ public:
     void UpdateGapsAndStaticMesh();
     void UpdateAllMeshes();
 
-    // Level flow.
+    // Level flow: the commands behind the panels' buttons.
+    void ShowGUIPanel();
+    void Pause_ContinueLevel();
+    void Pause_ReplayLevel();
+    void Pause_LevelSelect();
+    void LevCompl_ReplayLevel();
+    void LevCompl_PlayNextLevel();
+    void LevCompl_LevelSelect();
+    void GO_ReplayLevel();
+    void GO_LevelSelect();
+    void GameCompl_LevelSelect();
     void ToMenu();
+    void CloseHelp();
+    void RateApp();
+    void Replay();
     void LogEvent(const std::string& Event);
+    // The second copy of the board scene that the level after `completedLevel` plays in.
+    static std::string NextLevelScene(int completedLevel);
 
 private:
     // The board cells whose squares contain the point, as index ranges; empty when none does.
@@ -162,6 +189,14 @@ private:
     void CheckHelp(float dt);
     void RequestRewardedAd();
     void HandleGameOver();
+    void BeginGameOver();
+    void SetPauseInteractable(bool value);
+    void FadeTo(const std::string& scene);
+    void RemovePickups();
+    void ReloadLevel();
+    int CountStars() const;
+    void CompleteGame();
+    void CompleteLevel();
     void RunPlay(float dt);
     void RunBombTimer(float dt);
     bool CaptureTriggered() const;

@@ -17,6 +17,7 @@
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
 #include "scenes/BoardHud.h"
+#include "scenes/BoardPanels.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/PickupTemplates.h"
@@ -160,6 +161,7 @@ void BoardScene::Build(Scene& scene) {
     map.TrisGap = &BuildSurface<GapMesh>(scene, "TrisGap");
     map.GapPlane = &gapPlane;
     map.sceneFader = &BuildFader(scene);
+    BoardPanels::Build(scene, map, hud);
     BuildDecoration(scene);
     PickupTemplates::AddSpawner(scene);
     SceneSound::AddToBoard(scene, player, map);

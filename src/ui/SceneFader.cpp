@@ -4,11 +4,25 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 
+#include <utility>
+#include <vector>
+
 void SceneFader::OnBegin() {
     Object().StartSequence(FadeIn());
 }
 
+AnimationCurve SceneFader::SmoothCurve() {
+    std::vector<AnimationCurve::Key> keys;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        keys.push_back({t, t * t * (3 - 2 * t)});
+    }
+    return AnimationCurve(std::move(keys));
+}
+
 void SceneFader::FadeAndChangeScene(const std::string& Scene) {
+    fadingTo = Scene;
     Object().StartSequence(FadeOut(Scene));
 }
 

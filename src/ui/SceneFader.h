@@ -11,8 +11,13 @@
 class SceneFader : public Component {
 public:
     Ref<Image> Img;                              // scene: full-screen image
-    AnimationCurve Curv = AnimationCurve::Linear01();  // scene: fade progress to opacity
+    AnimationCurve Curv = SmoothCurve();  // scene: fade progress to opacity
     static inline bool isFading = false;
+    // Our own: the scene the latest fade-out leads to; empty while none has been asked for.
+    std::string fadingTo;
+
+    // Eases in and out, clear at 0 and black at 1, so a fade neither jumps nor lingers.
+    static AnimationCurve SmoothCurve();
 
     void OnBegin() override;
     void FadeAndChangeScene(const std::string& Scene);

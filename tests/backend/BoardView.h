@@ -14,7 +14,9 @@ class BoardView : public ::testing::Test {
 protected:
     void StartLevel(int level, unsigned seed = 1) {
         engine = std::make_unique<Engine>();
-        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS}, ".", Prefs(), {});
+        Prefs helpSeen;  // the first-run help would stop the clock
+        helpSeen.SetInt("ShowHelp", 1);
+        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS}, ".", std::move(helpSeen), {});
         std::ostringstream err;
         ASSERT_EQ(GameSetup::StartScene(*engine, level, "", err), GameSetup::kExitOk) << err.str();
     }

@@ -284,6 +284,41 @@ TEST_F(UiRendererTest, ButtonsLightUpUnderThePointerAndDarkenWhilePressed) {
     EXPECT_NE(disabled, normal);
 }
 
+// The keyboard's choice wears a ring just outside the button, whether the button has a face image or not.
+TEST_F(UiRendererTest, AFocusedButtonWearsARingOutsideItsFace) {
+    std::vector<Button*> buttons;
+    Build([&buttons](Scene& scene) {
+        Button& plain = scene.CreateObject("Plain").AddComponent<Button>();
+        plain.rect = Box(200, 300, 300, 100);
+        GameObject& faced = scene.CreateObject("Faced");
+        faced.AddComponent<Image>().rect = Box(700, 300, 300, 100);
+        Button& withFace = faced.AddComponent<Button>();
+        withFace.rect = Box(700, 300, 300, 100);
+        buttons = {&plain, &withFace};
+    });
+    Render(1280, 720);
+    const std::vector<unsigned char> unfocused = pixels;
+    for (Button* button : buttons) {
+        button->focused = true;
+    }
+    Render(1280, 720);
+    // Pixels of a reference band that the focus changed.
+    const auto differing = [&](size_t x0, size_t y0, size_t x1, size_t y1) {
+        int n = 0;
+        for (size_t y = y0; y < y1; ++y) {
+            for (size_t x = x0; x < x1; ++x) {
+                const size_t i = (y * static_cast<size_t>(gl.width) + x) * 4;
+                n += pixels[i] != unfocused[i] || pixels[i + 1] != unfocused[i + 1] ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(differing(190, 401, 510, 406), 600);  // just above each face
+    EXPECT_GT(differing(690, 401, 1010, 406), 600);
+    EXPECT_EQ(differing(250, 320, 450, 380), 0);  // the faces themselves are as they were
+    EXPECT_EQ(differing(40, 40, 150, 150), 0);
+}
+
 // The browser's WebGL 2 takes the same shaders with the ES version line.
 TEST(UiRendererEsTest, TheSameShadersRunOnGlEs3) {
     OffscreenGl es;

@@ -87,6 +87,7 @@ TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjecti
     const auto script = dir.Path() / "script.txt";
     const auto png = dir.Path() / "shot.png";
     ASSERT_TRUE(TextFile::WriteAtomically(script, kScript));
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"ShowHelp": 1})"));  // help seen
     std::ostringstream command;
     // The GL driver and D-Bus keep allocations until exit, which a sanitizer build would call leaks.
     command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel

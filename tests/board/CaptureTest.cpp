@@ -79,9 +79,10 @@ TEST_F(CaptureTest, ClosingATrailAcrossAnOpenBoardFillsBothSidesAndWins) {
             EXPECT_EQ(Player::State, Player::cmBorning);
         }
     }
+    Step(90);  // the level-complete panel's three stars (fast, and more than 105 % filled) have landed
     const BaseMap& map = Map();
     EXPECT_EQ(map.CountCells(*map.Grid, E), 0);
-    EXPECT_EQ(Player::Score, static_cast<int>(1.5 * (29 * 42 + 28 * 42)));
+    EXPECT_EQ(Player::Score, static_cast<int>(1.5 * (29 * 42 + 28 * 42)) + 200 + 300 + 400);
     EXPECT_TRUE(map.isLevelCompl);
     EXPECT_TRUE(BaseMap::StopLogic);
     EXPECT_EQ(Player::State, Player::cmLevelCompleted);

@@ -15,6 +15,7 @@ void BoardFixture::SetUp() {
     Random::Seed(1);
     engine = std::make_unique<Engine>();
     engine->assets = Assets(dir);
+    engine->prefs.SetInt("ShowHelp", 1);  // a returning player: the first-run help would pause every test
     GameScenes::RegisterAll(*engine);
 }
 

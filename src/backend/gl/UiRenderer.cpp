@@ -21,6 +21,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kButton{0.0f, 0.45f, 0.70f, 1};    // the palette's blue
 constexpr Color kSwitchOn{0.0f, 0.62f, 0.45f, 1};  // bluish green
 constexpr Color kSwitchOff{0.36f, 0.39f, 0.45f, 1};
+constexpr Color kFocusRing{0.94f, 0.89f, 0.26f, 1};  // the palette's yellow
 constexpr Color kDropShadow{0.0f, 0.02f, 0.06f, 0.35f};
 constexpr Color kFieldPlate{0.05f, 0.07f, 0.12f, 0.8f};
 constexpr Color kFieldFrame{1, 1, 1, 0.3f};
@@ -160,6 +161,7 @@ void UiRenderer::DrawWidget(const Widget& widget) {
         DrawText(*label);
     } else if (const auto* button = dynamic_cast<const Button*>(&widget)) {
         DrawButton(*button);
+        DrawFocusRing(*button);
     } else if (const auto* toggle = dynamic_cast<const Toggle*>(&widget)) {
         DrawToggle(*toggle);
     } else if (const auto* field = dynamic_cast<const InputField*>(&widget)) {
@@ -200,6 +202,15 @@ void UiRenderer::DrawButton(const Button& button) {
         Shape(Shifted(rect, {0, -3 * scale}), {UiShape::Box, UiSprites::kPill, 8, 0}, kDropShadow);
     }
     Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(kButton, state));
+}
+
+// The keyboard's choice wears a ring just outside its face, rounded like the face.
+void UiRenderer::DrawFocusRing(const Button& button) {
+    if (!button.focused) {
+        return;
+    }
+    const ScreenRect rect = Inset(UiLayout::Place(button.rect, window), -5 * scale);
+    Shape(rect, {UiShape::Frame, UiSprites::kPill, 0, 3}, kFocusRing);
 }
 
 // A toggle without an image is a switch: a track with a knob at the right when on.

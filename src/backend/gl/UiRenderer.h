@@ -54,6 +54,7 @@ private:
     void DrawImage(const Image& image);
     void DrawText(const Text& text);
     void DrawButton(const Button& button);
+    void DrawFocusRing(const Button& button);
     void DrawToggle(const Toggle& toggle);
     void DrawInputField(const InputField& field);
     void DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,

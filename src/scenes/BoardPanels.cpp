@@ -1,0 +1,354 @@
+#include "scenes/BoardPanels.h"
+
+#include "board/BaseMap.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "presentation/SoundBank.h"
+#include "scenes/BoardHud.h"
+#include "services/VideoBntAdmob.h"
+#include "ui/GameCmpPanel.h"
+#include "ui/GameOverDlg.h"
+#include "ui/HelpPanel.h"
+#include "ui/LevelCmpPanel.h"
+#include "ui/LevelCmpl.h"
+#include "ui/Link.h"
+#include "ui/PanelPop.h"
+#include "ui/PauseMenu.h"
+#include "ui/Star.h"
+#include "ui/UiFocus.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr float kUnit = 8;  // the HUD's spacing grid
+constexpr float kButtonHeight = 8 * kUnit;
+constexpr float kTitleSize = 44;
+constexpr float kBodySize = 26;
+constexpr float kSmallSize = 24;
+constexpr float kButtonTextSize = 28;
+
+// Each panel draws on four layers from its base: backdrop, plate, content, and what pops over it.
+constexpr int kPanelLayer = 20;
+constexpr int kGameCompleteLayer = 30;
+constexpr int kHelpLayer = 40;
+
+constexpr Color kBackdrop{0.01f, 0.02f, 0.06f, 0.6f};
+constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.94f};
+constexpr Color kRim{1, 1, 1, 0.14f};
+constexpr Color kTitle{0.98f, 0.98f, 0.96f, 1};
+constexpr Color kBody{0.80f, 0.86f, 0.95f, 1};
+constexpr Color kGold{0.98f, 0.80f, 0.24f, 1};
+constexpr Color kStarSlot{1, 1, 1, 0.12f};
+constexpr Color kPrimary{0.0f, 0.62f, 0.45f, 1};    // bluish green: the way on
+constexpr Color kSecondary{0.0f, 0.45f, 0.70f, 1};  // blue
+constexpr Color kReward{0.90f, 0.62f, 0.0f, 1};     // orange
+constexpr Color kWhite{1, 1, 1, 1};
+
+// Enemies and pickups as the help page draws them, in the board's colours.
+struct HelpEntry {
+    const char* sprite;
+    Color color;
+    float size;
+    const char* name;
+    const char* what;
+};
+
+const std::vector<HelpEntry>& EnemyEntries() {
+    static const std::vector<HelpEntry> kEntries{
+        {"circle", {0.90f, 0.62f, 0.0f, 1}, 32, "Ball", "bounces over open floor"},
+        {"circle", {0.0f, 0.45f, 0.70f, 1}, 40, "Heavy ball", "big; breaks ground it hits"},
+        {"circle", {0.94f, 0.89f, 0.26f, 1}, 24, "Super ball", "glows; breaks ground too"},
+        {"circle", {0.84f, 0.37f, 0.0f, 1}, 32, "Bomb", "drops onto the ground"},
+        {"", {0.0f, 0.62f, 0.45f, 1}, 28, "Harvester", "clears ground ahead of it"},
+    };
+    return kEntries;
+}
+
+const std::vector<HelpEntry>& PickupEntries() {
+    static const std::vector<HelpEntry> kEntries{
+        {"arrow", {0.94f, 0.89f, 0.26f, 1}, 32, "Speed", "faster cutter for a while"},
+        {"clock", {0.80f, 0.47f, 0.65f, 1}, 32, "Slow", "slower enemies for a while"},
+        {"clock", {0.34f, 0.71f, 0.91f, 1}, 32, "Time", "more time on the clock"},
+        {"heart", {0.94f, 0.34f, 0.40f, 1}, 32, "Life", "one more life"},
+        {"coin", {0.98f, 0.80f, 0.24f, 1}, 32, "Score", "bonus points"},
+        {"star", {0.80f, 0.47f, 0.65f, 1}, 32, "Surprise", "any bonus, or a twist"},
+    };
+    return kEntries;
+}
+
+UiRect Centred(float x, float y, float width, float height) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
+}
+
+template <class W>
+W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect, int layer) {
+    GameObject& o = scene.CreateObject(name);
+    o.SetParent(&parent);
+    W& widget = o.AddComponent<W>();
+    widget.rect = rect;
+    widget.layer = layer;
+    return widget;
+}
+
+// One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
+// plate that scales in, with content placed relative to the screen's centre.
+class PanelBuilder {
+public:
+    PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height)
+        : scene(in), root(in.CreateObject(name)), card(in.CreateObject(name + "Card")), layer(baseLayer) {
+        Image& dim = AddWidget<Image>(scene, root, name + "Backdrop", Centred(0, 0, 4000, 720), layer);
+        dim.color = kBackdrop;
+        // An unseen, unusable button over the whole screen takes the presses meant for what lies under
+        // the panel, such as the HUD's pause button.
+        Image& catcher = AddWidget<Image>(scene, dim.Object(), name + "PressCatcher", dim.rect, layer);
+        catcher.color = {0, 0, 0, 0};
+        Button& blocker = catcher.Object().AddComponent<Button>();
+        blocker.rect = dim.rect;
+        blocker.layer = layer;
+        blocker.interactable = false;
+        card.SetParent(&root);
+        card.AddComponent<PanelPop>();
+        Image& shadow = Add<Image>("Shadow", Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
+        shadow.sprite = "shadow";
+        shadow.color = {0, 0, 0, 0.45f};
+        Image& plate = Add<Image>("Plate", Centred(0, 0, width, height), 1);
+        plate.sprite = "panel";
+        plate.color = kPlate;
+        Image& rim = Add<Image>("PlateRim", plate.rect, 1);
+        rim.sprite = "panelFrame";
+        rim.color = kRim;
+    }
+
+    template <class W>
+    W& Add(const std::string& name, const UiRect& rect, int above = 2) {
+        return AddWidget<W>(scene, card, name, rect, layer + above);
+    }
+    Text& Label(const std::string& name, const std::string& text, float y, float size, const Color& color,
+                float width = 0, float x = 0, Text::Align align = Text::Align::Center) {
+        Text& label = Add<Text>(name, Centred(x, y, width > 0 ? width : 0, size * 1.6f));
+        if (width <= 0) {
+            label.rect.size.x = 960;
+        }
+        label.text = text;
+        label.fontSize = size;
+        label.color = color;
+        label.align = align;
+        return label;
+    }
+    Image& Icon(const std::string& name, const char* sprite, const Color& color, const UiRect& rect,
+                int above = 2) {
+        Image& icon = Add<Image>(name, rect, above);
+        icon.sprite = sprite;
+        icon.color = color;
+        return icon;
+    }
+    // A raised pill with an icon at its left and a caption, pressing which runs `action`.
+    Button& AddButton(const std::string& name, const UiRect& rect, const char* icon,
+                      const std::string& caption, const Color& face, std::function<void()> action) {
+        Image& pill = Icon(name, "pill", face, rect);
+        Button& button = pill.Object().AddComponent<Button>();
+        button.rect = rect;
+        button.layer = pill.layer;
+        if (action) {
+            button.onClick.push_back(std::move(action));
+        }
+        const float iconSize = 4 * kUnit;
+        UiRect iconRect = rect;
+        iconRect.size = {iconSize, iconSize};
+        iconRect.offset.x = rect.offset.x - rect.size.x / 2 + 2 * kUnit + iconSize / 2;
+        Image& glyph = AddWidget<Image>(scene, pill.Object(), name + "Icon", iconRect, layer + 3);
+        glyph.sprite = icon;
+        glyph.color = kWhite;
+        UiRect textRect = rect;
+        textRect.offset.x += (iconSize + kUnit) / 2;
+        textRect.size.x -= iconSize + 3 * kUnit;
+        Text& text = AddWidget<Text>(scene, pill.Object(), name + "Caption", textRect, layer + 3);
+        text.text = caption;
+        text.fontSize = kButtonTextSize;
+        text.color = kWhite;
+        return button;
+    }
+    // Hidden until its board shows it.
+    GameObject& Finish() {
+        root.SetActive(false);
+        return root;
+    }
+    GameObject& Root() { return root; }
+    Scene& GetScene() { return scene; }
+
+private:
+    Scene& scene;
+    GameObject& root;
+    GameObject& card;
+    int layer;
+};
+
+Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
+    PanelBuilder panel(scene, "PausePanel", kPanelLayer, 56 * kUnit, 50 * kUnit);
+    panel.Label("PauseTitle", "Paused", 19 * kUnit, kTitleSize, kTitle);
+    const float w = 40 * kUnit;
+    Button& resume = panel.AddButton("ContinueButton", Centred(0, 8 * kUnit, w, kButtonHeight), "play",
+                                     "Continue", kPrimary, [&map] { map.Pause_ContinueLevel(); });
+    panel.AddButton("PauseReplayButton", Centred(0, -3 * kUnit, w, kButtonHeight), "replay", "Replay",
+                    kSecondary, [&map] { map.Pause_ReplayLevel(); });
+    panel.AddButton("PauseLevelSelectButton", Centred(0, -14 * kUnit, w, kButtonHeight), "arrowLeft",
+                    "Level select", kSecondary, [&map] { map.Pause_LevelSelect(); });
+    PauseMenu& menu = panel.Root().AddComponent<PauseMenu>();
+    menu.ui = &panel.Finish();
+    map.pausePanel = &menu;
+    focus.panels.push_back({menu.ui, &resume, &resume});
+    return resume;
+}
+
+// The stars sit on faint slots, so an unearned one still shows where it would have been.
+void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
+    const float xs[3] = {-18 * kUnit, 0, 18 * kUnit};
+    const float ys[3] = {6 * kUnit, 8 * kUnit, 6 * kUnit};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float size = i == 1 ? 16 * kUnit : 13 * kUnit;
+        panel.Icon("StarSlot" + n, "star", kStarSlot, Centred(xs[i], ys[i], size, size));
+        Image& picture = panel.Icon("Star" + n, "star", kGold, Centred(xs[i], ys[i], 0, 0), 3);
+        Star& star = picture.Object().AddComponent<Star>();
+        star.picture = &picture;
+        star.fullSize = {size, size};
+        star.earnStar_Clip = SoundBank::Shared().star;
+        star.PointsText = &panel.Label("StarPoints" + n, "", ys[i] - size / 2 - 2 * kUnit, kSmallSize, kGold,
+                                       14 * kUnit, xs[i]);
+        complete.Stars.push_back(&star);
+    }
+}
+
+void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
+    PanelBuilder panel(scene, "LevelCompletePanel", kPanelLayer, 80 * kUnit, 62 * kUnit);
+    panel.Label("LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize, kTitle);
+    LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
+    panel.Root().AddComponent<LevelCmpPanel>();
+    BuildStars(panel, complete);
+    panel.Icon("ScoreIcon", "coin", kGold, Centred(-12 * kUnit, -9 * kUnit, 5 * kUnit, 5 * kUnit));
+    complete.ScoreText = &panel.Label("LevelCompleteScore", "0", -9 * kUnit, kTitleSize, kTitle, 24 * kUnit,
+                                      4 * kUnit, Text::Align::Left);
+    const float w = 23 * kUnit;
+    const float y = -23 * kUnit;
+    Button& levels =
+        panel.AddButton("LevelCompleteLevelSelectButton", Centred(-25 * kUnit, y, w, kButtonHeight),
+                        "arrowLeft", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
+    panel.AddButton("LevelCompleteReplayButton", Centred(0, y, w, kButtonHeight), "replay", "Replay",
+                    kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
+    Button& next = panel.AddButton("NextLevelButton", Centred(25 * kUnit, y, w, kButtonHeight), "arrow",
+                                   "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
+    Button& rate = panel.AddButton("RateButton", Centred(0, -16 * kUnit, 30 * kUnit, 6 * kUnit), "star",
+                                   "Rate the game", kReward, [&map] { map.RateApp(); });
+    complete.rateButton = &rate.Object();
+    rate.Object().SetActive(false);
+    complete.ui = &panel.Finish();
+    map.levelComplPanel = &complete;
+    focus.panels.push_back({complete.ui, &levels, &next});
+}
+
+void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& hud) {
+    PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 68 * kUnit, 52 * kUnit);
+    panel.Label("GameOverTitle", "Game over", 20 * kUnit, kTitleSize, kTitle);
+    panel.Label("GameOverReason", "Out of lives or out of time.", 13 * kUnit, kBodySize, kBody);
+    Button& video = panel.AddButton("RewardedVideoButton", Centred(0, 3 * kUnit, 52 * kUnit, kButtonHeight),
+                                    "play", "Watch a video: +1 life, full clock", kReward, nullptr);
+    video.Object().AddComponent<VideoBntAdmob>();
+    const float w = 25 * kUnit;
+    const float y = -14 * kUnit;
+    Button& replay = panel.AddButton("GameOverReplayButton", Centred(-14 * kUnit, y, w, kButtonHeight),
+                                     "replay", "Replay", kPrimary, [&map] { map.GO_ReplayLevel(); });
+    Button& levels = panel.AddButton("GameOverLevelSelectButton", Centred(14 * kUnit, y, w, kButtonHeight),
+                                     "arrowLeft", "Levels", kSecondary, [&map] { map.GO_LevelSelect(); });
+    GameOverDlg& dialog = panel.Root().AddComponent<GameOverDlg>();
+    if (hud.message) {
+        dialog.GameOverText = &hud.message->Object();
+    }
+    dialog.videoButton = &video.Object();
+    dialog.ui = &panel.Finish();
+    map.goPanel = &dialog;
+    focus.panels.push_back({dialog.ui, &levels, &replay});
+}
+
+void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
+    PanelBuilder panel(scene, "GameCompletePanel", kGameCompleteLayer, 76 * kUnit, 44 * kUnit);
+    panel.Icon("GameCompleteStar", "star", kGold, Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
+    panel.Label("GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize, kTitle);
+    panel.Label("GameCompleteText", "Enjoy the victory lap – the fireworks are for you.", -1 * kUnit,
+                kBodySize, kBody);
+    Button& levels =
+        panel.AddButton("GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight),
+                        "arrowLeft", "Level select", kPrimary, [&map] { map.GameCompl_LevelSelect(); });
+    GameCmpPanel& complete = panel.Root().AddComponent<GameCmpPanel>();
+    complete.ui = &panel.Finish();
+    map.gComplPanel = &complete;
+    focus.panels.push_back({complete.ui, &levels, &levels});
+}
+
+void HelpColumn(PanelBuilder& panel, const std::string& prefix, const std::string& heading,
+                const std::vector<HelpEntry>& entries, float x, float top) {
+    panel.Label(prefix + "Heading", heading, top, kBodySize, kGold, 56 * kUnit, x + 29 * kUnit,
+                Text::Align::Left);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const HelpEntry& e = entries[i];
+        const float y = top - 6 * kUnit - static_cast<float>(i) * 6 * kUnit;
+        const std::string n = prefix + std::to_string(i + 1);
+        panel.Icon(n + "Icon", e.sprite, e.color, Centred(x + 3 * kUnit, y, e.size, e.size));
+        panel.Label(n + "Name", e.name, y, kSmallSize, kTitle, 18 * kUnit, x + 16 * kUnit, Text::Align::Left);
+        panel.Label(n + "Text", e.what, y, kSmallSize, kBody, 44 * kUnit, x + 48 * kUnit, Text::Align::Left);
+    }
+}
+
+void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
+    PanelBuilder panel(scene, "HelpPanel", kHelpLayer, 148 * kUnit, 86 * kUnit);
+    panel.Label("HelpTitle", "How to play", 37 * kUnit, kTitleSize, kTitle);
+    panel.Label("HelpLine1", "Steer the cutter across the open floor: it lays a trail behind it.", 30 * kUnit,
+                kBodySize, kBody, 140 * kUnit);
+    panel.Label("HelpLine2", "Reach the ground again and every enemy-free area you cut off fills in.",
+                26 * kUnit, kBodySize, kBody, 140 * kUnit);
+    panel.Label("HelpLine3", "Fill 75% of the open floor before the clock runs out. An enemy on you or on",
+                22 * kUnit, kBodySize, kBody, 140 * kUnit);
+    panel.Label("HelpLine4", "your trail, or crossing your own trail, costs one of your three lives.",
+                18 * kUnit, kBodySize, kBody, 140 * kUnit);
+    HelpColumn(panel, "HelpEnemy", "Enemies", EnemyEntries(), -72 * kUnit, 11 * kUnit);
+    HelpColumn(panel, "HelpPickup", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
+    panel.Label("HelpKeys",
+                "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+                -33 * kUnit, kSmallSize, kBody, 140 * kUnit);
+    Button& close = panel.AddButton("CloseHelpButton", Centred(0, -39 * kUnit, 32 * kUnit, 7 * kUnit),
+                                    "check", "Got it", kPrimary, [&map] { map.CloseHelp(); });
+    HelpPanel& help = panel.Root().AddComponent<HelpPanel>();
+    help.ui = &panel.Finish();
+    map.helpPanel = &help;
+    focus.panels.insert(focus.panels.begin(), {help.ui, &close, &close});  // over every other panel
+}
+
+void BuildStoreLink(Scene& scene, BaseMap& map) {
+    GameObject& o = scene.CreateObject("StoreLink");
+    InputField& field = o.AddComponent<InputField>();
+    field.text = BoardPanels::kStoreRatingLink;
+    o.SetActive(false);  // holds the address; never drawn
+    Link& link = o.AddComponent<Link>();
+    link.Field = &field;
+    map.storeLink = &link;
+}
+}  // namespace
+
+void BoardPanels::Build(Scene& scene, BaseMap& map, const BoardHud& hud) {
+    UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
+    BuildHelp(scene, map, focus);
+    BuildGameComplete(scene, map, focus);
+    BuildLevelComplete(scene, map, focus);
+    BuildGameOver(scene, map, focus, hud);
+    BuildPause(scene, map, focus);
+    BuildStoreLink(scene, map);
+    if (Button* pause = hud.pause) {
+        pause->onClick.push_back([&map] { map.ShowGUIPanel(); });
+        focus.pauseButton = pause;
+    }
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Component.h"
+
+// Marks the level-complete panel's root object.
+class LevelCmpPanel : public Component {};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/ObjectRef.h"
+#include "platform/Text.h"
+
+#include <string>
+#include <vector>
+
+class Engine;
+class Star;
+
+// The level-complete panel: the score, and the stars that pop in one after another adding points.
+class LevelCmpl : public Component {
+public:
+    ObjectRef ui;                  // scene
+    ObjectRef rateButton;          // scene
+    std::vector<Ref<Star>> Stars;  // scene
+    Ref<Text> ScoreText;           // scene
+
+    void Toggle(int NumActive);
+    void SetupButtons();
+    void SetStarsAsDisabled();
+    void LogEvent(const std::string& Event);
+    void Tick() override;
+
+    // Sends one analytics event and echoes it to the debug log; every logger of the game goes here.
+    static void SendEvent(Engine& engine, const std::string& Event);
+    // The levels whose completion has an event of its own.
+    static bool IsMilestone(int level);
+
+private:
+    void LogCompletion();
+    void ShowScore();
+};

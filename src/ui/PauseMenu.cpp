@@ -1,0 +1,7 @@
+#include "ui/PauseMenu.h"
+
+#include "ui/PausingPanel.h"
+
+void PauseMenu::Toggle() {
+    PausingPanel::Toggle(ui.Get());
+}

@@ -1,0 +1,400 @@
+#include "support/PanelFixture.h"
+
+#include "bonuses/BonusController.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "presentation/SoundBank.h"
+#include "render/DynamiMesh.h"
+#include "scenes/BoardPanels.h"
+#include "services/AdmobManager.h"
+#include "ui/GameOverDlg.h"
+#include "ui/HelpPanel.h"
+#include "ui/LevelCmpl.h"
+#include "ui/LevelManager.h"
+#include "ui/SceneFader.h"
+
+#include <algorithm>
+
+namespace {
+struct EnemyState {
+    std::string kind;
+    Vec3 pos;
+    Vec3 velocity;
+    bool operator==(const EnemyState&) const = default;
+};
+
+std::vector<EnemyState> Enemies(const BaseMap& map) {
+    std::vector<EnemyState> list;
+    for (const Ref<Balls>& enemy : map.Enemys) {
+        if (const Balls* ball = enemy.Get()) {
+            list.push_back({ball->KindName(), ball->GetTransform().position, ball->velocity});
+        }
+    }
+    return list;
+}
+
+// Where each enemy was placed, without the direction its start drew at random.
+std::vector<std::pair<std::string, Vec3>> Placements(const BaseMap& map) {
+    std::vector<std::pair<std::string, Vec3>> list;
+    for (const EnemyState& e : Enemies(map)) {
+        list.emplace_back(e.kind, e.pos);
+    }
+    return list;
+}
+
+std::vector<Cell> TrailCells(const Player& cutter) {
+    std::vector<Cell> cells;
+    for (const WayNode& node : cutter.Way) {
+        cells.push_back(node.p);
+    }
+    return cells;
+}
+}  // namespace
+
+class LevelFlowTest : public PanelFixture {
+protected:
+    // A landed cutter on the strip board with a ball, having closed a small box off the bottom strip:
+    // score, a rising surface and a changed grid; pickups have dropped in by then.
+    void PlayABit() {
+        WriteLevels({1}, true);
+        LevelManager::CurrentLevel = 1;
+        ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+        Step(90);
+        Cutter().AcceptMoveCmd("Up");
+        Step(40);
+        Cutter().AcceptMoveCmd("Right");
+        Step(12);
+        Cutter().AcceptMoveCmd("Down");
+        for (int frame = 0; frame < 90 && Player::Score == 0; ++frame) {
+            Step(1);
+        }
+        ASSERT_GT(Player::Score, 0);
+        ASSERT_FALSE(Map().TrisDynamic->m->vertices.empty());
+        Step(300);
+        ASSERT_FALSE(engine->ActiveScene()->FindAllWithTag("BonusTag").empty());
+    }
+    void LoseEveryLife() {
+        Cutter().Lifes = 1;
+        Cutter().OnPlayerDie();
+        for (int frame = 0; frame < 300 && !Shown("GameOverPanel"); ++frame) {
+            Step(1);
+        }
+        ASSERT_TRUE(Shown("GameOverPanel"));
+    }
+};
+
+TEST_F(LevelFlowTest, WinningShowsTheStarsAndAddsTheirPointsWhenEachLands) {
+    Win(1, "MainGameDessert");
+    EXPECT_TRUE(Shown("LevelCompletePanel"));
+    EXPECT_FALSE(Shown("GameCompletePanel"));
+    EXPECT_TRUE(BaseMap::StopLogic);
+    EXPECT_FALSE(ButtonNamed("PauseButton").interactable);
+    EXPECT_FALSE(Named("RateButton").IsActive());
+    EXPECT_EQ(Count("level_complete"), 1);
+    EXPECT_EQ(Count("level_end"), 1);
+    const int captured = Player::Score;
+    // Fast and filled beyond 105 % of the target: three stars, landing 2/3, 1 and 4/3 s after the panel.
+    struct Landing {
+        float at;
+        int points;
+        const char* label;
+    };
+    const Landing landings[] = {
+        {2 / 3.0f, 200, "StarPoints1"}, {1, 300, "StarPoints2"}, {4 / 3.0f, 400, "StarPoints3"}};
+    int expected = captured;
+    float elapsed = 0;
+    for (const Landing& landing : landings) {
+        while (Player::Score == expected && elapsed < 2) {
+            Step(1);
+            elapsed += 1 / 60.0f;
+        }
+        EXPECT_NEAR(elapsed, landing.at, 1.5f / 60) << landing.label;
+        expected += landing.points;
+        EXPECT_EQ(Player::Score, expected) << landing.label;
+        EXPECT_EQ(Named(landing.label).GetComponent<Text>()->text, "+" + std::to_string(landing.points));
+        Step(1);  // the label follows the score on the panel's next frame
+        elapsed += 1 / 60.0f;
+        EXPECT_EQ(Named("LevelCompleteScore").GetComponent<Text>()->text, std::to_string(expected));
+    }
+    Step(120);
+    EXPECT_EQ(Player::Score, captured + 900);
+    EXPECT_EQ(Recorder().Count("oneshot", SoundBank::Shared().star->name), 3);
+}
+
+TEST_F(LevelFlowTest, WinningLevelNinetyShowsTheGameCompletePanelAndFadesToLevelSelectTwentySecondsOn) {
+    Win(90, "MainGame");
+    EXPECT_TRUE(Shown("GameCompletePanel"));
+    EXPECT_FALSE(Shown("LevelCompletePanel"));
+    EXPECT_EQ(Player::State, Player::cmGameCompleted);
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_EQ(Count("level_complete"), 0);
+    Step(19 * 60 + 50);
+    EXPECT_FALSE(SceneFader::isFading);
+    Step(20);
+    EXPECT_TRUE(SceneFader::isFading);
+    EXPECT_EQ(Fader().fadingTo, "LevelSelect");
+}
+
+TEST_F(LevelFlowTest, TheGameCompleteButtonClosesThePanelAndFadesToLevelSelect) {
+    Win(90, "MainGame");
+    Click("GameCompleteLevelSelectButton");
+    EXPECT_FALSE(Shown("GameCompletePanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(SceneFader::isFading);
+    EXPECT_EQ(Fader().fadingTo, "LevelSelect");
+}
+
+struct NextCase {
+    int completed;
+    const char* fromScene;
+    const char* toScene;
+};
+
+class NextLevelTest : public LevelFlowTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(NextLevelTest, FadesToTheSecondCopyOfTheNextLevelsThemeWithThatLevelCurrentAndOpen) {
+    const NextCase c = GetParam();
+    WriteLevels({c.completed + 1});
+    LevelManager::LevelReached = c.completed;
+    Win(c.completed, c.fromScene);
+    Click("NextLevelButton");
+    EXPECT_EQ(Fader().fadingTo, c.toScene);
+    EXPECT_EQ(LevelManager::CurrentLevel, c.completed + 1);
+    EXPECT_EQ(engine->prefs.GetInt("LevelReached", 1), c.completed + 1);
+    // The board has reloaded in place while the fade runs.
+    EXPECT_FALSE(Shown("LevelCompletePanel"));
+    EXPECT_FALSE(Map().isLevelCompl);
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_TRUE(ButtonNamed("PauseButton").interactable);
+    Step(90);
+    EXPECT_EQ(engine->ActiveScene()->Name(), c.toScene);
+    EXPECT_EQ(LevelManager::CurrentLevel, c.completed + 1);
+    EXPECT_FALSE(SceneFader::isFading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
+                         ::testing::Values(NextCase{1, "MainGameDessert", "MainGameWinter1"},
+                                           NextCase{2, "MainGameWinter", "MainGame1"},
+                                           NextCase{3, "MainGame", "MainGameDessert1"}));
+
+TEST_F(LevelFlowTest, LevelSelectFromTheLevelCompletePanelClosesItAndFades) {
+    Win(1, "MainGameDessert");
+    Click("LevelCompleteLevelSelectButton");
+    EXPECT_FALSE(Shown("LevelCompletePanel"));
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_TRUE(ButtonNamed("PauseButton").interactable);
+    EXPECT_EQ(Fader().fadingTo, "LevelSelect");
+    EXPECT_EQ(Count("level_complete"), 1);  // hiding logs nothing
+}
+
+TEST_F(LevelFlowTest, LosingEveryLifeThenLevelSelectLogsTheFailOnce) {
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(90);
+    LoseEveryLife();
+    EXPECT_TRUE(BaseMap::StopLogic);
+    Step(180);  // the panel stays up; the loss is not logged again
+    Click("GameOverLevelSelectButton");
+    Step(30);
+    EXPECT_EQ(Count("level_fail"), 1);
+    EXPECT_EQ(Count("level_end"), 1);
+    EXPECT_FALSE(Shown("GameOverPanel"));
+    EXPECT_EQ(Fader().fadingTo, "LevelSelect");
+    EXPECT_FALSE(BaseMap::StopLogic);
+}
+
+TEST_F(LevelFlowTest, GameOverOffersNoVideoWithoutALoadedAdAndKeepsAskingForOneEverySecond) {
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(90);
+    LoseEveryLife();
+    Step(1);
+    EXPECT_FALSE(Named("RewardedVideoButton").IsActive());
+    const auto& dialog = *Named("GameOverPanel").GetComponent<GameOverDlg>();
+    const int before = dialog.attempt;
+    Step(3 * 60 + 5);
+    EXPECT_EQ(dialog.attempt, before + 3);
+    EXPECT_FALSE(Named("Message").IsActive());  // the board's message stays hidden under the panel
+}
+
+TEST_F(LevelFlowTest, AGrantedRewardClosesTheGameOverPanelAndContinuesWithALifeAndAFullClock) {
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(90);
+    LoseEveryLife();
+    Time::timeScale = 0.5f;  // whatever it was, hiding the game-over panel sets it back
+    AdmobManager::Find(*engine->ActiveScene())->IsAdmobRewardEarned = true;
+    Step(1);
+    EXPECT_FALSE(Shown("GameOverPanel"));
+    EXPECT_FALSE(AdmobManager::Find(*engine->ActiveScene())->IsAdmobRewardEarned);
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(Cutter().Lifes, 1);
+    EXPECT_EQ(Player::TimeLeft, 60);
+    EXPECT_EQ(Player::State, Player::cmBorning);
+    EXPECT_TRUE(Named("Message").IsActive());
+}
+
+enum class From { Pause, LevelComplete, GameOver };
+
+class ReplayTest : public LevelFlowTest, public ::testing::WithParamInterface<From> {
+protected:
+    const char* OpenPanel() {
+        switch (GetParam()) {
+            case From::Pause: Click("PauseButton"); return "PauseReplayButton";
+            case From::LevelComplete:
+                // As the completion check leaves the board, without playing the level to its end.
+                ButtonNamed("PauseButton").interactable = false;
+                Map().levelComplPanel->Toggle(2);
+                BaseMap::StopLogic = true;
+                Step(30);
+                return "LevelCompleteReplayButton";
+            case From::GameOver: LoseEveryLife(); return "GameOverReplayButton";
+        }
+        return "";
+    }
+};
+
+TEST_P(ReplayTest, StartsTheLevelAfreshWithNoScoreNoPickupsAndNothingRising) {
+    WriteLevels({1}, true);
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    const IntGrid initialGrid = *Map().Grid;
+    const auto initialEnemies = Placements(Map());
+    ASSERT_EQ(initialEnemies.size(), 1u);
+    const int initialEmpty = Map().StartEmpty;
+    PlayABit();
+    const char* replay = OpenPanel();
+    Click(replay);
+    EXPECT_EQ(Player::Score, 0);
+    EXPECT_TRUE(*Map().Grid == initialGrid);
+    EXPECT_EQ(Map().StartEmpty, initialEmpty);
+    EXPECT_EQ(Placements(Map()), initialEnemies);
+    EXPECT_TRUE(Map().TrisDynamic->m->vertices.empty());
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_TRUE(ButtonNamed("PauseButton").interactable);
+    EXPECT_EQ(Cutter().Lifes, GetParam() == From::GameOver ? 3 : Cutter().Lifes);
+    EXPECT_EQ(Player::State, Player::cmBorning);
+    EXPECT_EQ(Count("level_restart"), 1);
+    for (const char* panel : {"PausePanel", "LevelCompletePanel", "GameOverPanel"}) {
+        EXPECT_FALSE(Shown(panel)) << panel;
+    }
+    Step(1);
+    EXPECT_TRUE(engine->ActiveScene()->FindAllWithTag("BonusTag").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ReplayTest,
+                         ::testing::Values(From::Pause, From::LevelComplete, From::GameOver));
+
+TEST_F(LevelFlowTest, PauseThenContinueLeavesTheCutterTrailAndEnemiesExactlyAsTheyWere) {
+    WriteLevels({1}, true);
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(90);
+    Cutter().AcceptMoveCmd("Up");
+    Step(40);
+    const Player::STATE state = Player::State;
+    const Vec3 pos = Cutter().GetTransform().position;
+    const std::vector<Cell> trail = TrailCells(Cutter());
+    const std::vector<EnemyState> enemies = Enemies(Map());
+    const float timeLeft = Player::TimeLeft;
+    ASSERT_FALSE(trail.empty());
+    Click("PauseButton");
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_TRUE(BaseMap::StopLogic);
+    EXPECT_FALSE(ButtonNamed("PauseButton").interactable);
+    Step(120);
+    Click("ContinueButton");
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_TRUE(ButtonNamed("PauseButton").interactable);
+    EXPECT_EQ(Player::State, state);
+    EXPECT_EQ(Cutter().GetTransform().position, pos);
+    EXPECT_EQ(TrailCells(Cutter()), trail);
+    EXPECT_EQ(Enemies(Map()), enemies);
+    EXPECT_EQ(Player::TimeLeft, timeLeft);
+}
+
+TEST_F(LevelFlowTest, PauseLevelSelectClosesThePanelRestoresTimeAndFades) {
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(90);
+    Click("PauseButton");
+    Click("PauseLevelSelectButton");
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_EQ(Fader().fadingTo, "LevelSelect");
+}
+
+TEST_F(LevelFlowTest, TheFirstStartShowsTheHelpOneSecondInAndPausesUntilItIsClosed) {
+    engine->prefs = Prefs();  // a new installation
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(55);
+    EXPECT_FALSE(Shown("HelpPanel"));
+    EXPECT_FALSE(engine->prefs.HasKey("ShowHelp"));
+    Step(10);
+    EXPECT_TRUE(Shown("HelpPanel"));
+    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_EQ(engine->prefs.GetInt("ShowHelp", 0), 1);
+    Click("CloseHelpButton");
+    EXPECT_FALSE(Shown("HelpPanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(LevelFlowTest, AReturningPlayerSeesNoHelp) {
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(180);
+    EXPECT_FALSE(Shown("HelpPanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(LevelFlowTest, ClosingThePauseRestoresTimeEvenWithTheHelpStillOpen) {
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(90);
+    Click("PauseButton");
+    Map().helpPanel->Toggle();
+    Click("ContinueButton");
+    EXPECT_TRUE(Shown("HelpPanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+}
+
+namespace {
+class RecordingApp : public AppServices {
+public:
+    explicit RecordingApp(std::vector<std::string>& opened) : opened(opened) {}
+    void Quit() override {}
+    bool OpenUrl(const std::string& address) override {
+        opened.push_back(address);
+        return false;  // as if no browser could take it
+    }
+    std::string SystemLanguage() const override { return {}; }
+
+private:
+    std::vector<std::string>& opened;
+};
+}  // namespace
+
+TEST_F(LevelFlowTest, RatingOpensTheStoreLinkAndRemembersItEvenWhenTheLinkFails) {
+    std::vector<std::string> opened;
+    engine->SetApp(std::make_unique<RecordingApp>(opened));
+    Win(1, "MainGameDessert");
+    EXPECT_FALSE(Named("RateButton").IsActive());  // the level-complete panel never offers it
+    Map().RateApp();
+    EXPECT_EQ(engine->prefs.GetInt("Rated", 0), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{BoardPanels::kStoreRatingLink});
+}
