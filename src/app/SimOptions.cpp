@@ -1,5 +1,8 @@
 #include "app/SimOptions.h"
 
+#include "scenes/LevelSelectScene.h"
+#include "ui/LevelManager.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -64,6 +67,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         }
     }
     return options;
+}
+
+std::string SimOptions::FirstScene() const {
+    if (!startScene.empty()) {
+        return startScene;
+    }
+    const bool board = level > 0 || !levelFile.empty();
+    return board ? LevelManager::SceneForLevel(BoardLevel()) : LevelSelectScene::kName;
 }
 
 const char* SimOptions::Usage() {

@@ -8,8 +8,10 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelSelectScene.h"
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelRecords.h"
 
 #include <fstream>
 #include <iostream>
@@ -62,15 +64,18 @@ OfflineAnalytics& SimRunner::Configure(Engine& engine, const fs::path& dataDir) 
     Random::Seed(options.seed);
     engine.assets = Assets(Assets::FindRoot(executableDir, options.assets));
     if (!options.levelFile.empty()) {
-        engine.assets.MapFile("Levels/" + std::to_string(options.level), options.levelFile);
+        engine.assets.MapFile("Levels/" + std::to_string(options.BoardLevel()), options.levelFile);
     }
     engine.prefs = options.prefs.empty() ? Prefs() : Prefs(options.prefs);
     auto analytics = std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt
                                                                         : std::optional<fs::path>(dataDir));
     OfflineAnalytics& events = *analytics;
+    LevelRecords::Use(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
     engine.SetAnalytics(std::move(analytics));
     GameScenes::RegisterAll(engine);
-    LevelManager::CurrentLevel = options.level;
+    if (options.FirstScene() != LevelSelectScene::kName) {
+        LevelManager::CurrentLevel = options.BoardLevel();  // level select chooses its own
+    }
     BaseMap::StopLogic = false;
     return events;
 }
@@ -118,8 +123,7 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     const TempDirectory dataDir(options.dataDir);
     Engine engine;
     const OfflineAnalytics& analytics = Configure(engine, dataDir.Path());
-    const std::string sceneName =
-        options.startScene.empty() ? LevelManager::SceneForLevel(options.level) : options.startScene;
+    const std::string sceneName = options.FirstScene();
     if (!engine.StartScene(sceneName)) {
         err << "velna-torvik sim: unknown scene \"" << sceneName << "\"\n";
         return kExitUsage;

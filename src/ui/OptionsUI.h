@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/ObjectRef.h"
+#include "platform/Toggle.h"
+
+// The options screen: its buttons, or its help page in their place; and the camera sway switch.
+class OptionsUI : public Component {
+public:
+    ObjectRef ButtonsContainer;  // scene
+    ObjectRef HelpContainer;     // scene
+    Ref<Toggle> swayToggle;      // scene: shows and sets the camera sway preference
+
+    void BindSway(Toggle& toggle);
+    void OnBegin() override;
+    void ShowHelp() const;
+    void CloseHelp() const;
+    // Opens or closes the screen as a whole, on its buttons page.
+    void SetOpen(bool open) const;
+
+private:
+    void SwayChanged() const;
+};
