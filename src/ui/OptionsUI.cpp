@@ -21,7 +21,9 @@ void OptionsUI::BindSway(Toggle& toggle) {
     });
 }
 
-void OptionsUI::OnBegin() {
+void OptionsUI::OnBegin() { ShowSway(); }
+
+void OptionsUI::ShowSway() const {
     if (Toggle* toggle = swayToggle.Get()) {
         toggle->SetIsOnWithoutNotify(GetEngine().prefs.GetInt(Camera::kSwayKey, 1) != 0);
     }
@@ -39,6 +41,7 @@ void OptionsUI::CloseHelp() const {
 
 void OptionsUI::SetOpen(bool open) const {
     CloseHelp();
+    ShowSway();
     Object().SetActive(open);
 }
 

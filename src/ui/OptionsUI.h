@@ -19,5 +19,6 @@ public:
     void SetOpen(bool open) const;
 
 private:
+    void ShowSway() const;
     void SwayChanged() const;
 };
