@@ -158,7 +158,7 @@ TEST(SimRunner, SnapshotsAtScriptFramesEveryNAndAtTheEnd) {
     for (const auto& line : Lines(result.out)) {
         frames.push_back(line["frame"]);
         EXPECT_FALSE(line["board"].contains("grid"));
-        EXPECT_EQ(line["scene"], "MainGameDessert");  // level 1 by default
+        EXPECT_EQ(line["scene"], "LevelSelect");  // no --level: the game's own first screen
     }
     EXPECT_EQ(frames, (std::vector<int>{3, 7, 9}));
 }
