@@ -17,7 +17,9 @@ struct PixelBuffer {
     int height = 0;
     std::vector<uint8_t> rgba;
 
-    PixelBuffer(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {}
+    PixelBuffer(int w, int h)
+        : width(std::max(w, 0)), height(std::max(h, 0)),
+          rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {}
     void Set(int x, int y, const Color& c) {
         uint8_t* p = &rgba[Index(x, y)];
         for (const float channel : {c.r, c.g, c.b, c.a}) {
@@ -41,5 +43,5 @@ public:
     Color color{1, 1, 1, 1};
     float fillAmount = 1;  // horizontal fill from the left, 0..1
     std::string sprite;   // a named picture the renderer draws in code
-    std::shared_ptr<const PixelBuffer> pixels;  // when set, drawn stretched over the rect instead of the sprite
+    std::shared_ptr<const PixelBuffer> pixels;  // when set, drawn over the whole rect in place of the sprite
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "ui/LevelThumbnail.h"
-
-#include <array>
 
 // One level's button on the level-select screen.
 class LevelButton : public Component {
@@ -15,7 +15,7 @@ public:
     Ref<Image> ThumbImg;
     Ref<Image> LockImg;
     std::array<Ref<Image>, 3> StarImgs;  // scene: lit up to the best stars earned on the level
-    LevelThumbnail thumbnail;             // scene: how the level file is painted onto ThumbImg
+    LevelThumbnail thumbnail;            // scene: how the level file is painted onto ThumbImg
 
     // Paints the level's picture and shows its record; LevelNum is set by then.
     void OnBegin() override;

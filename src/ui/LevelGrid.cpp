@@ -1,12 +1,12 @@
 #include "ui/LevelGrid.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "ui/LevelButton.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr float kWheelRows = 0.6f;
@@ -71,8 +71,10 @@ void LevelGrid::ReadKeys() {
             MoveFocus(by);
         }
     }
-    for (const auto& [key, by] : {std::pair{"pageup", -page}, {"pagedown", page},
-                                  {"wheelup", -kWheelRows * cell.y}, {"wheeldown", kWheelRows * cell.y}}) {
+    for (const auto& [key, by] : {std::pair{"pageup", -page},
+                                  {"pagedown", page},
+                                  {"wheelup", -kWheelRows * cell.y},
+                                  {"wheeldown", kWheelRows * cell.y}}) {
         if (input.GetKeyDown(key)) {
             ScrollBy(by);
         }

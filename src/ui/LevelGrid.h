@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Vec.h"
-
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Vec.h"
 
 class GameObject;
 class Widget;
@@ -17,11 +17,11 @@ class Widget;
 // is hidden, so it can neither be seen nor pressed under the screen's header and footer.
 class LevelGrid : public Component {
 public:
-    int columns = 10;          // scene
-    Vec2 cell{88, 96};         // scene: reference pixels from one button to the next
-    float viewTop = 250;       // scene: the band, in reference pixels from the screen's centre
-    float viewBottom = -250;   // scene
-    Ref<Image> focusFrame;     // scene
+    int columns = 10;         // scene
+    Vec2 cell{88, 96};        // scene: reference pixels from one button to the next
+    float viewTop = 250;      // scene: the band, in reference pixels from the screen's centre
+    float viewBottom = -250;  // scene
+    Ref<Image> focusFrame;    // scene
     // Window pixels per reference pixel, for turning a drag into scrolling; the window host keeps it.
     static inline float pixelsPerUnit = 1;
 

@@ -1,5 +1,7 @@
 #include "ui/LevelManager.h"
 
+#include <algorithm>
+
 #include "board/BaseMap.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -11,8 +13,6 @@
 #include "services/AdmobManager.h"
 #include "ui/LevelButton.h"
 #include "ui/SceneFader.h"
-
-#include <algorithm>
 
 void LevelManager::OnBegin() {
     Time::targetFrameRate = kTargetFrameRate;
@@ -141,9 +141,9 @@ void LevelManager::LogEvent(const std::string& Event) const {
 
 std::string LevelManager::SceneForLevel(int level) {
     switch (((level % 3) + 3) % 3) {
-    case 2: return "MainGameWinter";
-    case 1: return "MainGameDessert";
-    default: return "MainGame";
+        case 2: return "MainGameWinter";
+        case 1: return "MainGameDessert";
+        default: return "MainGame";
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-
-#include <string>
 
 class LevelButton;
 class Prefs;

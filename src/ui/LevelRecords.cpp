@@ -1,12 +1,11 @@
 #include "ui/LevelRecords.h"
 
-#include "platform/Log.h"
-#include "platform/TextFile.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +18,8 @@ bool IsCount(const nlohmann::json& value) {
 }
 
 std::optional<int> LevelOf(const std::string& key) {
-    if (key.empty() || key.size() > 6 || !std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; })) {
+    if (key.empty() || key.size() > 6 ||
+        !std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     return std::stoi(key);
@@ -61,7 +61,8 @@ LevelRecords::Best LevelRecords::For(int level) const {
     return it == best.end() ? Best{} : it->second;
 }
 
-std::optional<std::map<int, LevelRecords::Best>> LevelRecords::Parse(const std::string& text, std::string* error) {
+std::optional<std::map<int, LevelRecords::Best>> LevelRecords::Parse(const std::string& text,
+                                                                     std::string* error) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         *error = "not a JSON object";
@@ -113,5 +114,6 @@ void LevelRecords::SetAside(const std::string& reason) const {
     std::error_code ec;
     fs::rename(*file, bad, ec);
     Log::Warning("records file " + file->string() + " is unusable (" + reason + "); " +
-                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) + "; starting without records");
+                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) +
+                 "; starting without records");
 }

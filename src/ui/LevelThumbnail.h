@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Image.h"
-
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/Color.h"
+#include "platform/Image.h"
 
 class Assets;
 struct LevelData;
@@ -26,5 +26,8 @@ public:
     std::shared_ptr<const PixelBuffer> Paint(const LevelData& data, int level) const;
 
 private:
+    int CodeAt(const LevelData& data, int x, int y) const;
+    static bool IsEnemy(int fileCode);
+    void MarkEnemy(const LevelData& data, PixelBuffer& picture, int x, int y) const;
     Color ColourOf(int fileCode, int level) const;
 };

@@ -21,7 +21,9 @@ void OptionsUI::BindSway(Toggle& toggle) {
     });
 }
 
-void OptionsUI::OnBegin() { ShowSway(); }
+void OptionsUI::OnBegin() {
+    ShowSway();
+}
 
 void OptionsUI::ShowSway() const {
     if (Toggle* toggle = swayToggle.Get()) {
@@ -43,6 +45,7 @@ void OptionsUI::SetOpen(bool open) const {
     CloseHelp();
     ShowSway();
     Object().SetActive(open);
+    Show(covered, !open);
 }
 
 void OptionsUI::SwayChanged() const {

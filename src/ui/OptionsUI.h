@@ -10,6 +10,7 @@ public:
     ObjectRef ButtonsContainer;  // scene
     ObjectRef HelpContainer;     // scene
     Ref<Toggle> swayToggle;      // scene: shows and sets the camera sway preference
+    ObjectRef covered;           // scene: what the open screen hides, so nothing under it takes a press
 
     void BindSway(Toggle& toggle);
     void OnBegin() override;

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <sstream>
-#include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,8 +42,8 @@ SimRun Sim(std::vector<std::string> args, const std::string& script = {}) {
 }  // namespace
 
 TEST(SimLevelSelect, WithoutALevelTheRunStartsAtLevelSelectAsAFirstStart) {
-    for (const auto& args : {std::vector<std::string>{"--frames", "2"},
-                                                {"--frames", "2", "--start-scene", "LevelSelect"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--frames", "2"}, {"--frames", "2", "--start-scene", "LevelSelect"}}) {
         const SimRun run = Sim(args);
         ASSERT_EQ(run.code, 0) << run.err;
         const auto& last = run.snapshots.back();

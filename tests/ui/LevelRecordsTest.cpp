@@ -1,3 +1,10 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "board/LevelData.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -5,13 +12,6 @@
 #include "platform/TextFile.h"
 #include "ui/LevelRecords.h"
 #include "ui/LevelThumbnail.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -50,8 +50,9 @@ TEST_F(LevelRecordsTest, ARecordNeverFallsAndScoreAndStarsRiseEachOnItsOwn) {
 }
 
 TEST_F(LevelRecordsTest, ACorruptFileIsSetAsideWithAWarningAndPlayGoesOn) {
-    for (const char* text : {"{\"3\": {\"score\": 5}", "[1, 2]", "{\"x\": {\"score\": 1, \"stars\": 1}}",
-                             "{\"3\": {\"score\": -1, \"stars\": 1}}", "{\"3\": {\"score\": 1.5, \"stars\": 1}}"}) {
+    for (const char* text :
+         {"{\"3\": {\"score\": 5}", "[1, 2]", "{\"x\": {\"score\": 1, \"stars\": 1}}",
+          "{\"3\": {\"score\": -1, \"stars\": 1}}", "{\"3\": {\"score\": 1.5, \"stars\": 1}}"}) {
         SCOPED_TRACE(text);
         warnings.clear();
         ASSERT_TRUE(TextFile::WriteAtomically(File(), text));
@@ -79,24 +80,47 @@ TEST_F(LevelRecordsTest, TheSharedRecordsFollowTheDataDirectoryTheHostOpens) {
     LevelRecords::Use(std::nullopt);
 }
 
-TEST(LevelThumbnailTest, EachCellIsOnePixelInTheColourOfItsCode) {
+// One pixel a cell; an enemy is a cross over the open floor round it, never over ground.
+TEST(LevelThumbnailTest, CellsTakeTheColourOfTheirCodeAndEnemiesACross) {
     LevelThumbnail painter;
-    painter.maxX = 4;
-    painter.maxY = 3;
+    painter.maxX = 5;
+    painter.maxY = 5;
     painter.ground = {{{0, 1, 0, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}}};
     painter.enemies = {{{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}}};
     painter.floor = {0, 0, 0, 1};
     LevelData level;
-    level.data = {1, 0, 2, 3, 4, 5, 9, 1, 1, 1, 1, 1};  // index x * maxY + y
+    level.data.assign(25, 0);
+    const auto put = [&level](int x, int y, int code) { level.data[static_cast<size_t>(x * 5 + y)] = code; };
+    put(0, 0, 1);
+    put(2, 2, 2);
+    put(2, 3, 1);
+    put(4, 4, 9);  // a code the loader does not know leaves the cell open
+    put(4, 0, 5);
+    put(0, 4, 3);
     const auto picture = painter.Paint(level, 4);  // 4 mod 3 = 1: the desert's ground
-    ASSERT_EQ(picture->width, 4);
-    EXPECT_EQ(picture->At(0, 0), painter.ground[1]);
-    EXPECT_EQ(picture->At(0, 1), painter.floor);
-    EXPECT_EQ(picture->At(0, 2), painter.enemies[0]);
-    EXPECT_EQ(picture->At(1, 0), painter.enemies[1]);
-    EXPECT_EQ(picture->At(1, 1), painter.enemies[2]);
-    EXPECT_EQ(picture->At(1, 2), painter.enemies[3]);
-    EXPECT_EQ(picture->At(2, 0), painter.floor);  // an unknown code stays open, as on the board
+    ASSERT_EQ(picture->width, 5);
+    ASSERT_EQ(picture->height, 5);
+    const Color& ball = painter.enemies[0];
+    const Color& ground = painter.ground[1];
+    struct Expect {
+        int x, y;
+        Color colour;
+    };
+    for (const Expect& e : {Expect{0, 0, ground},
+                            {2, 2, ball},
+                            {1, 2, ball},
+                            {3, 2, ball},
+                            {2, 1, ball},
+                            {2, 3, ground},
+                            {4, 4, painter.floor},
+                            {1, 1, painter.floor},
+                            {4, 0, painter.enemies[3]},
+                            {3, 0, painter.enemies[3]},
+                            {4, 1, painter.enemies[3]},
+                            {0, 4, painter.enemies[1]},
+                            {0, 3, painter.enemies[1]}}) {
+        EXPECT_EQ(picture->At(e.x, e.y), e.colour) << e.x << "," << e.y;
+    }
     EXPECT_EQ(painter.Paint(level, 3)->At(0, 0), painter.ground[0]);
 }
 

@@ -1,3 +1,9 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,12 +20,6 @@
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <tuple>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -51,7 +51,9 @@ protected:
         EXPECT_NE(object, nullptr) << name;
         return *object;
     }
-    LevelButton& Level(int n) const { return *Named("Level" + std::to_string(n)).GetComponent<LevelButton>(); }
+    LevelButton& Level(int n) const {
+        return *Named("Level" + std::to_string(n)).GetComponent<LevelButton>();
+    }
     bool Locked(int n) const {
         const LevelButton& b = Level(n);
         const bool locked = b.LockImg->enabled;
@@ -96,7 +98,8 @@ TEST_F(LevelSelectTest, StoredProgressOpensEveryLevelUpToIt) {
 }
 
 TEST_F(LevelSelectTest, AnOpenLevelFadesToTheBoardSceneOfItsNumberModThree) {
-    for (const auto& [level, scene] : {std::tuple{1, "MainGameDessert"}, {2, "MainGameWinter"}, {90, "MainGame"}}) {
+    for (const auto& [level, scene] :
+         {std::tuple{1, "MainGameDessert"}, {2, "MainGameWinter"}, {90, "MainGame"}}) {
         SCOPED_TRACE(level);
         engine.prefs.SetInt("LevelReached", 90);
         Open();
@@ -154,8 +157,8 @@ TEST(LevelProgressTest, CompletingALevelStoresTheNextOneAtMostNinety) {
     struct Case {
         int stored, inMemory, completed, expected;
     };
-    for (const Case c : {Case{1, 1, 1, 2}, {4, 4, 4, 5}, {9, 9, 3, 9}, {5, 2, 7, 8}, {89, 89, 89, 90},
-                         {90, 90, 90, 90}}) {
+    for (const Case c :
+         {Case{1, 1, 1, 2}, {4, 4, 4, 5}, {9, 9, 3, 9}, {5, 2, 7, 8}, {89, 89, 89, 90}, {90, 90, 90, 90}}) {
         SCOPED_TRACE(c.completed);
         Prefs prefs;
         prefs.SetInt("LevelReached", c.stored);

@@ -60,7 +60,8 @@ private:
     static Color Tint(const Color& color, State state);
     void DrawWidget(const Widget& widget);
     void DrawImage(const Image& image);
-    void DrawPicture(const std::shared_ptr<const PixelBuffer>& picture, const ScreenRect& rect, const Color& color);
+    void DrawPicture(const std::shared_ptr<const PixelBuffer>& picture, const ScreenRect& rect,
+                     const Color& color);
     unsigned TextureOf(const std::shared_ptr<const PixelBuffer>& picture);
     void DropDeadPictures();
     void DrawText(const Text& text);
