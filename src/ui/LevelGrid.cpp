@@ -80,6 +80,8 @@ void LevelGrid::ReadKeys() {
         }
     }
     if (input.GetKeyDown("enter")) {
+        FocusOn(focus);  // scrolled away by the wheel: it comes back into view as it is pressed
+        Place();
         GameObject* object = objects[static_cast<size_t>(focus)].Get();
         if (Button* button = object && object->IsActive() ? object->GetComponent<Button>() : nullptr) {
             button->Click();

@@ -31,6 +31,18 @@ void OptionsUI::ShowSway() const {
     }
 }
 
+void OptionsUI::Tick() {
+    if (!GetEngine().input.GetKeyDown("escape")) {
+        return;
+    }
+    const GameObject* help = HelpContainer.Get();
+    if (help && help->IsActiveSelf()) {
+        CloseHelp();
+    } else {
+        SetOpen(false);
+    }
+}
+
 void OptionsUI::ShowHelp() const {
     Show(ButtonsContainer, false);
     Show(HelpContainer, true);

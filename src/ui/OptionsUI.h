@@ -14,6 +14,8 @@ public:
 
     void BindSway(Toggle& toggle);
     void OnBegin() override;
+    // Escape steps back: from the help page to the buttons, from the buttons out of the screen.
+    void Tick() override;
     void ShowHelp() const;
     void CloseHelp() const;
     // Opens or closes the screen as a whole, on its buttons page.

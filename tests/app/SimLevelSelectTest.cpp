@@ -69,3 +69,12 @@ TEST(SimLevelSelect, ALevelOnTheCommandLineStillStartsItsBoard) {
     EXPECT_EQ(run.snapshots.back()["scene"], "MainGameWinter");
     EXPECT_EQ(run.snapshots.back()["events"], nlohmann::json::array());
 }
+
+TEST(SimLevelSelect, TheGridsKeysWorkFromAScriptAndEnterPressesTheFocusedLevel) {
+    const SimRun run = Sim({"--frames", "80"},
+                           "0 key down pagedown\n1 key up pagedown\n2 key down wheelup\n"
+                           "3 key up wheelup\n4 key down enter\n5 key up enter\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.snapshots.back()["scene"], "MainGameDessert");
+    EXPECT_EQ(run.snapshots.back()["events"], nlohmann::json::array({"level_start"}));
+}

@@ -244,6 +244,9 @@ TEST_F(LevelSelectTest, TheGridScrollsAndHidesRowsOutsideItsBand) {
     Press("wheelup");
     Step(1);
     EXPECT_LT(grid.Scroll(), grid.MaxScroll());
+    Press("enter");  // the focus, level 1, scrolls back into view and is pressed
+    EXPECT_EQ(grid.Scroll(), 0);
+    EXPECT_EQ(LevelManager::CurrentLevel, 1);
     // Every column fits the narrowest canvas (4:3), whatever the window's shape.
     for (int n = 1; n <= 10; ++n) {
         const UiRect& r = Named("Level" + std::to_string(n)).GetComponent<Button>()->rect;
@@ -302,4 +305,17 @@ TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSw
     Open();  // the stored switch shows on the next visit
     Click("OptionsButton");
     EXPECT_FALSE(Named("CameraSwayToggle").GetComponent<Toggle>()->IsOn());
+}
+
+TEST_F(LevelSelectTest, EscapeStepsBackOutOfTheOptionsScreen) {
+    Open();
+    Click("OptionsButton");
+    Click("ShowHelpButton");
+    Press("escape");
+    EXPECT_TRUE(Named("ShowHelpButton").IsActive());
+    EXPECT_FALSE(Named("Level1").IsActive());  // the grid stays shut off under the screen
+    Press("escape");
+    Step(1);
+    EXPECT_FALSE(Named("Options").IsActiveSelf());
+    EXPECT_TRUE(Named("Level1").IsActive());
 }
