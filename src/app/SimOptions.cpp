@@ -1,7 +1,6 @@
 #include "app/SimOptions.h"
 
-#include "scenes/LevelSelectScene.h"
-#include "ui/LevelManager.h"
+#include "scenes/GameScenes.h"
 
 #include <charconv>
 #include <cmath>
@@ -73,8 +72,7 @@ std::string SimOptions::FirstScene() const {
     if (!startScene.empty()) {
         return startScene;
     }
-    const bool board = level > 0 || !levelFile.empty();
-    return board ? LevelManager::SceneForLevel(BoardLevel()) : LevelSelectScene::kName;
+    return GameScenes::FirstScene(level > 0 || !levelFile.empty() ? BoardLevel() : 0);
 }
 
 const char* SimOptions::Usage() {

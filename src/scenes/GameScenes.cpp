@@ -20,6 +20,10 @@ void GameScenes::RegisterAll(Engine& engine) {
     }
 }
 
+std::string GameScenes::FirstScene(int level) {
+    return level > 0 ? LevelManager::SceneForLevel(level) : LevelSelectScene::kName;
+}
+
 void GameScenes::ResetStatics() {
     Time::ResetStatics();
     BaseMap::ResetStatics();
