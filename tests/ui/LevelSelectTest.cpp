@@ -319,3 +319,19 @@ TEST_F(LevelSelectTest, EscapeStepsBackOutOfTheOptionsScreen) {
     EXPECT_FALSE(Named("Options").IsActiveSelf());
     EXPECT_TRUE(Named("Level1").IsActive());
 }
+
+TEST(LevelManagerTest, WithoutAButtonTemplateNoButtonsAreMadeAndTheRunIsNotCounted) {
+    Engine engine;
+    engine.prefs.SetInt("LevelReached", 7);
+    engine.RegisterScene(
+        "Bare", [](Scene& scene) { scene.CreateObject("LevelManager").AddComponent<LevelManager>(); });
+    ASSERT_TRUE(engine.StartScene("Bare"));
+    engine.Step(0.02f);
+    EXPECT_EQ(LevelManager::LevelReached, 7);
+    EXPECT_FALSE(engine.prefs.HasKey("NumRuns"));
+    EXPECT_TRUE(engine.ActiveScene()->FindAllWithTag("LevBtnTag").empty());
+    LevelManager::UnlockLevel(*engine.ActiveScene(), engine.prefs, 9);  // no button of that number here
+    EXPECT_EQ(LevelManager::LevelReached, 7);
+    EXPECT_EQ(engine.prefs.GetInt("LevelReached", 0), 7);
+    GameScenes::ResetStatics();
+}
