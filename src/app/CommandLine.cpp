@@ -7,6 +7,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "platform/Engine.h"
+#include "scenes/GameScenes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -55,14 +56,15 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
     }
     Prefs prefs =
         options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
-    const int level =
-        options->level.value_or(std::clamp(prefs.GetInt("LevelReached", 1), 1, PlayOptions::kMaxLevel));
+    const int level = options->level.value_or(1);  // a level file alone plays as level 1
+    const bool atBoard = options->level || !options->levelFile.empty();
     const unsigned seed = options->seed.value_or(std::random_device{}());
     Engine engine;
     GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets},
                          ExecutableDir(executablePath), std::move(prefs),
                          options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
-    if (const int code = GameSetup::StartScene(engine, level, "", err); code != GameSetup::kExitOk) {
+    const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);
+    if (const int code = GameSetup::StartScene(engine, level, firstScene, err); code != GameSetup::kExitOk) {
         return code;
     }
     return window(engine, *script, *options, out, err);

@@ -4,8 +4,10 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelSelectScene.h"
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelRecords.h"
 
 #include <ostream>
 
@@ -24,14 +26,17 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
         std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
+    LevelRecords::Use(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
     GameScenes::RegisterAll(engine);
-    LevelManager::CurrentLevel = start.level;
     BaseMap::StopLogic = false;
     return events;
 }
 
 int GameSetup::StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err) {
     const std::string name = sceneName.empty() ? LevelManager::SceneForLevel(level) : sceneName;
+    if (name != LevelSelectScene::kName) {
+        LevelManager::CurrentLevel = level;  // level select chooses its own
+    }
     if (!engine.StartScene(name)) {
         err << "velna-torvik: unknown scene \"" << name << "\"\n";
         return kExitUsage;

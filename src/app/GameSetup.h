@@ -28,6 +28,7 @@ public:
     static OfflineAnalytics& Configure(Engine& engine, const GameStart& start,
                                        const std::filesystem::path& exeDir, Prefs prefs,
                                        const std::filesystem::path& dataDir);
-    // Starts `sceneName`, or the board scene of the start level when it is empty; an exit code.
+    // Starts `sceneName`, or the board scene of the start level when it is empty; a board scene plays
+    // `level`. An exit code.
     static int StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err);
 };

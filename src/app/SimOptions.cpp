@@ -1,6 +1,7 @@
 #include "app/SimOptions.h"
 
 #include "app/ArgValue.h"
+#include "scenes/GameScenes.h"
 
 #include <cmath>
 #include <functional>
@@ -62,6 +63,13 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         }
     }
     return options;
+}
+
+std::string SimOptions::FirstScene() const {
+    if (!startScene.empty()) {
+        return startScene;
+    }
+    return GameScenes::FirstScene(level > 0 || !levelFile.empty() ? BoardLevel() : 0);
 }
 
 const char* SimOptions::Usage() {

@@ -6,7 +6,7 @@
 
 // The options of `velna-torvik sim`.
 struct SimOptions {
-    int level = 1;
+    int level = 0;  // 0: not given
     std::string levelFile;
     std::string startScene;
     unsigned seed = 1;
@@ -21,6 +21,11 @@ struct SimOptions {
     bool bot = false;
 
     // nullopt with a one-line reason in `error` for bad arguments.
+    // The level a board starts with: the one given, else level 1 (a level file alone plays as level 1).
+    int BoardLevel() const { return level > 0 ? level : 1; }
+    // The named scene; else the board of the level given; else level select, as the game starts.
+    std::string FirstScene() const;
+
     static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string* error);
     static const char* Usage();
 };

@@ -52,10 +52,10 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     const LogToStream logToErr(err);
     const TempDirectory dataDir(options.dataDir);
     Engine engine;
-    const GameStart start{options.level, options.levelFile, options.seed, options.assets};
+    const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets};
     const OfflineAnalytics& analytics = GameSetup::Configure(
         engine, start, executableDir, options.prefs.empty() ? FreshProfile() : Prefs(options.prefs), dataDir.Path());
-    if (const int code = GameSetup::StartScene(engine, options.level, options.startScene, err);
+    if (const int code = GameSetup::StartScene(engine, start.level, options.FirstScene(), err);
         code != GameSetup::kExitOk) {
         return code;
     }

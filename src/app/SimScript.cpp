@@ -50,7 +50,8 @@ struct LineParser {
     }
 
     bool Key() {
-        static const std::set<std::string> kNames{"up", "down", "left", "right", "escape"};
+        static const std::set<std::string> kNames{"up",     "down",   "left",     "right",   "escape",
+                                                  "enter",  "pageup", "pagedown", "wheelup", "wheeldown"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }
@@ -58,7 +59,8 @@ struct LineParser {
             return Fail("key takes \"down\" or \"up\", not \"" + tokens[2] + "\"");
         }
         if (!kNames.contains(tokens[3])) {
-            return Fail("unknown key \"" + tokens[3] + "\" (up, down, left, right, escape)");
+            return Fail("unknown key \"" + tokens[3] +
+                        "\" (up, down, left, right, escape, enter, pageup, pagedown, wheelup, wheeldown)");
         }
         command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
         command.text = tokens[3];

@@ -8,13 +8,20 @@
 #include "presentation/AudioManager.h"
 #include "presentation/MusicManager.h"
 #include "scenes/BoardScene.h"
+#include "scenes/LevelSelectScene.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
 
 void GameScenes::RegisterAll(Engine& engine) {
+    engine.RegisterScene(LevelSelectScene::kName, LevelSelectScene::Build);
     for (const std::string& name : BoardScene::Names()) {
         engine.RegisterScene(name, BoardScene::Build);
     }
+}
+
+std::string GameScenes::FirstScene(int level) {
+    return level > 0 ? LevelManager::SceneForLevel(level) : LevelSelectScene::kName;
 }
 
 void GameScenes::ResetStatics() {
@@ -26,4 +33,5 @@ void GameScenes::ResetStatics() {
     SceneFader::ResetStatics();
     AudioManager::ResetStatics();
     MusicManager::ResetStatics();
+    LevelRecords::Use(std::nullopt);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "ui/LevelThumbnail.h"
 
 // One level's button on the level-select screen.
 class LevelButton : public Component {
@@ -11,6 +14,15 @@ public:
     int32_t LevelNum = 0;
     Ref<Image> ThumbImg;
     Ref<Image> LockImg;
+    std::array<Ref<Image>, 3> StarImgs;  // scene: lit up to the best stars earned on the level
+    LevelThumbnail thumbnail;            // scene: how the level file is painted onto ThumbImg
 
+    // Paints the level's picture and shows its record; LevelNum is set by then.
+    void OnBegin() override;
     void SetLocked(bool state);
+    // Lights the stars of the level's record, as it stands now.
+    void ShowRecord();
+
+private:
+    bool locked = false;
 };

@@ -1,15 +1,149 @@
 #include "ui/LevelManager.h"
 
+#include <algorithm>
+
+#include "board/BaseMap.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
+#include "services/AdmobManager.h"
 #include "ui/LevelButton.h"
+#include "ui/SceneFader.h"
+
+void LevelManager::OnBegin() {
+    Time::targetFrameRate = kTargetFrameRate;
+    attempt = 0;
+    intTime = kRewardCheckSeconds;  // the first check runs on the first frame
+    LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
+    if (!LevButton) {
+        return;
+    }
+    BuildButtons();
+    Prefs& prefs = GetEngine().prefs;
+    prefs.SetInt("NumRuns", prefs.GetInt("NumRuns", 2) + 1);
+}
+
+void LevelManager::BuildButtons() {
+    for (int n = 1; n <= MaxLevels; ++n) {
+        GameObject& object = GetScene().Instantiate(LevButton, {});
+        LevelButton* button = object.GetComponent<LevelButton>();
+        if (!button) {
+            Log::Error("level button template \"" + LevButton->name + "\" has no LevelButton");
+            GetScene().Destroy(object);
+            return;
+        }
+        object.name = "Level" + std::to_string(n);
+        if (Text* label = button->LevelText.Get()) {
+            label->text = std::to_string(n);
+        }
+        button->LevelNum = n;
+        if (Button* press = object.GetComponent<Button>()) {
+            press->onClick.push_back([self = Ref<LevelManager>(this), n] {
+                if (self) {
+                    self->LoadLevel(n);
+                }
+            });
+        }
+        object.SetParent(Parent.Get());
+        object.tag = "LevBtnTag";
+        object.transform.scale = {1, 1, 1};
+        button->SetLocked(false);
+        button->SetLocked(n > LevelReached);
+    }
+}
+
+void LevelManager::LoadLevel(int value) {
+    LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
+    if (value > LevelReached) {
+        return;
+    }
+    CurrentLevel = value;
+    BaseMap::StopLogic = false;
+    if (SceneFader* fader = sceneFader.Get()) {
+        fader->FadeAndChangeScene(SceneForLevel(value));
+    }
+    LogEvent("level_start");
+}
+
+void LevelManager::Tick() {
+    TakeReward();
+    const AdmobManager* ads = AdmobManager::Find(GetScene());
+    ShowUnlockButton(!ads || !ads->gameStarted);
+    intTime += Time::deltaTime;
+    if (intTime > kRewardCheckSeconds) {
+        CheckReward();
+        intTime = 0;
+    }
+}
+
+void LevelManager::TakeReward() {
+    AdmobManager* ads = AdmobManager::Find(GetScene());
+    if (!ads || !ads->IsAdmobRewardEarned) {
+        return;
+    }
+    if (LevelReached + 1 < MaxLevels) {
+        ++LevelReached;
+        UnlockLevel(GetScene(), GetEngine().prefs, LevelReached);
+        GetEngine().prefs.SetInt("LevelReached", LevelReached);
+    }
+    ads->IsAdmobRewardEarned = false;
+}
+
+void LevelManager::CheckReward() {
+    AdmobManager* ads = AdmobManager::Find(GetScene());
+    Text* status = intText.Get();
+    if (ads && ads->IsPossibleShowReward()) {
+        ShowUnlockButton(true);
+        if (status) {
+            status->text = "Reward READY!";
+        }
+        attempt = 0;
+        return;
+    }
+    ++attempt;
+    if (status) {
+        status->text = "Try load reward: attempt " + std::to_string(attempt);
+    }
+    ShowUnlockButton(false);
+    if (ads) {
+        ads->RequestAndLoadRewardedAd();
+    }
+}
+
+void LevelManager::ShowUnlockButton(bool shown) const {
+    if (GameObject* button = UnlockButton.Get()) {
+        button->SetActive(shown);
+    }
+}
+
+void LevelManager::QuitApp() const {
+    if (AppServices* app = GetEngine().GetApp()) {
+        app->Quit();
+    }
+}
+
+void LevelManager::ShowScores() const {
+    if (GamesServices* games = GetEngine().GetGamesServices()) {
+        games->ShowLeaderboard();
+    }
+}
+
+void LevelManager::LogEvent(const std::string& Event) const {
+    if (Analytics* analytics = GetEngine().GetAnalytics()) {
+        analytics->LogEvent(Event);
+    }
+    Log::Info("LogEvent = > " + Event);
+}
 
 std::string LevelManager::SceneForLevel(int level) {
     switch (((level % 3) + 3) % 3) {
-    case 2: return "MainGameWinter";
-    case 1: return "MainGameDessert";
-    default: return "MainGame";
+        case 2: return "MainGameWinter";
+        case 1: return "MainGameDessert";
+        default: return "MainGame";
     }
 }
 
@@ -23,8 +157,10 @@ void LevelManager::Next(Prefs& prefs) {
 }
 
 void LevelManager::SaveLevels(Prefs& prefs) {
-    if (CurrentLevel + 1 < MaxLevels && CurrentLevel > LevelReached) {
-        prefs.SetInt("LevelReached", CurrentLevel + 1);
+    const int stored = prefs.GetInt("LevelReached", 1);
+    const int opened = std::min(CurrentLevel + 1, MaxLevels);
+    if (CurrentLevel >= 1 && opened > stored) {
+        prefs.SetInt("LevelReached", opened);
     }
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
-#include "platform/Component.h"
-
 #include <string>
 
+#include "platform/Component.h"
+#include "platform/ObjectRef.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+
+class LevelButton;
 class Prefs;
 class Scene;
+class SceneFader;
 
 // Drives level select and owns the game-wide progress.
 class LevelManager : public Component {
@@ -14,9 +19,30 @@ public:
     static inline const int32_t MaxLevels = 90;
     static inline int32_t LevelReached = 1;
 
+    static constexpr int kTargetFrameRate = 30;
+    static constexpr float kRewardCheckSeconds = 2.0f;
+
+    // Scene values. The template's object must hold a LevelButton; each made button is named "Level" + n.
+    Template LevButton;
+    ObjectRef Parent;
+    Ref<SceneFader> sceneFader;
+    Ref<Text> intText;
+    ObjectRef UnlockButton;
+
+    float intTime = 0;
+    int32_t attempt = 0;
+
+    void OnBegin() override;
+    void Tick() override;
+    void LoadLevel(int value);
+    void QuitApp() const;
+    void ShowScores() const;
+    void LogEvent(const std::string& Event) const;
+
     // The board scene that level select opens for a level: its theme follows the number mod 3.
     static std::string SceneForLevel(int level);
     static void Next(Prefs& prefs);
+    // Completing the current level opens the one after it in the store, whatever the player does next.
     static void SaveLevels(Prefs& prefs);
     static void UnlockLevel(Scene& scene, Prefs& prefs, int Num);
     static bool IsGameCompleted() { return CurrentLevel == MaxLevels; }
@@ -25,4 +51,10 @@ public:
         CurrentLevel = 0;
         LevelReached = 1;
     }
+
+private:
+    void BuildButtons();
+    void TakeReward();
+    void CheckReward();
+    void ShowUnlockButton(bool shown) const;
 };

@@ -78,15 +78,14 @@ int RunWindow(const std::vector<std::string>& args, WindowCall& seen, std::strin
 }
 }  // namespace
 
-TEST(CommandLineWindow, StartsAtTheHighestLevelReachedOrTheOneAsked) {
+TEST(CommandLineWindow, StartsAtLevelSelectOrTheBoardAsked) {
     const TempDirectory dir;
     const auto prefs = dir.Path() / "prefs.json";
     ASSERT_TRUE(TextFile::WriteAtomically(prefs, R"({"LevelReached": 8})"));
     const std::string base[] = {"--prefs", prefs.string(), "--data-dir", dir.Path().string()};
     WindowCall seen;
     ASSERT_EQ(RunWindow({base[0], base[1], base[2], base[3]}, seen), 0);
-    EXPECT_EQ(seen.level, 8);
-    EXPECT_EQ(seen.scene, LevelManager::SceneForLevel(8));
+    EXPECT_EQ(seen.scene, "LevelSelect");
     ASSERT_EQ(RunWindow({base[0], base[1], base[2], base[3], "--level", "22"}, seen), 0);
     EXPECT_EQ(seen.level, 22);
     EXPECT_EQ(seen.scene, "MainGameDessert");

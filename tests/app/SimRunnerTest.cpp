@@ -157,8 +157,8 @@ TEST(SimRunner, SnapshotsAtScriptFramesEveryNAndAtTheEnd) {
     std::vector<int> frames;
     for (const auto& line : Lines(result.out)) {
         frames.push_back(line["frame"]);
-        EXPECT_FALSE(line["board"].contains("grid"));
-        EXPECT_EQ(line["scene"], "MainGameDessert");  // level 1 by default
+        EXPECT_FALSE(line.contains("board"));  // level select has no board
+        EXPECT_EQ(line["scene"], "LevelSelect");  // no --level: the game's own first screen
     }
     EXPECT_EQ(frames, (std::vector<int>{3, 7, 9}));
 }

@@ -319,6 +319,52 @@ TEST_F(UiRendererTest, AFocusedButtonWearsARingOutsideItsFace) {
     EXPECT_EQ(differing(40, 40, 150, 150), 0);
 }
 
+// A 2 x 2 picture: red and blue along the bottom row, green and transparent above.
+std::shared_ptr<PixelBuffer> Checker() {
+    auto picture = std::make_shared<PixelBuffer>(2, 2);
+    picture->Set(0, 0, {1, 0, 0, 1});
+    picture->Set(1, 0, {0, 0, 1, 1});
+    picture->Set(0, 1, {0, 1, 0, 1});
+    picture->Set(1, 1, {0, 0, 0, 0});
+    return picture;
+}
+
+TEST_F(UiRendererTest, APictureStretchesOverItsRectRowsFromTheBottom) {
+    Image* image = nullptr;
+    Build([&image](Scene& scene) {
+        image = &AddImage(scene, "Thumb", Box(200, 100, 400, 200), {1, 1, 1, 1});
+        image->pixels = Checker();
+        image->sprite = "circle";  // the picture wins over the sprite
+    });
+    Render(1280, 720);
+    EXPECT_EQ(At(250, 150), kRed);
+    EXPECT_EQ(At(550, 150), kBlue);
+    EXPECT_EQ(At(250, 250), (Pixel{0, 255, 0}));
+    EXPECT_EQ(At(550, 250), kGrey);  // a transparent pixel shows what is under it
+    EXPECT_EQ(At(190, 150), kGrey);
+    EXPECT_EQ(At(250, 310), kGrey);
+
+    // A new picture in place of a dropped one is drawn afresh, even at the same address.
+    auto solid = std::make_shared<PixelBuffer>(1, 1);
+    solid->Set(0, 0, {0, 0, 1, 1});
+    image->pixels = solid;
+    Render(1280, 720);
+    EXPECT_EQ(At(250, 150), kBlue);
+    image->enabled = false;
+    Render(1280, 720);
+    EXPECT_EQ(At(250, 150), kGrey);
+}
+
+TEST_F(UiRendererTest, AnInconsistentPictureDrawsNothing) {
+    Build([](Scene& scene) {
+        auto broken = std::make_shared<PixelBuffer>(2, 2);
+        broken->width = 3;  // no longer the size of its bytes
+        AddImage(scene, "Broken", Box(200, 100, 400, 200), {1, 1, 1, 1}).pixels = broken;
+    });
+    Render(1280, 720);
+    EXPECT_EQ(Changed(200, 100, 600, 300), 0);
+}
+
 // The browser's WebGL 2 takes the same shaders with the ES version line.
 TEST(UiRendererEsTest, TheSameShadersRunOnGlEs3) {
     OffscreenGl es;

@@ -28,6 +28,20 @@ constexpr Color kFieldFrame{1, 1, 1, 0.3f};
 constexpr Color kDarkHalo{0.02f, 0.04f, 0.1f, 0.85f};  // behind light text
 constexpr Color kLightHalo{1, 1, 1, 0.45f};            // behind dark text
 constexpr float kInputFontSize = 28;
+
+// A picture made in code, straight alpha, tinted by the image's colour.
+constexpr const char* kPictureFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vA;
+in vec4 vB;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uPicture, vUv) * vColor;
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
 constexpr int kMinFontPixels = 6;
 constexpr int kMaxFontPixels = 256;
 
@@ -52,6 +66,9 @@ void Attribute(GLuint index, int floats, size_t offset, GLsizei stride) {
 UiRenderer::UiRenderer(std::string path) : fontPath(std::move(path)) {}
 
 UiRenderer::~UiRenderer() {
+    for (const auto& [key, entry] : pictureTextures) {
+        glDeleteTextures(1, &entry.texture);
+    }
     if (vbo) {
         glDeleteBuffers(1, &vbo);
     }
@@ -65,7 +82,8 @@ bool UiRenderer::Init(const std::string& versionLine, std::string& error) {
         return false;
     }
     if (!shapes.Build(versionLine, UiShaders::kVertex, UiShaders::kShapeFragment, error) ||
-        !text.Build(versionLine, UiShaders::kVertex, UiShaders::kTextFragment, error)) {
+        !text.Build(versionLine, UiShaders::kVertex, UiShaders::kTextFragment, error) ||
+        !pictures.Build(versionLine, UiShaders::kVertex, kPictureFragment, error)) {
         error = "UI shaders: " + error;
         return false;
     }
@@ -113,6 +131,7 @@ void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     batch = Batch::None;
     glBindVertexArray(0);
     fonts.EndFrame();
+    DropDeadPictures();
 }
 
 void UiRenderer::UpdatePointer(const Scene& scene) {
@@ -183,8 +202,62 @@ void UiRenderer::DrawImage(const Image& image) {
         color = Tint(color, StateOf(*toggle));
         strike = !toggle->IsOn();
     }
+    if (image.pixels) {
+        DrawPicture(image.pixels, UiLayout::Place(image.rect, window), color);
+        return;
+    }
     Shape(UiLayout::Place(image.rect, window), UiSprites::Find(image.sprite), color,
           std::clamp(image.fillAmount, 0.0f, 1.0f), strike);
+}
+
+void UiRenderer::DrawPicture(const std::shared_ptr<const PixelBuffer>& picture, const ScreenRect& rect,
+                             const Color& color) {
+    const unsigned texture = TextureOf(picture);
+    if (!texture || color.a <= 0) {
+        return;
+    }
+    Use(Batch::Pixels, 0, texture);
+    const Vec2 high = rect.min + rect.size;
+    Quad({rect.min.x, rect.min.y, 0, 0, color, {}, {}}, {high.x, high.y, 1, 1, color, {}, {}});
+}
+
+// Uploaded once per buffer; an empty or inconsistent buffer draws nothing.
+unsigned UiRenderer::TextureOf(const std::shared_ptr<const PixelBuffer>& picture) {
+    auto it = pictureTextures.find(picture.get());
+    if (it != pictureTextures.end() && !it->second.source.expired()) {
+        return it->second.texture;
+    }
+    const size_t bytes = static_cast<size_t>(std::max(picture->width, 0)) *
+                         static_cast<size_t>(std::max(picture->height, 0)) * 4;
+    if (bytes == 0 || picture->rgba.size() != bytes) {
+        return 0;
+    }
+    Flush();  // the upload changes the texture binding under a pending batch
+    GLuint texture = it != pictureTextures.end() ? it->second.texture : 0;
+    if (!texture) {
+        glGenTextures(1, &texture);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);  // crisp cells on a small picture
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictureTextures[picture.get()] = {picture, texture};
+    return texture;
+}
+
+void UiRenderer::DropDeadPictures() {
+    std::erase_if(pictureTextures, [](const auto& entry) {
+        if (!entry.second.source.expired()) {
+            return false;
+        }
+        glDeleteTextures(1, &entry.second.texture);
+        return true;
+    });
 }
 
 void UiRenderer::DrawText(const Text& label) {
@@ -308,19 +381,23 @@ void UiRenderer::Quad(const Vertex& low, const Vertex& high) {
     vertices.insert(vertices.end(), {low, highLow, top, low, top, lowHigh});
 }
 
-void UiRenderer::Use(Batch next, int fontSize) {
-    if (next == batch && fontSize == batchFont) {
+void UiRenderer::Use(Batch next, int fontSize, unsigned texture) {
+    if (next == batch && fontSize == batchFont && texture == batchTexture) {
         return;
     }
     Flush();
-    const GlProgram& program = next == Batch::Text ? text : shapes;
+    const GlProgram& program = next == Batch::Text ? text : next == Batch::Pixels ? pictures : shapes;
     program.Use();
     glUniform2f(program.Uniform("uViewport"), window.x, window.y);
     if (next == Batch::Text) {
         glUniform1i(program.Uniform("uAtlas"), 0);
     }
+    if (next == Batch::Pixels) {
+        glUniform1i(program.Uniform("uPicture"), 0);
+    }
     batch = next;
     batchFont = fontSize;
+    batchTexture = texture;
 }
 
 void UiRenderer::Flush() {
@@ -330,6 +407,10 @@ void UiRenderer::Flush() {
     if (batch == Batch::Text) {
         glActiveTexture(GL_TEXTURE0);
         fonts.Bind(batchFont);  // after the layouts, which may have added glyphs
+    }
+    if (batch == Batch::Pixels) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);

@@ -8,6 +8,8 @@
 #include "platform/UiLayout.h"
 #include "platform/Vec.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class InputField;
 class Scene;
 class Toggle;
 class Widget;
+struct PixelBuffer;
 
 // The 2D layer drawn over the 3D pass: every active widget of a scene, placed on the reference
 // canvas by UiLayout, in layer order. Images draw their named sprites as shapes in the fragment
@@ -45,13 +48,22 @@ private:
         float b[4];
     };
     enum class State { Normal, Hover, Pressed, Disabled };
-    enum class Batch { None, Shapes, Text };
+    enum class Batch { None, Shapes, Text, Pixels };
+    // A picture's texture lives while the picture does; a new buffer at a dead one's address is new.
+    struct PictureTexture {
+        std::weak_ptr<const PixelBuffer> source;
+        unsigned texture = 0;
+    };
 
     void UpdatePointer(const Scene& scene);
     State StateOf(const Widget& widget) const;
     static Color Tint(const Color& color, State state);
     void DrawWidget(const Widget& widget);
     void DrawImage(const Image& image);
+    void DrawPicture(const std::shared_ptr<const PixelBuffer>& picture, const ScreenRect& rect,
+                     const Color& color);
+    unsigned TextureOf(const std::shared_ptr<const PixelBuffer>& picture);
+    void DropDeadPictures();
     void DrawText(const Text& text);
     void DrawButton(const Button& button);
     void DrawFocusRing(const Button& button);
@@ -62,18 +74,21 @@ private:
     void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1,
                bool strike = false);
     void Quad(const Vertex& low, const Vertex& high);
-    void Use(Batch batch, int fontSize = 0);
+    void Use(Batch batch, int fontSize = 0, unsigned texture = 0);
     void Flush();
 
     std::string fontPath;
     GlProgram shapes;
     GlProgram text;
+    GlProgram pictures;
     unsigned vao = 0;
     unsigned vbo = 0;
     UiFontCache fonts;
     std::vector<Vertex> vertices;
     Batch batch = Batch::None;
     int batchFont = 0;
+    unsigned batchTexture = 0;
+    std::map<const PixelBuffer*, PictureTexture> pictureTextures;
     Vec2 window;
     float scale = 1;
 

@@ -1,0 +1,15 @@
+#pragma once
+
+class GameObject;
+class Scene;
+
+// Builds "LevelSelect": the scrolling grid of level buttons under a header with the sound, music,
+// scores, options and quit buttons, the rewarded unlock with its status line at the foot, the options
+// screen over it, the fader, the ad manager and the menu music.
+class LevelSelectScene {
+public:
+    static constexpr const char* kName = "LevelSelect";
+    static void Build(Scene& scene);
+    // The options screen's help page; a separate piece so a fuller help page can take its place.
+    static void BuildHelpPage(Scene& scene, GameObject& container);
+};

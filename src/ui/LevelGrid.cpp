@@ -1,0 +1,155 @@
+#include "ui/LevelGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "ui/LevelButton.h"
+
+namespace {
+constexpr float kWheelRows = 0.6f;
+}  // namespace
+
+void LevelGrid::Tick() {
+    Collect();
+    if (buttons.empty()) {
+        return;
+    }
+    ReadKeys();
+    ReadDrag();
+    Place();
+}
+
+float LevelGrid::MaxScroll() const {
+    const int rows = (Count() + columns - 1) / columns;
+    return std::max(0.0f, rows * cell.y - (viewTop - viewBottom));
+}
+
+void LevelGrid::FocusOn(int index) {
+    if (buttons.empty()) {
+        return;
+    }
+    focus = std::clamp(index, 0, Count() - 1);
+    const float y = CentreOf(focus).y;  // where it stands at the current scroll
+    if (y + cell.y / 2 > viewTop) {
+        ScrollBy(viewTop - (y + cell.y / 2));
+    } else if (y - cell.y / 2 < viewBottom) {
+        ScrollBy(viewBottom - (y - cell.y / 2));
+    }
+}
+
+// Buttons are made at the scene's start, after this grid was; they are gathered on the first frame.
+void LevelGrid::Collect() {
+    if (!buttons.empty()) {
+        return;
+    }
+    std::vector<std::pair<int, GameObject*>> found;
+    for (const ObjectRef& child : Object().transform.children) {
+        GameObject* object = child.Get();
+        const LevelButton* button = object ? object->GetComponent<LevelButton>() : nullptr;
+        if (button) {
+            found.emplace_back(button->LevelNum, object);
+        }
+    }
+    std::ranges::sort(found);
+    for (const auto& [level, object] : found) {
+        std::vector<Placed> widgets;
+        const Widget* face = object->GetComponent<Widget>();
+        CollectWidgets(*object, face ? face->rect.offset : Vec2{}, &widgets);
+        buttons.push_back(std::move(widgets));
+        objects.emplace_back(object);
+    }
+}
+
+void LevelGrid::ReadKeys() {
+    const Input& input = GetEngine().input;
+    const float page = viewTop - viewBottom - cell.y;
+    for (const auto& [key, by] : {std::pair{"left", -1}, {"right", 1}, {"up", -columns}, {"down", columns}}) {
+        if (input.GetKeyDown(key)) {
+            MoveFocus(by);
+        }
+    }
+    for (const auto& [key, by] : {std::pair{"pageup", -page},
+                                  {"pagedown", page},
+                                  {"wheelup", -kWheelRows * cell.y},
+                                  {"wheeldown", kWheelRows * cell.y}}) {
+        if (input.GetKeyDown(key)) {
+            ScrollBy(by);
+        }
+    }
+    if (input.GetKeyDown("enter")) {
+        FocusOn(focus);  // scrolled away by the wheel: it comes back into view as it is pressed
+        Place();
+        GameObject* object = objects[static_cast<size_t>(focus)].Get();
+        if (Button* button = object && object->IsActive() ? object->GetComponent<Button>() : nullptr) {
+            button->Click();
+        }
+    }
+}
+
+// Dragging up shows the rows further down, as a finger pushes a list.
+void LevelGrid::ReadDrag() {
+    for (const Touch& touch : GetEngine().input.Touches()) {
+        if (touch.fingerId != 0) {
+            continue;
+        }
+        if (touch.phase == Touch::Phase::Began) {
+            dragY = touch.position.y;
+        } else if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
+            dragY.reset();
+        } else if (dragY) {
+            ScrollBy((touch.position.y - *dragY) / pixelsPerUnit);
+            dragY = touch.position.y;
+        }
+    }
+}
+
+void LevelGrid::MoveFocus(int by) {
+    const int next = focus + by;
+    if (next >= 0 && next < Count()) {
+        FocusOn(next);
+    }
+}
+
+void LevelGrid::ScrollBy(float amount) {
+    scroll = std::clamp(scroll + amount, 0.0f, MaxScroll());
+}
+
+void LevelGrid::Place() {
+    for (int i = 0; i < Count(); ++i) {
+        const Vec2 centre = CentreOf(i);
+        for (const Placed& placed : buttons[static_cast<size_t>(i)]) {
+            placed.widget->rect.offset = centre + placed.home;
+        }
+        if (GameObject* object = objects[static_cast<size_t>(i)].Get()) {
+            object->SetActive(centre.y <= viewTop && centre.y >= viewBottom);
+        }
+    }
+    if (Image* frame = focusFrame.Get()) {
+        const Vec2 centre = CentreOf(focus);
+        frame->rect.offset = centre;
+        frame->enabled = centre.y <= viewTop && centre.y >= viewBottom;
+    }
+}
+
+Vec2 LevelGrid::CentreOf(int index) const {
+    const int row = index / columns;
+    const int column = index % columns;
+    const float left = -(columns - 1) * cell.x / 2;
+    return {left + column * cell.x, viewTop - cell.y / 2 - row * cell.y + scroll};
+}
+
+void LevelGrid::CollectWidgets(GameObject& object, const Vec2& centre, std::vector<Placed>* into) {
+    for (const auto& component : object.Components()) {
+        if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+            into->push_back({widget, widget->rect.offset - centre});
+        }
+    }
+    for (const ObjectRef& child : object.transform.children) {
+        if (GameObject* o = child.Get()) {
+            CollectWidgets(*o, centre, into);
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Vec.h"
+
+class GameObject;
+class Widget;
+
+// Lays the level buttons (this object's children) out in rows and scrolls them through a band of the
+// screen: mouse wheel and page keys, a finger or mouse drag, and arrow keys that move a focus frame
+// with the view following it; Enter presses the focused button. A button whose centre leaves the band
+// is hidden, so it can neither be seen nor pressed under the screen's header and footer.
+class LevelGrid : public Component {
+public:
+    int columns = 10;         // scene
+    Vec2 cell{88, 96};        // scene: reference pixels from one button to the next
+    float viewTop = 250;      // scene: the band, in reference pixels from the screen's centre
+    float viewBottom = -250;  // scene
+    Ref<Image> focusFrame;    // scene
+    // Window pixels per reference pixel, for turning a drag into scrolling; the window host keeps it.
+    static inline float pixelsPerUnit = 1;
+
+    void Tick() override;
+
+    float Scroll() const { return scroll; }
+    float MaxScroll() const;
+    int Focus() const { return focus; }
+    // Shows the row of that button index (0-based) and puts the focus on it.
+    void FocusOn(int index);
+
+private:
+    struct Placed {
+        Widget* widget;
+        Vec2 home;  // its offset from the button's centre, as the template made it
+    };
+
+    static void CollectWidgets(GameObject& object, const Vec2& centre, std::vector<Placed>* into);
+    void Collect();
+    void ReadKeys();
+    void ReadDrag();
+    void MoveFocus(int by);
+    void ScrollBy(float amount);
+    void Place();
+    Vec2 CentreOf(int index) const;
+    int Count() const { return static_cast<int>(buttons.size()); }
+
+    std::vector<std::vector<Placed>> buttons;  // by button index, in level order
+    std::vector<ObjectRef> objects;
+    float scroll = 0;
+    int focus = 0;
+    std::optional<float> dragY;
+};

@@ -1,0 +1,119 @@
+#include "ui/LevelRecords.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kFileName = "records.json";
+
+bool IsCount(const nlohmann::json& value) {
+    return value.is_number_integer() && value.get<int64_t>() >= 0 &&
+           value.get<int64_t>() <= std::numeric_limits<int>::max();
+}
+
+std::optional<int> LevelOf(const std::string& key) {
+    if (key.empty() || key.size() > 6 ||
+        !std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(key);
+}
+}  // namespace
+
+LevelRecords::LevelRecords(const fs::path& dataDir) : file(dataDir / kFileName) {
+    Load();
+}
+
+LevelRecords& LevelRecords::Current() {
+    static LevelRecords records;
+    return records;
+}
+
+void LevelRecords::Use(std::optional<fs::path> dataDir) {
+    Current() = dataDir ? LevelRecords(*dataDir) : LevelRecords();
+}
+
+bool LevelRecords::Record(int level, int score, int stars) {
+    if (level < 1) {
+        return false;
+    }
+    Best& entry = best[level];
+    const Best before = entry;
+    entry.score = std::max(entry.score, score);
+    entry.stars = std::max(entry.stars, stars);
+    if (entry == before) {
+        return false;
+    }
+    if (file && !TextFile::WriteAtomically(*file, Serialize(best))) {
+        Log::Warning("could not save records to " + file->string());
+    }
+    return true;
+}
+
+LevelRecords::Best LevelRecords::For(int level) const {
+    const auto it = best.find(level);
+    return it == best.end() ? Best{} : it->second;
+}
+
+std::optional<std::map<int, LevelRecords::Best>> LevelRecords::Parse(const std::string& text,
+                                                                     std::string* error) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        *error = "not a JSON object";
+        return std::nullopt;
+    }
+    std::map<int, Best> parsed;
+    for (const auto& [key, value] : doc.items()) {
+        const auto level = LevelOf(key);
+        if (!level || !value.is_object() || !IsCount(value.value("score", nlohmann::json())) ||
+            !IsCount(value.value("stars", nlohmann::json()))) {
+            *error = "entry \"" + key + "\" is not a level number with a score and stars";
+            return std::nullopt;
+        }
+        parsed[*level] = {value["score"].get<int>(), value["stars"].get<int>()};
+    }
+    return parsed;
+}
+
+std::string LevelRecords::Serialize(const std::map<int, Best>& records) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [level, entry] : records) {
+        doc[std::to_string(level)] = {{"score", entry.score}, {"stars", entry.stars}};
+    }
+    return doc.dump(2) + "\n";
+}
+
+void LevelRecords::Load() {
+    std::error_code ec;
+    if (!fs::exists(*file, ec)) {
+        return;
+    }
+    std::string text;
+    if (!TextFile::Read(*file, &text)) {
+        SetAside("it could not be read");
+        return;
+    }
+    std::string error;
+    auto parsed = Parse(text, &error);
+    if (!parsed) {
+        SetAside(error);
+        return;
+    }
+    best = std::move(*parsed);
+}
+
+void LevelRecords::SetAside(const std::string& reason) const {
+    fs::path bad = *file;
+    bad += ".bad";
+    std::error_code ec;
+    fs::rename(*file, bad, ec);
+    Log::Warning("records file " + file->string() + " is unusable (" + reason + "); " +
+                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) +
+                 "; starting without records");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+// Each won level's best score (the stars' points included) and best stars, kept in records.json in the
+// user data directory. A record only ever rises; every change is written through atomically. A corrupt
+// file is set aside as records.json.bad and play goes on with no records.
+class LevelRecords {
+public:
+    struct Best {
+        int score = 0;
+        int stars = 0;
+        bool operator==(const Best&) const = default;
+    };
+
+    LevelRecords() = default;  // in memory only
+    explicit LevelRecords(const std::filesystem::path& dataDir);
+
+    // Keeps the better score and the more stars, each on its own; false when nothing rose.
+    bool Record(int level, int score, int stars);
+    // Zeros for a level never won.
+    Best For(int level) const;
+    const std::map<int, Best>& All() const { return best; }
+
+    // The records every scene reads: in memory until the host opens a data directory.
+    static LevelRecords& Current();
+    static void Use(std::optional<std::filesystem::path> dataDir);
+
+    static std::optional<std::map<int, Best>> Parse(const std::string& text, std::string* error);
+    static std::string Serialize(const std::map<int, Best>& records);
+
+private:
+    void Load();
+    void SetAside(const std::string& reason) const;
+
+    std::optional<std::filesystem::path> file;
+    std::map<int, Best> best;
+};

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
+#include "scenes/GameScenes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct SimRun {
+    int code;
+    std::vector<nlohmann::json> snapshots;
+    std::string err;
+};
+
+SimRun Sim(std::vector<std::string> args, const std::string& script = {}) {
+    const TempDirectory dir;
+    const fs::path scriptFile = dir.Path() / "script.txt";
+    if (!script.empty()) {
+        TextFile::WriteAtomically(scriptFile, script);
+        args.insert(args.end(), {"--script", scriptFile.string()});
+    }
+    args.insert(args.begin(), "sim");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
+    GameScenes::ResetStatics();
+    SimRun run{code, {}, err.str()};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        run.snapshots.push_back(nlohmann::json::parse(line));
+    }
+    return run;
+}
+}  // namespace
+
+TEST(SimLevelSelect, WithoutALevelTheRunStartsAtLevelSelectAsAFirstStart) {
+    for (const auto& args :
+         {std::vector<std::string>{"--frames", "2"}, {"--frames", "2", "--start-scene", "LevelSelect"}}) {
+        const SimRun run = Sim(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const auto& last = run.snapshots.back();
+        EXPECT_EQ(last["scene"], "LevelSelect");
+        EXPECT_EQ(last["level"], 0);
+        EXPECT_EQ(last["prefs"]["NumRuns"], 3);
+        EXPECT_FALSE(last["prefs"].contains("LevelReached"));  // the default: only level 1 open
+    }
+}
+
+TEST(SimLevelSelect, ClickingLevelOneFadesToItsBoardAndLogsTheStart) {
+    const SimRun ok = Sim({"--frames", "90"}, "0 click Level2\n1 click Level1\n");
+    ASSERT_EQ(ok.code, 0) << ok.err;
+    const auto& last = ok.snapshots.back();
+    EXPECT_EQ(last["scene"], "MainGameDessert");
+    EXPECT_EQ(last["level"], 1);
+    EXPECT_EQ(last["events"], nlohmann::json::array({"level_start"}));  // the locked level 2 logged nothing
+}
+
+TEST(SimLevelSelect, ALevelOnTheCommandLineStillStartsItsBoard) {
+    const SimRun run = Sim({"--frames", "1", "--level", "2"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.snapshots.back()["scene"], "MainGameWinter");
+    EXPECT_EQ(run.snapshots.back()["events"], nlohmann::json::array());
+}
+
+TEST(SimLevelSelect, TheGridsKeysWorkFromAScriptAndEnterPressesTheFocusedLevel) {
+    const SimRun run = Sim({"--frames", "80"},
+                           "0 key down pagedown\n1 key up pagedown\n2 key down wheelup\n"
+                           "3 key up wheelup\n4 key down enter\n5 key up enter\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.snapshots.back()["scene"], "MainGameDessert");
+    EXPECT_EQ(run.snapshots.back()["events"], nlohmann::json::array({"level_start"}));
+}
