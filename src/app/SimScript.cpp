@@ -50,8 +50,8 @@ struct LineParser {
     }
 
     bool Key() {
-        static const std::set<std::string> kNames{"up",     "down",   "left",     "right",   "escape",
-                                                  "enter",  "pageup", "pagedown", "wheelup", "wheeldown"};
+        static const std::set<std::string> kNames{"up",    "down",   "left",     "right",   "escape",   "enter",
+                                                  "tab",   "pageup", "pagedown", "wheelup", "wheeldown"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }

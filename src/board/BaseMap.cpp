@@ -24,6 +24,7 @@
 #include "ui/HelpPanel.h"
 #include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelRecords.h"
 #include "ui/Link.h"
 #include "ui/PauseMenu.h"
 #include "ui/SceneFader.h"
@@ -597,11 +598,14 @@ void BaseMap::CompleteLevel() {
         cutter->OnLevelCompl();
     }
     SetPauseInteractable(false);
+    int starPoints = 0;
     if (LevelCmpl* panel = levelComplPanel.Get()) {
         panel->SetupButtons();
         panel->Toggle(stars);
+        starPoints = panel->StarPoints(stars);
     }
     LevelManager::SaveLevels(GetEngine().prefs);
+    LevelRecords::Current().Record(LevelManager::CurrentLevel, Player::Score + starPoints, stars);
     if (cutter) {
         cutter->PauseTikTokSounds();
     }

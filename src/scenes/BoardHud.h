@@ -18,7 +18,7 @@ public:
     Text* reward = nullptr;
     Text* message = nullptr;
     Image* progress = nullptr;
-    Button* pause = nullptr;  // its click action is left to the pause panel
+    Button* pause = nullptr;  // the board's panels give it its click action
 
     // Creates the widgets under an object named "Hud" and returns them for the board and the cutter.
     static BoardHud Build(Scene& scene);

@@ -83,3 +83,13 @@ void LevelCmpl::ShowScore() {
         label->text = std::to_string(Player::Score);
     }
 }
+
+int LevelCmpl::StarPoints(int count) const {
+    int points = 0;
+    for (int i = 0; i < count && i < static_cast<int>(Stars.size()); ++i) {
+        if (const Star* star = Stars[static_cast<size_t>(i)].Get()) {
+            points += static_cast<int>(star->Score2Add);
+        }
+    }
+    return points;
+}

@@ -23,6 +23,8 @@ public:
     void SetStarsAsDisabled();
     void LogEvent(const std::string& Event);
     void Tick() override;
+    // What the first `count` stars add to the score once they have all landed.
+    int StarPoints(int count) const;
 
     // Sends one analytics event and echoes it to the debug log; every logger of the game goes here.
     static void SendEvent(Engine& engine, const std::string& Event);

@@ -84,11 +84,12 @@ TEST_F(SdlInputTest, APressAndReleaseOnAButtonClicksItInsteadOfTouching) {
     EXPECT_TRUE(engine.input.Touches().empty());
 }
 
-TEST_F(SdlInputTest, ArrowsWasdAndEscapeBecomeKeyNames) {
+TEST_F(SdlInputTest, ArrowsWasdEscapeAndMenuKeysBecomeKeyNames) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
-        {SDLK_UP, "up"},         {SDLK_w, "up"},     {SDLK_DOWN, "down"},   {SDLK_s, "down"},
-        {SDLK_LEFT, "left"},     {SDLK_a, "left"},   {SDLK_RIGHT, "right"}, {SDLK_d, "right"},
-        {SDLK_ESCAPE, "escape"}, {SDLK_p, "escape"}, {SDLK_SPACE, ""},      {SDLK_F11, ""},
+        {SDLK_UP, "up"},          {SDLK_w, "up"},           {SDLK_DOWN, "down"},      {SDLK_s, "down"},
+        {SDLK_LEFT, "left"},      {SDLK_a, "left"},         {SDLK_RIGHT, "right"},    {SDLK_d, "right"},
+        {SDLK_ESCAPE, "escape"},  {SDLK_p, "escape"},       {SDLK_RETURN, "enter"},   {SDLK_SPACE, "enter"},
+        {SDLK_TAB, "tab"},        {SDLK_PAGEUP, "pageup"},  {SDLK_PAGEDOWN, "pagedown"}, {SDLK_F11, ""},
     };
     for (const auto& [key, name] : cases) {
         EXPECT_EQ(SdlInput::KeyName(key), name) << key;
@@ -117,6 +118,18 @@ TEST_F(SdlInputTest, TheLeftStickPressesOneDirectionOutsideItsDeadZone) {
     EXPECT_TRUE(engine.input.GetKeyUp("right"));
     EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "left");
     EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_START), "escape");
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_A), "enter");
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_B), "escape");
+}
+
+TEST_F(SdlInputTest, AWheelNotchIsAKeyDownAndUpInOneFrame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    input.Handle(e, engine, kWindow, kWindow);
+    EXPECT_TRUE(engine.input.GetKeyDown("wheeldown"));
+    EXPECT_TRUE(engine.input.GetKeyUp("wheeldown"));
+    EXPECT_FALSE(engine.input.GetKeyDown("wheelup"));
 }
 
 TEST_F(SdlInputTest, FingersAreTouchesFromOneUpInPixels) {

@@ -12,6 +12,7 @@
 #include "ui/HelpPanel.h"
 #include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ protected:
 };
 
 TEST_F(LevelFlowTest, WinningShowsTheStarsAndAddsTheirPointsWhenEachLands) {
+    LevelRecords::Use(std::nullopt);
     Win(1, "MainGameDessert");
     EXPECT_TRUE(Shown("LevelCompletePanel"));
     EXPECT_FALSE(Shown("GameCompletePanel"));
@@ -119,6 +121,8 @@ TEST_F(LevelFlowTest, WinningShowsTheStarsAndAddsTheirPointsWhenEachLands) {
     }
     Step(120);
     EXPECT_EQ(Player::Score, captured + 900);
+    // The record was kept at the win, the stars' points already in it.
+    EXPECT_EQ(LevelRecords::Current().For(1), (LevelRecords::Best{captured + 900, 3}));
     EXPECT_EQ(Recorder().Count("oneshot", SoundBank::Shared().star->name), 3);
 }
 

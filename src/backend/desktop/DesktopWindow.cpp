@@ -5,8 +5,11 @@
 #include "backend/al/AlAudioDevice.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/Screenshot.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "platform/UiLayout.h"
+#include "ui/LevelGrid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,6 +125,7 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
         PollEvents();
         const float dt = NextFrameTime();
         if (focused || options.FixedStep()) {
+            LevelGrid::pixelsPerUnit = UiLayout::Scale(DrawableSize());  // drags scroll with the finger
             script.ApplyFrame(engine, frame);
             engine.Step(dt);
         }
@@ -177,9 +181,20 @@ void DesktopWindow::PollEvents() {
 void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused = false;
+        PressPause();
     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused = true;
         lastFrame = RunStats::Clock::now();  // the time away is no frame
+    }
+}
+
+// A player who leaves the window comes back to the pause panel, as if they had pressed pause.
+void DesktopWindow::PressPause() const {
+    const Scene* scene = engine.ActiveScene();
+    const GameObject* object = scene ? scene->Find("PauseButton") : nullptr;
+    Button* pause = object && object->IsActive() ? object->GetComponent<Button>() : nullptr;
+    if (pause && !options.FixedStep()) {
+        pause->Click();  // does nothing while a panel already holds the game
     }
 }
 

@@ -39,6 +39,7 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     float NextFrameTime();
     void DrawFrame();
+    void PressPause() const;
     void OpenSound();
     void TrackPointer();
     void Pace(RunStats::Clock::time_point frameStart) const;

@@ -50,6 +50,12 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
     case SDLK_d: return "right";
     case SDLK_ESCAPE:
     case SDLK_p: return "escape";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return "enter";
+    case SDLK_TAB: return "tab";
+    case SDLK_PAGEUP: return "pageup";
+    case SDLK_PAGEDOWN: return "pagedown";
     default: return {};
     }
 }
@@ -60,6 +66,8 @@ std::string SdlInput::ButtonName(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    case SDL_CONTROLLER_BUTTON_A: return "enter";
+    case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_BACK: return "escape";
     default: return {};
@@ -101,6 +109,13 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
             Release(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable), drawable);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.y != 0) {  // a notch is a key that goes down and up at once
+            const std::string name = e.wheel.y > 0 ? "wheelup" : "wheeldown";
+            input.PressKey(name);
+            input.ReleaseKey(name);
         }
         break;
     case SDL_FINGERDOWN:
