@@ -26,13 +26,27 @@ levels: build
 	@$(BUILD_DIR)/tools/levelgen/levelgen assets/Levels
 
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
+SHOTS = $(BUILD_DIR)/shots
 SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik --seed 1 --no-sound \
-	--prefs $(BUILD_DIR)/shot-prefs.json --data-dir $(BUILD_DIR)
+	--prefs $(SHOTS)/prefs.json --data-dir $(SHOTS)
+ROOM = --level-file docs/screens/small-room.json
 screenshots: build
-	@echo '{"ShowHelp": 1}' > $(BUILD_DIR)/shot-prefs.json
+	@rm -rf $(SHOTS) && mkdir -p $(SHOTS)
+	@echo '{"ShowHelp": 1}' > $(SHOTS)/prefs.json
 	@$(SHOT) --level 21 --script docs/screens/meadow.txt --screenshot docs/meadow.png --frames 734
 	@$(SHOT) --level 22 --script docs/screens/desert.txt --screenshot docs/desert.png --frames 719
 	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719
+	@$(SHOT) --screenshot docs/level-select.png --frames 90
+	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
+	@$(SHOT) --level 7 --script docs/screens/pause.txt --screenshot docs/pause.png --frames 200
+	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700
+	@$(SHOT) --level 1 $(ROOM) --script docs/screens/level-complete.txt --screenshot docs/level-complete.png --frames 330
+	@$(SHOT) --level 90 $(ROOM) --script docs/screens/game-complete.txt --screenshot docs/game-complete.png --frames 420
+	@echo '{"ShowHelp": 0}' > $(SHOTS)/prefs.json
+	@$(SHOT) --level 2 --screenshot docs/help.png --frames 110
+	@echo '{"ShowHelp": 1, "LevelReached": 37}' > $(SHOTS)/prefs.json
+	@cp docs/screens/records-late.json $(SHOTS)/records.json
+	@$(SHOT) --screenshot docs/level-select-late.png --frames 90
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Toggle.h"
 
 #include <fstream>
 #include <iostream>
@@ -60,24 +61,26 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
     }
 }
 
-// The button of that name that a player could press now; otherwise one line says why nothing happened.
+// The button or toggle of that name that a player could press now; otherwise one line says why nothing
+// happened.
 void ScriptPlayer::Click(const Scene& scene, const SimCommand& c) {
-    Button* found = nullptr;
+    const GameObject* found = nullptr;
     for (const auto& object : scene.Objects()) {
-        Button* button = object->name == c.text ? object->GetComponent<Button>() : nullptr;
-        if (button && !object->IsBeingDestroyed() && (!found || object->IsActive())) {
-            found = button;
+        const bool pressable = object->GetComponent<Button>() || object->GetComponent<Toggle>();
+        if (object->name == c.text && pressable && !object->IsBeingDestroyed() && (!found || object->IsActive())) {
+            found = object.get();
         }
     }
+    Button* button = found ? found->GetComponent<Button>() : nullptr;
     std::string why;
     if (!found) {
         why = "no button named \"" + c.text + "\"";
-    } else if (!found->Object().IsActive()) {
+    } else if (!found->IsActive()) {
         why = "button \"" + c.text + "\" is hidden";
-    } else if (!found->interactable) {
+    } else if (button && !button->interactable) {
         why = "button \"" + c.text + "\" is locked";
     } else {
-        found->Click();
+        button ? button->Click() : found->GetComponent<Toggle>()->Click();
         return;
     }
     Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + why);

@@ -84,3 +84,12 @@ TEST(SimPanels, LevelSelectFromPauseShowsTheFadeTarget) {
     EXPECT_EQ(run.lines[104]["fadingTo"], nullptr);
     EXPECT_EQ(run.lines[105]["fadingTo"], "LevelSelect");
 }
+
+TEST(SimPanels, ClickFlipsAToggleByName) {
+    const SimRun run = Sim("10 click MusicToggle\n20 click CameraSwayToggle\n",
+                           {"--start-scene", "LevelSelect", "--frames", "30"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.lines.back()["prefs"]["MusicOn"], 0);
+    EXPECT_NE(run.err.find("click does nothing: button \"CameraSwayToggle\" is hidden"), std::string::npos)
+        << run.err;  // the options screen is closed
+}

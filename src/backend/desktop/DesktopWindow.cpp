@@ -205,7 +205,9 @@ void DesktopWindow::DrawFrame() {
     target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
         renderer->Draw(*scene, w, h);
-        TrackPointer();
+        if (!options.FixedStep()) {  // a scripted picture shows no stray hover from wherever the pointer is
+            TrackPointer();
+        }
         ui->Draw(*scene, w, h);
     }
     target->Resolve();
