@@ -56,25 +56,8 @@ const std::map<std::string, std::function<void(PlayOptions&)>>& Flags() {
 
 std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& args, std::string* error) {
     PlayOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (const auto flag = Flags().find(arg); flag != Flags().end()) {
-            flag->second(options);
-            continue;
-        }
-        const auto it = ValueOptions().find(arg);
-        if (it == ValueOptions().end()) {
-            *error = "unknown argument \"" + arg + "\"";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            *error = arg + " needs a value";
-            return std::nullopt;
-        }
-        if (!it->second(options, args[++i])) {
-            *error = "bad value \"" + args[i] + "\" for " + arg;
-            return std::nullopt;
-        }
+    if (!ParseArgs(args, Flags(), ValueOptions(), "unknown argument", options, error)) {
+        return std::nullopt;
     }
     if (!options.screenshot.empty() && options.frames == 0) {
         *error = "--screenshot needs --frames N";

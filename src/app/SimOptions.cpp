@@ -37,30 +37,13 @@ const std::map<std::string, Setter>& ValueOptions() {
 }  // namespace
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string* error) {
+    static const ArgFlags<SimOptions> kFlags{
+        {"--grid", [](SimOptions& o) { o.grid = true; }},
+        {"--bot", [](SimOptions& o) { o.bot = true; }},
+    };
     SimOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--grid") {
-            options.grid = true;
-            continue;
-        }
-        if (arg == "--bot") {
-            options.bot = true;
-            continue;
-        }
-        const auto it = ValueOptions().find(arg);
-        if (it == ValueOptions().end()) {
-            *error = "unknown sim option \"" + arg + "\"";
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            *error = arg + " needs a value";
-            return std::nullopt;
-        }
-        if (!it->second(options, args[++i])) {
-            *error = "bad value \"" + args[i] + "\" for " + arg;
-            return std::nullopt;
-        }
+    if (!ParseArgs(args, kFlags, ValueOptions(), "unknown sim option", options, error)) {
+        return std::nullopt;
     }
     return options;
 }

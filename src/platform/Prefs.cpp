@@ -67,31 +67,9 @@ std::string Prefs::Serialize(const std::map<std::string, int>& values) {
 }
 
 void Prefs::Load() {
-    std::error_code ec;
-    if (!fs::exists(*file, ec)) {
-        return;
+    if (auto parsed = TextFile::LoadStore(*file, "preferences file", "using defaults", &Parse)) {
+        values = std::move(*parsed);
     }
-    std::string text;
-    if (!TextFile::Read(*file, &text)) {
-        SetAside("it could not be read");
-        return;
-    }
-    std::string error;
-    auto parsed = Parse(text, &error);
-    if (!parsed) {
-        SetAside(error);
-        return;
-    }
-    values = std::move(*parsed);
-}
-
-void Prefs::SetAside(const std::string& reason) const {
-    fs::path bad = *file;
-    bad += ".bad";
-    std::error_code ec;
-    fs::rename(*file, bad, ec);
-    Log::Warning("preferences file " + file->string() + " is unusable (" + reason + "); " +
-                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) + "; using defaults");
 }
 
 bool Prefs::Save() const {

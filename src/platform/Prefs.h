@@ -26,7 +26,6 @@ public:
 
 private:
     void Load();
-    void SetAside(const std::string& reason) const;
     bool Save() const;
 
     std::optional<std::filesystem::path> file;

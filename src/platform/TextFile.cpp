@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/Log.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -65,4 +67,14 @@ bool TextFile::Append(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << text;
     return static_cast<bool>(out);
+}
+
+void TextFile::SetAside(const std::filesystem::path& path, const std::string& what, const std::string& reason,
+                        const std::string& fallback) {
+    std::filesystem::path bad = path;
+    bad += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(path, bad, ec);
+    Log::Warning(what + " " + path.string() + " is unusable (" + reason + "); " +
+                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) + "; " + fallback);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // Whole-file reads and crash-safe writes.
@@ -10,4 +11,31 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
     static bool WriteAtomically(const std::filesystem::path& path, const std::string& text);
     static bool Append(const std::filesystem::path& path, const std::string& text);
+
+    // What a small store file holds, read by `parse` (text, error) -> optional value. A missing file
+    // holds nothing; one that cannot be read or parsed is moved aside to `<file>.bad` with a warning
+    // that names the store (`what`) and what the game does instead (`fallback`).
+    template <class Parse>
+    static auto LoadStore(const std::filesystem::path& path, const std::string& what, const std::string& fallback,
+                          Parse parse) -> decltype(parse(std::string(), static_cast<std::string*>(nullptr))) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            return std::nullopt;
+        }
+        std::string text;
+        if (!Read(path, &text)) {
+            SetAside(path, what, "it could not be read", fallback);
+            return std::nullopt;
+        }
+        std::string error;
+        auto parsed = parse(text, &error);
+        if (!parsed) {
+            SetAside(path, what, error, fallback);
+        }
+        return parsed;
+    }
+
+private:
+    static void SetAside(const std::filesystem::path& path, const std::string& what, const std::string& reason,
+                         const std::string& fallback);
 };

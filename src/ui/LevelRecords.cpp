@@ -90,30 +90,7 @@ std::string LevelRecords::Serialize(const std::map<int, Best>& records) {
 }
 
 void LevelRecords::Load() {
-    std::error_code ec;
-    if (!fs::exists(*file, ec)) {
-        return;
+    if (auto parsed = TextFile::LoadStore(*file, "records file", "starting without records", &Parse)) {
+        best = std::move(*parsed);
     }
-    std::string text;
-    if (!TextFile::Read(*file, &text)) {
-        SetAside("it could not be read");
-        return;
-    }
-    std::string error;
-    auto parsed = Parse(text, &error);
-    if (!parsed) {
-        SetAside(error);
-        return;
-    }
-    best = std::move(*parsed);
-}
-
-void LevelRecords::SetAside(const std::string& reason) const {
-    fs::path bad = *file;
-    bad += ".bad";
-    std::error_code ec;
-    fs::rename(*file, bad, ec);
-    Log::Warning("records file " + file->string() + " is unusable (" + reason + "); " +
-                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) +
-                 "; starting without records");
 }

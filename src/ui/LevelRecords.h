@@ -34,7 +34,6 @@ public:
 
 private:
     void Load();
-    void SetAside(const std::string& reason) const;
 
     std::optional<std::filesystem::path> file;
     std::map<int, Best> best;
