@@ -78,3 +78,26 @@ TEST(SimLevelSelect, TheGridsKeysWorkFromAScriptAndEnterPressesTheFocusedLevel) 
     EXPECT_EQ(run.snapshots.back()["scene"], "MainGameDessert");
     EXPECT_EQ(run.snapshots.back()["events"], nlohmann::json::array({"level_start"}));
 }
+
+// A whole run through sim: level select, level 1 won by a script, the stars, and on to level 2.
+TEST(SimLevelSelect, AScriptedRunWinsLevelOneAndGoesOnToLevelTwo) {
+    const fs::path room = fs::path(VELNA_SOURCE_ASSETS).parent_path() / "docs/screens/small-room.json";
+    const SimRun run = Sim({"--start-scene", "LevelSelect", "--level-file", room.string(), "--frames", "700",
+                            "--snapshot-every", "10"},
+                           "5 click Level1\n"
+                           "200 cmd Up\n"  // the trail that fills the room
+                           "500 click NextLevelButton\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto at = [&run](int frame) { return run.snapshots[static_cast<size_t>(frame / 10)]; };
+    EXPECT_EQ(at(199)["scene"], "MainGameDessert");
+    EXPECT_EQ(at(499)["panels"]["levelComplete"], true);
+    EXPECT_EQ(at(499)["panels"]["stars"], 3);
+    EXPECT_EQ(at(499)["panels"]["starsLanded"], 3);
+    EXPECT_EQ(at(499)["prefs"]["LevelReached"], 2);
+    const auto& last = run.snapshots.back();
+    EXPECT_EQ(last["scene"], "MainGameWinter1");
+    EXPECT_EQ(last["level"], 2);
+    const auto& events = last["events"];
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_start"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_complete"), 1);
+}
