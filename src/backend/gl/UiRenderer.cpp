@@ -81,7 +81,9 @@ bool UiRenderer::Init(const std::string& versionLine, std::string& error) {
     if (!fonts.Load(fontPath.empty() ? FontFace::DefaultPath() : fontPath, error)) {
         return false;
     }
+    const std::string platesOnly = std::string("#define PLATES_ONLY\n") + UiShaders::kShapeFragment;
     if (!shapes.Build(versionLine, UiShaders::kVertex, UiShaders::kShapeFragment, error) ||
+        !plates.Build(versionLine, UiShaders::kVertex, platesOnly, error) ||
         !text.Build(versionLine, UiShaders::kVertex, UiShaders::kTextFragment, error) ||
         !pictures.Build(versionLine, UiShaders::kVertex, kPictureFragment, error)) {
         error = "UI shaders: " + error;
@@ -361,7 +363,7 @@ void UiRenderer::Shape(const ScreenRect& rect, const SpriteLook& look, const Col
     high.y = cy + hh + grow;
     high.u = hw + grow;
     high.v = hh + grow;
-    Use(Batch::Shapes);
+    Use(look.shape <= UiShape::Circle && !strike ? Batch::Plates : Batch::Shapes);
     Quad(low, high);
 }
 
@@ -386,7 +388,10 @@ void UiRenderer::Use(Batch next, int fontSize, unsigned texture) {
         return;
     }
     Flush();
-    const GlProgram& program = next == Batch::Text ? text : next == Batch::Pixels ? pictures : shapes;
+    const GlProgram& program = next == Batch::Text     ? text
+                               : next == Batch::Pixels ? pictures
+                               : next == Batch::Plates ? plates
+                                                       : shapes;
     program.Use();
     glUniform2f(program.Uniform("uViewport"), window.x, window.y);
     if (next == Batch::Text) {

@@ -48,7 +48,7 @@ private:
         float b[4];
     };
     enum class State { Normal, Hover, Pressed, Disabled };
-    enum class Batch { None, Shapes, Text, Pixels };
+    enum class Batch { None, Plates, Shapes, Text, Pixels };
     // A picture's texture lives while the picture does; a new buffer at a dead one's address is new.
     struct PictureTexture {
         std::weak_ptr<const PixelBuffer> source;
@@ -78,6 +78,7 @@ private:
     void Flush();
 
     std::string fontPath;
+    GlProgram plates;
     GlProgram shapes;
     GlProgram text;
     GlProgram pictures;

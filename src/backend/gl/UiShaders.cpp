@@ -22,6 +22,9 @@ void main() {
 }
 )";
 
+// Built twice: with PLATES_ONLY for rectangles, frames and circles, which are most of the screen, and
+// without it for icons. Software GL runs every branch a block of pixels may take, so plates must not
+// carry the icons' code.
 // vUv: position from the rect's centre in pixels, y up. vA: shape, fill, corner radius, softness.
 // vB: half size, stroke, strike-through. Icons are drawn in [-1, 1] on the rect's shorter side.
 const char* const kShapeFragment = R"(
@@ -35,6 +38,7 @@ float sdBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
+#ifndef PLATES_ONLY
 float sdSegment(vec2 p, vec2 a, vec2 b) {
     vec2 pa = p - a, ba = b - a;
     float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -143,6 +147,7 @@ float icon(int shape, vec2 p) {
     if (shape == 24) return min(ring(p, 0.82, 0.08), length(p) - 0.56);
     return length(p) - 0.8;
 }
+#endif
 
 void main() {
     int shape = int(vA.x + 0.5);
@@ -155,11 +160,15 @@ void main() {
     } else {
         float s = min(hs.x, hs.y);
         vec2 p = vUv / s;
+#ifdef PLATES_ONLY
+        float dn = length(p) - 1.0;
+#else
         float dn = shape == 2 ? length(p) - 1.0 : icon(shape, p);
         if (vB.w > 0.5) {
             float slash = sdSegment(p, vec2(-0.85, 0.85), vec2(0.85, -0.85));
             dn = min(max(dn, -(slash - 0.2)), slash - 0.09);
         }
+#endif
         d = dn * s;
     }
     float edge = max(vA.w, 1.0);
