@@ -127,3 +127,20 @@ TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjecti
     }
     EXPECT_GE(floorHits, 3) << "the open floor (a ball may cover one point)";
 }
+
+TEST(WindowQuit, TheQuitButtonOnLevelSelectClosesTheWindow) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const TempDirectory dir;
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "quit.txt", "30 click QuitButton\n"));
+    std::ostringstream command;
+    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
+            << " --script " << dir.Path() / "quit.txt" << " --frames 600 --stats --no-sound --prefs "
+            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " > " << dir.Path() / "out.txt"
+            << " 2> " << dir.Path() / "err.txt";
+    ASSERT_EQ(std::system(command.str().c_str()), 0);
+    std::string stats;
+    ASSERT_TRUE(TextFile::Read(dir.Path() / "out.txt", &stats));
+    EXPECT_NE(stats.find("\"frames\":31"), std::string::npos) << stats;  // not the 600 asked for
+}

@@ -95,6 +95,9 @@ bool DesktopWindow::Open(std::ostream& err) {
         return false;
     }
     OpenSound();
+    auto services = std::make_unique<DesktopApp>();
+    app = services.get();
+    engine.SetApp(std::move(services));
     return true;
 }
 
@@ -142,7 +145,7 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
         }
         SDL_GL_SwapWindow(window);
         stats.FramePresented(RunStats::Clock::now());
-        running = running && !last;
+        running = running && !last && !app->QuitRequested();
         if (!focused && !options.FixedStep()) {
             SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
         }

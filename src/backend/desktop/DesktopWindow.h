@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunStats.h"
+#include "backend/desktop/DesktopApp.h"
 #include "backend/desktop/SdlInput.h"
 #include "backend/gl/RenderTarget.h"
 #include "backend/gl/SceneRenderer.h"
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<RenderTarget> target;
     SdlInput input;
+    const DesktopApp* app = nullptr;  // owned by the engine
     RunStats stats;
     RunStats::Clock::time_point lastFrame;
     bool running = true;
