@@ -92,12 +92,14 @@ void LevelGrid::ReadKeys() {
 // Dragging up shows the rows further down, as a finger pushes a list.
 void LevelGrid::ReadDrag() {
     for (const Touch& touch : GetEngine().input.Touches()) {
-        if (touch.fingerId != 0) {
+        if (touch.phase == Touch::Phase::Began && !dragY) {
+            dragFinger = touch.fingerId;
+            dragY = touch.position.y;
+        }
+        if (touch.fingerId != dragFinger || touch.phase == Touch::Phase::Began) {
             continue;
         }
-        if (touch.phase == Touch::Phase::Began) {
-            dragY = touch.position.y;
-        } else if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
+        if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
             dragY.reset();
         } else if (dragY) {
             ScrollBy((touch.position.y - *dragY) / pixelsPerUnit);

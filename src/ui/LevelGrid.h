@@ -54,4 +54,5 @@ private:
     float scroll = 0;
     int focus = 0;
     std::optional<float> dragY;
+    int dragFinger = 0;  // the touch that scrolls: the first one down
 };

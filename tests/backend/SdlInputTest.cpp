@@ -84,6 +84,20 @@ TEST_F(SdlInputTest, APressAndReleaseOnAButtonClicksItInsteadOfTouching) {
     EXPECT_TRUE(engine.input.Touches().empty());
 }
 
+TEST_F(SdlInputTest, APressOnAButtonThatTravelsBecomesADragFromWhereItWentDown) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    Mouse(SDL_MOUSEMOTION, 645, 365);  // a wobble: still a press
+    EXPECT_TRUE(engine.input.Touches().empty());
+    Mouse(SDL_MOUSEMOTION, 640, 300);
+    ASSERT_EQ(engine.input.Touches().size(), 2u);
+    EXPECT_EQ(engine.input.Touches()[0].phase, Touch::Phase::Began);
+    EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{640, 360}));
+    EXPECT_EQ(engine.input.Touches()[1].position, (Vec2{640, 420}));
+    Mouse(SDL_MOUSEBUTTONUP, 640, 360);  // back over the button: the drag ends, nothing is clicked
+    EXPECT_EQ(engine.input.Touches().back().phase, Touch::Phase::Ended);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(SdlInputTest, ArrowsWasdEscapeAndMenuKeysBecomeKeyNames) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
         {SDLK_UP, "up"},          {SDLK_w, "up"},           {SDLK_DOWN, "down"},      {SDLK_s, "down"},

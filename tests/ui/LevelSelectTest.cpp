@@ -267,6 +267,16 @@ TEST_F(LevelSelectTest, DraggingUpShowsLaterRows) {
     engine.input.MoveTouch(0, {600, 400});
     Step(1);
     EXPECT_FLOAT_EQ(Grid().Scroll(), 100);
+    engine.input.EndTouch(0, {600, 400});
+    Step(1);
+    // A finger on a touch screen scrolls as the mouse does; a second finger meanwhile does not.
+    engine.input.BeginTouch(3, {600, 300});
+    engine.input.BeginTouch(4, {200, 300});
+    Step(1);
+    engine.input.MoveTouch(3, {600, 350});
+    engine.input.MoveTouch(4, {200, 500});
+    Step(1);
+    EXPECT_FLOAT_EQ(Grid().Scroll(), 150);
 }
 
 TEST_F(LevelSelectTest, ArrowKeysMoveTheFocusTheViewFollowsAndEnterPresses) {

@@ -11,6 +11,7 @@
 namespace {
 constexpr int kMouseTouch = 0;
 constexpr int kDeadZone = 16000;  // of 32767
+constexpr float kDragSlop = 10;   // pixels a press may wander and still be a press, as a tap may
 
 
 Vec2 FingerToPixels(float x, float y, const Vec2& drawable) {
@@ -172,16 +173,25 @@ void SdlInput::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawabl
     if (const Scene* scene = engine.ActiveScene()) {
         if (Widget* widget = UiLayout::PressableAt(*scene, at, drawable)) {
             engine.input.PressWidget(&widget->Object());
-            pressedWidgets[id] = &widget->Object();
+            pressedWidgets[id] = {&widget->Object(), at};
             return;
         }
     }
     engine.input.BeginTouch(id, at);
 }
 
+// A press on a button that then travels is a drag after all (a finger scrolling the level grid): it
+// becomes a touch from where it went down, and the button is not clicked.
 void SdlInput::Move(Engine& engine, int id, const Vec2& at) {
-    if (!pressedWidgets.contains(id)) {
+    const auto pressed = pressedWidgets.find(id);
+    if (pressed == pressedWidgets.end()) {
         engine.input.MoveTouch(id, at);
+        return;
+    }
+    if ((at - pressed->second.at).Length() > kDragSlop) {
+        engine.input.BeginTouch(id, pressed->second.at);
+        engine.input.MoveTouch(id, at);
+        pressedWidgets.erase(pressed);
     }
 }
 
@@ -191,7 +201,7 @@ void SdlInput::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawa
         engine.input.EndTouch(id, at);
         return;
     }
-    const ObjectRef widget = pressed->second;
+    const ObjectRef widget = pressed->second.widget;
     pressedWidgets.erase(pressed);
     const Scene* scene = engine.ActiveScene();
     Widget* under = scene ? UiLayout::PressableAt(*scene, at, drawable) : nullptr;

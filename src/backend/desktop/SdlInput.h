@@ -38,7 +38,11 @@ private:
     int FingerId(SDL_FingerID finger);
 
     std::map<SDL_FingerID, int> fingers;
-    std::map<int, ObjectRef> pressedWidgets;  // by touch id
+    struct WidgetPress {
+        ObjectRef widget;
+        Vec2 at;
+    };
+    std::map<int, WidgetPress> pressedWidgets;  // by touch id
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     int stickX = 0;
     int stickY = 0;
