@@ -319,8 +319,9 @@ void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
     HelpColumn(panel, "HelpPickup", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
     panel.Label("HelpKeys",
                 "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
-                -33 * kUnit, kSmallSize, kBody, 140 * kUnit);
-    Button& close = panel.AddButton("CloseHelpButton", Centred(0, -39 * kUnit, 32 * kUnit, 7 * kUnit),
+                -31.5f * kUnit, kSmallSize, kBody, 140 * kUnit);
+    // Two units clear of the plate's edge, so the focus ring stays on the plate.
+    Button& close = panel.AddButton("CloseHelpButton", Centred(0, -37.5f * kUnit, 32 * kUnit, 7 * kUnit),
                                     "check", "Got it", kPrimary, [&map] { map.CloseHelp(); });
     HelpPanel& help = panel.Root().AddComponent<HelpPanel>();
     help.ui = &panel.Finish();

@@ -149,12 +149,13 @@ Template MakeLevelButton() {
         button.LockImg = &AddImage(scene, &o, "Lock", Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit), "lock",
                                    kLock, kButtonContentLayer);
         button.LevelText =
-            &AddLabel(scene, &o, "Number", Centred(-2 * kUnit, -3.5f * kUnit, 5 * kUnit, 3 * kUnit), "", 24,
-                      kButtonContentLayer);
+            &AddLabel(scene, &o, "Number", Centred(-2.5f * kUnit, -3.5f * kUnit, 4.5f * kUnit, 3 * kUnit), "",
+                      24, kButtonContentLayer);
+        // Two-digit numbers on the left half, the three stars on the right, inside the plate.
         for (size_t i = 0; i < button.StarImgs.size(); ++i) {
-            const float x = kUnit * (0.75f + 1.75f * static_cast<float>(i));
+            const float x = kUnit * (0.75f + 1.5f * static_cast<float>(i));
             button.StarImgs[i] = &AddImage(scene, &o, "Star" + std::to_string(i + 1),
-                                           Centred(x, -3.5f * kUnit, 1.75f * kUnit, 1.75f * kUnit), "star",
+                                           Centred(x, -3.5f * kUnit, 1.5f * kUnit, 1.5f * kUnit), "star",
                                            kFocus, kButtonContentLayer);
         }
     });
