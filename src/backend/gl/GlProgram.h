@@ -19,7 +19,6 @@ public:
                const std::string& fragmentSource, std::string& error);
     void Use() const;
     int Uniform(const char* name) const;
-    unsigned Id() const { return program; }
 
 private:
     void Release();
