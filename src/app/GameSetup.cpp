@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelSelectScene.h"
+#include "services/GameSettings.h"
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
@@ -21,6 +22,7 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
     if (!start.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
     }
+    GameSettings::Use(GameSettings::Load(engine.assets));
     engine.prefs = std::move(prefs);
     auto analytics =
         std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "presentation/SoundBank.h"
 #include "scenes/BoardHud.h"
+#include "services/GameSettings.h"
 #include "services/VideoBntAdmob.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
@@ -332,7 +333,7 @@ void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
 void BuildStoreLink(Scene& scene, BaseMap& map) {
     GameObject& o = scene.CreateObject("StoreLink");
     InputField& field = o.AddComponent<InputField>();
-    field.text = BoardPanels::kStoreRatingLink;
+    field.text = GameSettings::Current().storeRatingLink;
     o.SetActive(false);  // holds the address; never drawn
     Link& link = o.AddComponent<Link>();
     link.Field = &field;

@@ -9,9 +9,6 @@ class Scene;
 // their buttons. Every button carries its board command and a fixed object name.
 class BoardPanels {
 public:
-    static constexpr const char* kStoreRatingLink =
-        "https://play.google.com/store/apps/details?id=com.velna.torvik3d";
-
     // Creates the panels hidden, hands them to the board and wires the pause button.
     static void Build(Scene& scene, BaseMap& map, const BoardHud& hud);
 };

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/LogCapture.h"
 
 #include "board/LevelData.h"
 #include "enemies/BallsBomba.h"
@@ -16,19 +17,6 @@
 #include "ui/LevelManager.h"
 
 #include <cmath>
-
-namespace {
-// Silences and keeps the log of a test.
-class LogCapture {
-public:
-    LogCapture() : previous(Log::SetSink([this](Log::Level, const std::string& m) { lines.push_back(m); })) {}
-    ~LogCapture() { Log::SetSink(previous); }
-    std::vector<std::string> lines;
-
-private:
-    Log::Sink previous;
-};
-}  // namespace
 
 using LevelLoadTest = BoardFixture;
 

@@ -8,6 +8,7 @@
 #include "render/DynamiMesh.h"
 #include "scenes/BoardPanels.h"
 #include "services/AdmobManager.h"
+#include "services/GameSettings.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
 #include "ui/LevelCmpl.h"
@@ -400,5 +401,5 @@ TEST_F(LevelFlowTest, RatingOpensTheStoreLinkAndRemembersItEvenWhenTheLinkFails)
     EXPECT_FALSE(Named("RateButton").IsActive());  // the level-complete panel never offers it
     Map().RateApp();
     EXPECT_EQ(engine->prefs.GetInt("Rated", 0), 1);
-    EXPECT_EQ(opened, std::vector<std::string>{BoardPanels::kStoreRatingLink});
+    EXPECT_EQ(opened, std::vector<std::string>{GameSettings::Current().storeRatingLink});
 }

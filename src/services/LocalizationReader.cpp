@@ -1,0 +1,5 @@
+#include "services/LocalizationReader.h"
+
+std::string LocalizationReader::Translate(const std::string&, const std::string& fallback) {
+    return fallback;
+}
