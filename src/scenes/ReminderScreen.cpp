@@ -15,7 +15,7 @@ constexpr int kContentLayer = 36;
 
 constexpr float kWidth = 130 * kUnit;
 constexpr float kHeight = 15 * kUnit;
-constexpr Color kPlate{0.0f, 0.30f, 0.50f, 0.97f};
+constexpr Color kPlate{0.0f, 0.30f, 0.50f, 1};
 
 UiRect UnderHeader(float top, float x, float y, float w, float h) {
     return {{0.5f, 1}, {0.5f, 0.5f}, {x, -top - kHeight / 2 + y}, {w, h}};
@@ -25,8 +25,12 @@ UiRect UnderHeader(float top, float x, float y, float w, float h) {
 ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     GameObject& root = scene.CreateObject("ReminderBanner");
     ReminderBanner& banner = root.AddComponent<ReminderBanner>();
-    W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight), "panel", kPlate,
-                kPlateLayer);
+    // The whole strip takes a press, so nothing under it does; a tap on it dismisses it too.
+    Image& plate = W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight), "panel",
+                               kPlate, kPlateLayer);
+    Button& tap = plate.Object().AddComponent<Button>();
+    tap.rect = plate.rect;
+    tap.layer = kPlateLayer;
     W::AddImage(scene, &root, "ReminderIcon", UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit),
                 "clock", W::kGold, kContentLayer);
     const float textX = -kWidth / 2 + 12 * kUnit;
@@ -45,10 +49,12 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     Button& dismiss = W::AddTextButton(scene, &root, "DismissReminderButton",
                                        UnderHeader(top, kWidth / 2 - 14 * kUnit, 0, 22 * kUnit, 7 * kUnit), "Got it",
                                        "ReminderDismiss", kContentLayer);
-    dismiss.onClick.push_back([b = Ref<ReminderBanner>(&banner)] {
-        if (b) {
-            b->Dismiss();
-        }
-    });
+    for (Button* button : {&tap, &dismiss}) {
+        button->onClick.push_back([b = Ref<ReminderBanner>(&banner)] {
+            if (b) {
+                b->Dismiss();
+            }
+        });
+    }
     return banner;
 }

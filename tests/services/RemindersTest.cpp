@@ -13,6 +13,7 @@
 #include "platform/TempDirectory.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
+#include "platform/UiLayout.h"
 #include "scenes/GameScenes.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineNotifications.h"
@@ -92,8 +93,17 @@ TEST_F(RemindersTest, ADueReminderShowsAsABannerUntilDismissed) {
     EXPECT_EQ(Banner("ReminderText"), NotificationExample::Reminders()[0].text);
     EXPECT_EQ(File().size(), 3u);  // and three new ones wait
 
+    // The first row of levels lies under the strip: a press there lands on the strip.
+    const Vec2 window{UiLayout::kReferenceWidth, UiLayout::kReferenceHeight};
+    const ScreenRect level1 = UiLayout::Place(Named("Level1").GetComponent<Button>()->rect, window);
+    const Widget* hit = UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->Object().name, "ReminderPlate");
+
     Named("DismissReminderButton").GetComponent<Button>()->Click();
     EXPECT_FALSE(BannerShown());
+    EXPECT_EQ(UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window),
+              Named("Level1").GetComponent<Button>());
     engine->StartScene("LevelSelect");  // back from a board: it was shown once
     engine->Step(1.0f / 60);
     EXPECT_FALSE(BannerShown());
