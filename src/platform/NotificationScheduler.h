@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Color.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/Color.h"
 
 // Local reminder notifications of this application.
 class NotificationScheduler {

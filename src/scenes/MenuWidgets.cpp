@@ -4,7 +4,8 @@
 #include "platform/Scene.h"
 
 template <class W>
-W& MenuWidgets::Add(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect, int layer) {
+W& MenuWidgets::Add(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
+                    int layer) {
     GameObject& o = scene.CreateObject(name);
     o.SetParent(parent);
     W& widget = o.AddComponent<W>();
@@ -35,15 +36,16 @@ Text& MenuWidgets::AddLabel(Scene& scene, GameObject* parent, const std::string&
     return label;
 }
 
-Button& MenuWidgets::AddTextButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                                   const std::string& caption, const std::string& key, int layer) {
+Button& MenuWidgets::AddTextButton(Scene& scene, GameObject* parent, const std::string& name,
+                                   const UiRect& rect, const std::string& caption, const std::string& key,
+                                   int layer) {
     Button& button = Add<Button>(scene, parent, name, rect, layer);
     AddLabel(scene, &button.Object(), name + "Label", rect, caption, 28, layer + 1, key);
     return button;
 }
 
-Button& MenuWidgets::AddIconButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                                   const char* icon, int layer) {
+Button& MenuWidgets::AddIconButton(Scene& scene, GameObject* parent, const std::string& name,
+                                   const UiRect& rect, const char* icon, int layer) {
     Image& face = AddImage(scene, parent, name, rect, "circle", kIconFace, layer);
     Button& button = face.Object().AddComponent<Button>();
     button.rect = rect;

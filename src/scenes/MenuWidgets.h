@@ -1,12 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Button.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/Widget.h"
-
-#include <string>
 
 class GameObject;
 class Scene;
@@ -22,7 +22,9 @@ public:
     static constexpr Color kTile{0.16f, 0.24f, 0.38f, 1};
     static constexpr Color kIconFace{0.0f, 0.45f, 0.70f, 1};
 
-    static UiRect Centred(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+    static UiRect Centred(float x, float y, float w, float h) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+    }
 
     template <class W>
     static W& Add(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect, int layer);
@@ -32,9 +34,10 @@ public:
     static Text& AddLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                           const std::string& text, float size, int layer, const std::string& key = {});
     // A pill button with a localised caption; the renderer draws its face.
-    static Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                                 const std::string& caption, const std::string& key, int layer);
+    static Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name,
+                                 const UiRect& rect, const std::string& caption, const std::string& key,
+                                 int layer);
     // A round button with an icon on its face.
-    static Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                                 const char* icon, int layer);
+    static Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name,
+                                 const UiRect& rect, const char* icon, int layer);
 };

@@ -26,18 +26,19 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     GameObject& root = scene.CreateObject("ReminderBanner");
     ReminderBanner& banner = root.AddComponent<ReminderBanner>();
     // The whole strip takes a press, so nothing under it does; a tap on it dismisses it too.
-    Image& plate = W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight), "panel",
-                               kPlate, kPlateLayer);
+    Image& plate = W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight),
+                               "panel", kPlate, kPlateLayer);
     Button& tap = plate.Object().AddComponent<Button>();
     tap.rect = plate.rect;
     tap.layer = kPlateLayer;
-    W::AddImage(scene, &root, "ReminderIcon", UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit),
-                "clock", W::kGold, kContentLayer);
+    W::AddImage(scene, &root, "ReminderIcon",
+                UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit), "clock", W::kGold,
+                kContentLayer);
     const float textX = -kWidth / 2 + 12 * kUnit;
     const float textW = 92 * kUnit;
-    Text& title = W::AddLabel(scene, &root, "ReminderTitle",
-                              UnderHeader(top, textX + textW / 2, 4 * kUnit, textW, 4 * kUnit), "", 28,
-                              kContentLayer);
+    Text& title =
+        W::AddLabel(scene, &root, "ReminderTitle",
+                    UnderHeader(top, textX + textW / 2, 4 * kUnit, textW, 4 * kUnit), "", 28, kContentLayer);
     title.align = Text::Align::Left;
     title.color = W::kGold;
     Text& body = W::AddLabel(scene, &root, "ReminderText",
@@ -47,8 +48,8 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     banner.TitleText = &title;
     banner.BodyText = &body;
     Button& dismiss = W::AddTextButton(scene, &root, "DismissReminderButton",
-                                       UnderHeader(top, kWidth / 2 - 14 * kUnit, 0, 22 * kUnit, 7 * kUnit), "Got it",
-                                       "ReminderDismiss", kContentLayer);
+                                       UnderHeader(top, kWidth / 2 - 14 * kUnit, 0, 22 * kUnit, 7 * kUnit),
+                                       "Got it", "ReminderDismiss", kContentLayer);
     for (Button* button : {&tap, &dismiss}) {
         button->onClick.push_back([b = Ref<ReminderBanner>(&banner)] {
             if (b) {

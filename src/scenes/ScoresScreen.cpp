@@ -1,12 +1,12 @@
 #include "scenes/ScoresScreen.h"
 
+#include <string>
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiLayout.h"
 #include "scenes/MenuWidgets.h"
 #include "ui/ScoresPanel.h"
-
-#include <string>
 
 namespace {
 using W = MenuWidgets;
@@ -28,10 +28,11 @@ constexpr float kTileH = 8.5f * kUnit;
 constexpr float kGridTop = 15.5f * kUnit;  // centre of the first row
 constexpr float kFooterY = -33 * kUnit;
 
-void AddTotal(Scene& scene, GameObject& root, float x, const char* name, const char* caption,
-              const char* key, Ref<Text>* value) {
-    Text& label = W::AddLabel(scene, &root, std::string(name) + "Caption",
-                              W::Centred(x, 28.5f * kUnit, 40 * kUnit, 4 * kUnit), caption, 24, kContentLayer, key);
+void AddTotal(Scene& scene, GameObject& root, float x, const char* name, const char* caption, const char* key,
+              Ref<Text>* value) {
+    Text& label =
+        W::AddLabel(scene, &root, std::string(name) + "Caption",
+                    W::Centred(x, 28.5f * kUnit, 40 * kUnit, 4 * kUnit), caption, 24, kContentLayer, key);
     label.color = W::kCaption;
     Text& number = W::AddLabel(scene, &root, std::string(name) + "Value",
                                W::Centred(x, 24 * kUnit, 40 * kUnit, 5 * kUnit), "", 34, kContentLayer);
@@ -45,13 +46,14 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
     const float x = (static_cast<float>(column) - (ScoresScreen::kColumns - 1) / 2.0f) * kPitchX;
     const float y = kGridTop - static_cast<float>(row) * kPitchY;
     const std::string name = "ScoreTile" + std::to_string(index + 1);
-    Image& plate = W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", W::kTile,
-                               kContentLayer);
+    Image& plate =
+        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", W::kTile, kContentLayer);
     GameObject& tile = plate.Object();
     ScoresPanel::Tile view;
     view.root = &tile;
-    view.number = &W::AddLabel(scene, &tile, name + "Level", W::Centred(x - 6.5f * kUnit, y, 6 * kUnit, 5 * kUnit),
-                               "", 30, kTileContentLayer);
+    view.number =
+        &W::AddLabel(scene, &tile, name + "Level", W::Centred(x - 6.5f * kUnit, y, 6 * kUnit, 5 * kUnit), "",
+                     30, kTileContentLayer);
     for (size_t s = 0; s < view.stars.size(); ++s) {
         const float sx = x + kUnit * (1.5f + 3.0f * static_cast<float>(s));
         view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
@@ -59,8 +61,8 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
                                      kStarSlot, kTileContentLayer);
     }
     Text& score = W::AddLabel(scene, &tile, name + "Score",
-                              W::Centred(x + 4.5f * kUnit, y - 1.9f * kUnit, 11 * kUnit, 3.5f * kUnit), "", 24,
-                              kTileContentLayer);
+                              W::Centred(x + 4.5f * kUnit, y - 1.9f * kUnit, 11 * kUnit, 3.5f * kUnit), "",
+                              24, kTileContentLayer);
     score.color = W::kCaption;
     view.score = &score;
     return view;
@@ -71,9 +73,9 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
     Button& prev = W::AddIconButton(scene, &root, "ScoresPrevButton",
                                     W::Centred(x - 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrowLeft",
                                     kContentLayer);
-    Button& next = W::AddIconButton(scene, &root, "ScoresNextButton",
-                                    W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow",
-                                    kContentLayer);
+    Button& next =
+        W::AddIconButton(scene, &root, "ScoresNextButton",
+                         W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow", kContentLayer);
     for (auto [button, by] : {std::pair{&prev, -1}, {&next, 1}}) {
         button->onClick.push_back([p = Ref<ScoresPanel>(&panel), by] {
             if (p) {
@@ -83,8 +85,8 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
     }
     panel.prevButton = &prev.Object();
     panel.nextButton = &next.Object();
-    Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(x, kFooterY, 10 * kUnit, 4 * kUnit), "", 24,
-                             kContentLayer);
+    Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(x, kFooterY, 10 * kUnit, 4 * kUnit), "",
+                             24, kContentLayer);
     page.color = W::kCaption;
     panel.pageText = &page;
 }
@@ -99,8 +101,8 @@ ScoresPanel& ScoresScreen::Build(Scene& scene) {
                 kBackdropLayer);
     W::AddImage(scene, &root, "ScoresPlate", W::Centred(0, 0, 140 * kUnit, 78 * kUnit), "panel", W::kPlate,
                 kPlateLayer);
-    W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit), "Your best scores",
-                40, kContentLayer, "ScoresTitle");
+    W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit),
+                "Your best scores", 40, kContentLayer, "ScoresTitle");
     AddTotal(scene, root, -44 * kUnit, "ScoresWon", "Levels won", "ScoresLevelsWon", &panel.wonValue);
     AddTotal(scene, root, 0, "ScoresStars", "Stars", "ScoresStars", &panel.starsValue);
     AddTotal(scene, root, 44 * kUnit, "ScoresTotal", "Total best score", "ScoresTotal", &panel.scoreValue);
@@ -112,9 +114,9 @@ ScoresPanel& ScoresScreen::Build(Scene& scene) {
     empty.color = W::kCaption;
     panel.emptyNote = &empty.Object();
     AddPager(scene, root, panel);
-    Button& close = W::AddTextButton(scene, &root, "CloseScoresButton",
-                                     W::Centred(0, kFooterY, 36 * kUnit, 8 * kUnit), "Back", "ScoresBack",
-                                     kContentLayer);
+    Button& close =
+        W::AddTextButton(scene, &root, "CloseScoresButton", W::Centred(0, kFooterY, 36 * kUnit, 8 * kUnit),
+                         "Back", "ScoresBack", kContentLayer);
     close.onClick.push_back([p = Ref<ScoresPanel>(&panel)] {
         if (p) {
             p->SetOpen(false);

@@ -1,20 +1,21 @@
 #include "services/FirebaseController.h"
 
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
-
-#include <string>
 
 void FirebaseController::OnBegin() {
     Analytics* analytics = GetEngine().GetAnalytics();
     if (!analytics) {
         return;
     }
-    analytics->CheckAndFixDependencies([self = Ref<FirebaseController>(this)](Analytics::DependencyStatus status) {
-        if (self) {
-            self->DependenciesChecked(status);
-        }
-    });
+    analytics->CheckAndFixDependencies(
+        [self = Ref<FirebaseController>(this)](Analytics::DependencyStatus status) {
+            if (self) {
+                self->DependenciesChecked(status);
+            }
+        });
 }
 
 void FirebaseController::DependenciesChecked(Analytics::DependencyStatus status) {

@@ -28,11 +28,12 @@ void GPServices::OnBegin() {
 bool GPServices::ReportScore(int Score) {
     Result = false;
     if (GamesServices* games = GetEngine().GetGamesServices()) {
-        games->ReportScore(Score, GameSettings::Current().leaderboardId, [self = Ref<GPServices>(this)](bool success) {
-            if (self) {
-                self->Result = success;
-            }
-        });
+        games->ReportScore(Score, GameSettings::Current().leaderboardId,
+                           [self = Ref<GPServices>(this)](bool success) {
+                               if (self) {
+                                   self->Result = success;
+                               }
+                           });
     }
     return Result;
 }

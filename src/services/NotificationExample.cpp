@@ -17,7 +17,8 @@ const std::vector<NotificationScheduler::Reminder>& NotificationExample::Reminde
     static const std::vector<NotificationScheduler::Reminder> kReminders{
         Reminder(1, "Ready for the challenge? Try to get 3 stars on the next level!"),
         Reminder(2, "Keep the winning streak - open more levels to become a Torvik master!"),
-        Reminder(3, "Cannot open the next level ;)? Pick the hourglass to get more time and beat the opponents!"),
+        Reminder(
+            3, "Cannot open the next level ;)? Pick the hourglass to get more time and beat the opponents!"),
     };
     return kReminders;
 }

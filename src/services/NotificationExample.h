@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/NotificationScheduler.h"
-
-#include <vector>
 
 // Schedules the three reminders afresh each time its scene begins, so they always fall 1, 2 and 3
 // days after the latest start.

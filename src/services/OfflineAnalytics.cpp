@@ -1,11 +1,10 @@
 #include "services/OfflineAnalytics.h"
 
-#include "platform/Log.h"
-#include "platform/TextFile.h"
-
+#include <chrono>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include "platform/Log.h"
+#include "platform/TextFile.h"
 
 void OfflineAnalytics::CheckAndFixDependencies(CheckDone onDone) {
     if (onDone) {

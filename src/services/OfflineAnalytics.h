@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Analytics.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Analytics.h"
 
 // Analytics without a network: each event is appended to events.jsonl in the data directory (name and
 // time, nothing else) and kept in memory for the simulation's report. Nothing is missing offline, so

@@ -1,11 +1,11 @@
 #include "services/OfflineGamesServices.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "ui/ScoresPanel.h"
-
-#include <algorithm>
 
 void OfflineGamesServices::Authenticate(SignInDone onDone) {
     if (onDone) {

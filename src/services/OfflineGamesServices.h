@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/GamesServices.h"
-
 #include <map>
 #include <string>
+
+#include "platform/GamesServices.h"
 
 class Engine;
 

@@ -1,14 +1,13 @@
 #include "services/OfflineNotifications.h"
 
-#include "platform/Log.h"
-#include "platform/TextFile.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <utility>
+
+#include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -73,8 +72,8 @@ void OfflineNotifications::Save() const {
     }
 }
 
-std::optional<std::vector<NotificationScheduler::Delivered>> OfflineNotifications::Parse(const std::string& text,
-                                                                                          std::string* error) {
+std::optional<std::vector<NotificationScheduler::Delivered>> OfflineNotifications::Parse(
+    const std::string& text, std::string* error) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
         *error = "not a JSON array";

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/NotificationScheduler.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/NotificationScheduler.h"
 
 // Reminders without a system tray: the pending ones live in reminders.json in the data directory (a
 // JSON array of {due, title, text}, due in Unix seconds), written through atomically. When the game

@@ -1,9 +1,9 @@
 #include "ui/ReminderBanner.h"
 
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-
-#include <vector>
 
 void ReminderBanner::OnBegin() {
     std::vector<NotificationScheduler::Delivered> delivered;

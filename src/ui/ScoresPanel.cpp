@@ -1,11 +1,11 @@
 #include "ui/ScoresPanel.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-
-#include <algorithm>
-#include <string>
 
 namespace {
 void Show(const ObjectRef& object, bool shown) {

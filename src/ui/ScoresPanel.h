@@ -1,15 +1,15 @@
 #pragma once
 
+#include <array>
+#include <map>
+#include <vector>
+
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/ObjectRef.h"
 #include "platform/Text.h"
 #include "ui/LevelRecords.h"
-
-#include <array>
-#include <map>
-#include <vector>
 
 // The scores screen: every won level's best score and stars, a page of tiles at a time, and the
 // totals over all levels. Escape or Enter closes it; the arrows and page keys turn the pages.
@@ -32,18 +32,18 @@ public:
         bool operator==(const Totals&) const = default;
     };
 
-    std::vector<Tile> tiles;  // scene: one page's worth, in reading order
-    Ref<Text> wonValue;       // scene
-    Ref<Text> starsValue;     // scene
-    Ref<Text> scoreValue;     // scene
-    ObjectRef emptyNote;      // scene: shown while no level is won
-    Ref<Text> pageText;       // scene
-    ObjectRef prevButton;     // scene
-    ObjectRef nextButton;     // scene
-    ObjectRef covered;        // scene: what the open screen hides, so nothing under it takes a press
-    Color starOn{1, 1, 1, 1};    // scene
+    std::vector<Tile> tiles;       // scene: one page's worth, in reading order
+    Ref<Text> wonValue;            // scene
+    Ref<Text> starsValue;          // scene
+    Ref<Text> scoreValue;          // scene
+    ObjectRef emptyNote;           // scene: shown while no level is won
+    Ref<Text> pageText;            // scene
+    ObjectRef prevButton;          // scene
+    ObjectRef nextButton;          // scene
+    ObjectRef covered;             // scene: what the open screen hides, so nothing under it takes a press
+    Color starOn{1, 1, 1, 1};      // scene
     Color starOff{1, 1, 1, 0.2f};  // scene
-    int maxLevels = 90;       // scene
+    int maxLevels = 90;            // scene
 
     void Tick() override;
     // Opening reads the records afresh and starts on the first page.

@@ -27,10 +27,11 @@ protected:
         ASSERT_TRUE(TextFile::WriteAtomically(scriptFile, script));
         std::ostringstream out;
         std::ostringstream err;
-        const int code = CommandLine::Run({"sim", "--start-scene", "LevelSelect", "--level-file", room.string(),
-                                           "--data-dir", dataDir.Path().string(), "--frames", std::to_string(frames),
-                                           "--snapshot-every", "1", "--script", scriptFile.string()},
-                                          VELNA_EXECUTABLE, out, err);
+        const int code =
+            CommandLine::Run({"sim", "--start-scene", "LevelSelect", "--level-file", room.string(),
+                              "--data-dir", dataDir.Path().string(), "--frames", std::to_string(frames),
+                              "--snapshot-every", "1", "--script", scriptFile.string()},
+                             VELNA_EXECUTABLE, out, err);
         GameScenes::ResetStatics();
         ASSERT_EQ(code, 0) << err.str();
         std::istringstream lines(out.str());

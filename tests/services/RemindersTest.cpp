@@ -48,7 +48,9 @@ protected:
     }
     GameObject& Named(const std::string& name) const { return *engine->ActiveScene()->Find(name); }
     bool BannerShown() const { return Named("ReminderBanner").IsActive(); }
-    const std::string& Banner(const std::string& label) const { return Named(label).GetComponent<Text>()->text; }
+    const std::string& Banner(const std::string& label) const {
+        return Named(label).GetComponent<Text>()->text;
+    }
 
     const TempDirectory dir;
     const fs::path file = dir.Path() / "reminders.json";
@@ -96,7 +98,8 @@ TEST_F(RemindersTest, ADueReminderShowsAsABannerUntilDismissed) {
     // The first row of levels lies under the strip: a press there lands on the strip.
     const Vec2 window{UiLayout::kReferenceWidth, UiLayout::kReferenceHeight};
     const ScreenRect level1 = UiLayout::Place(Named("Level1").GetComponent<Button>()->rect, window);
-    const Widget* hit = UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window);
+    const Widget* hit =
+        UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->Object().name, "ReminderPlate");
 
@@ -117,7 +120,8 @@ TEST_F(RemindersTest, AfterALongAbsenceTheLatestReminderSpeaks) {
 }
 
 TEST_F(RemindersTest, ACorruptFileIsSetAsideAndTheRemindersAreScheduledAfresh) {
-    for (const std::string bad : {"{not json", R"({"due": 1})", R"([{"due": "soon", "title": "a", "text": "b"}])"}) {
+    for (const std::string bad :
+         {"{not json", R"({"due": 1})", R"([{"due": "soon", "title": "a", "text": "b"}])"}) {
         ASSERT_TRUE(TextFile::WriteAtomically(file, bad));
         const LogCapture log;
         StartAt(kMonday);

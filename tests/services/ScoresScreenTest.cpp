@@ -1,4 +1,4 @@
-#include "support/PanelFixture.h"
+#include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -7,10 +7,9 @@
 #include "platform/Text.h"
 #include "scenes/MenuWidgets.h"
 #include "services/OfflineGamesServices.h"
+#include "support/PanelFixture.h"
 #include "ui/LevelRecords.h"
 #include "ui/ScoresPanel.h"
-
-#include <string>
 
 // The scores screen on the real level-select scene, behind the header's scores button.
 class ScoresScreenTest : public PanelFixture {
@@ -39,8 +38,8 @@ protected:
     int StarsLit(int tile) const {
         int lit = 0;
         for (int s = 1; s <= 3; ++s) {
-            const Image& star = *Named("ScoreTile" + std::to_string(tile) + "Star" + std::to_string(s))
-                                     .GetComponent<Image>();
+            const Image& star =
+                *Named("ScoreTile" + std::to_string(tile) + "Star" + std::to_string(s)).GetComponent<Image>();
             lit += star.color == MenuWidgets::kGold ? 1 : 0;
         }
         return lit;
