@@ -33,6 +33,13 @@ public:
     std::vector<std::pair<int, std::string>> reported;
 };
 
+class LateAnalytics : public OfflineAnalytics {
+public:
+    LateAnalytics() : OfflineAnalytics(std::nullopt) {}
+    void CheckAndFixDependencies(CheckDone onDone) override { checked = std::move(onDone); }
+    CheckDone checked;
+};
+
 class BrokenAnalytics : public OfflineAnalytics {
 public:
     BrokenAnalytics() : OfflineAnalytics(std::nullopt) {}
@@ -136,6 +143,19 @@ TEST_F(PlatformServicesTest, UnresolvedDependenciesOnlyWriteAnErrorAndEventsStil
     Analytics::Send(engine.GetAnalytics(), "level_start");
     EXPECT_EQ(analytics.Events(), std::vector<std::string>{"level_start"});
     EXPECT_TRUE(log.Has("LogEvent = > level_start"));
+}
+
+TEST_F(PlatformServicesTest, TheAppIsKeptWhenTheCheckAnswersAndEventsDoNotWaitForIt) {
+    auto late = std::make_unique<LateAnalytics>();
+    LateAnalytics& analytics = *late;
+    engine.SetAnalytics(std::move(late));
+    Start(0);
+    ASSERT_TRUE(analytics.checked);
+    EXPECT_EQ(Firebase().app, nullptr);
+    Analytics::Send(engine.GetAnalytics(), "level_start");
+    EXPECT_EQ(analytics.Events(), std::vector<std::string>{"level_start"});
+    analytics.checked(Analytics::DependencyStatus::Available);
+    EXPECT_EQ(Firebase().app, analytics.DefaultInstance());
 }
 
 TEST(AnalyticsSendTest, WithoutAServiceTheEventIsStillEchoed) {
