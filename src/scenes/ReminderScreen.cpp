@@ -13,7 +13,7 @@ constexpr float kUnit = W::kUnit;
 constexpr int kPlateLayer = 35;
 constexpr int kContentLayer = 36;
 
-constexpr float kWidth = 130 * kUnit;
+constexpr float kWidth = 118 * kUnit;  // inside a 4:3 window
 constexpr float kHeight = 15 * kUnit;
 constexpr Color kPlate{0.0f, 0.30f, 0.50f, 1};
 
@@ -35,7 +35,7 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
                 UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit), "clock", W::kGold,
                 kContentLayer);
     const float textX = -kWidth / 2 + 12 * kUnit;
-    const float textW = 92 * kUnit;
+    const float textW = 80 * kUnit;
     Text& title =
         W::AddLabel(scene, &root, "ReminderTitle",
                     UnderHeader(top, textX + textW / 2, 4 * kUnit, textW, 4 * kUnit), "", 28, kContentLayer);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -5,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/UiLayout.h"
 #include "scenes/MenuWidgets.h"
 #include "services/OfflineGamesServices.h"
 #include "support/PanelFixture.h"
@@ -137,4 +139,38 @@ TEST(ScoresTotalsTest, TheTotalsCountWonLevelsStarsAndScores) {
     EXPECT_EQ(ScoresPanel::Sum({}), (ScoresPanel::Totals{0, 0, 0}));
     EXPECT_EQ(ScoresPanel::Sum({{3, {1200, 2}}, {7, {900, 3}}, {8, {2'000'000'000, 1}}}),
               (ScoresPanel::Totals{3, 6, 2'000'002'100LL}));
+}
+
+namespace {
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y &&
+           inner.min.x + inner.size.x <= outer.min.x + outer.size.x &&
+           inner.min.y + inner.size.y <= outer.min.y + outer.size.y;
+}
+}  // namespace
+
+// In a 4:3 window and a wide one, every part of the screen and of the reminder strip stays on its plate
+// and every plate in the window.
+TEST_F(ScoresScreenTest, TheScreensStayOnTheirPlatesAndThePlatesInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(OpenScores());
+    for (const Vec2 window : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{1920, 1080}}) {
+        const ScreenRect screen{{0, 0}, window};
+        for (const auto& [root, plateName] :
+             {std::pair{"Scores", "ScoresPlate"}, {"ReminderBanner", "ReminderPlate"}}) {
+            const ScreenRect plate = UiLayout::Place(Named(plateName).GetComponent<Widget>()->rect, window);
+            EXPECT_TRUE(Inside(plate, screen)) << plateName << " at " << window.x << "x" << window.y;
+            const std::function<void(GameObject&)> visit = [&](GameObject& o) {
+                for (const auto& component : o.Components()) {
+                    const auto* widget = dynamic_cast<const Widget*>(component.get());
+                    if (widget && o.name != "ScoresBackdrop") {
+                        EXPECT_TRUE(Inside(UiLayout::Place(widget->rect, window), plate)) << o.name;
+                    }
+                }
+                for (const ObjectRef& child : o.transform.children) {
+                    visit(*child);
+                }
+            };
+            visit(Named(root));
+        }
+    }
 }
