@@ -92,6 +92,10 @@ TEST_F(PlatformServicesTest, OnlyTheFirstServiceObjectLivesAndIsTheInstance) {
     ASSERT_NE(Games(0), nullptr);
     EXPECT_EQ(Games(1), nullptr);
     EXPECT_EQ(GPServices::instance.Get(), Games(0));
+    // Not kept across scenes: the next scene's object takes over.
+    ASSERT_TRUE(engine.StartScene("Services"));
+    ASSERT_NE(Games(0), nullptr);
+    EXPECT_EQ(GPServices::instance.Get(), Games(0));
 }
 
 TEST_F(PlatformServicesTest, ALateAnswerSetsTheFlagsWhenItComes) {
