@@ -47,6 +47,7 @@ screenshots: build
 	@echo '{"ShowHelp": 1, "LevelReached": 37}' > $(SHOTS)/prefs.json
 	@cp docs/screens/records-late.json $(SHOTS)/records.json
 	@$(SHOT) --screenshot docs/level-select-late.png --frames 90
+	@$(SHOT) --script docs/screens/scores.txt --screenshot docs/scores.png --frames 90
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -7,6 +7,8 @@
 #include "scenes/LevelSelectScene.h"
 #include "services/GameSettings.h"
 #include "services/OfflineAnalytics.h"
+#include "services/OfflineGamesServices.h"
+#include "services/OfflineNotifications.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 
@@ -24,11 +26,14 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
     }
     GameSettings::Use(GameSettings::Load(engine.assets));
     engine.prefs = std::move(prefs);
-    auto analytics =
-        std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
+    const auto store = dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir);
+    auto analytics = std::make_unique<OfflineAnalytics>(store);
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
-    LevelRecords::Use(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
+    LevelRecords::Use(store);
+    engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine));
+    // Reminders that fell due while the game was away are collected here, before a scene reschedules.
+    engine.SetNotifications(std::make_unique<OfflineNotifications>(store));
     GameScenes::RegisterAll(engine);
     BaseMap::StopLogic = false;
     return events;

@@ -17,14 +17,16 @@ struct GameStart {
     std::string assets;  // empty: beside the executable, then the source tree
 };
 
-// The start-up shared by `sim` and the window: statics, seed, assets, prefs, analytics and the scenes.
+// The start-up shared by `sim` and the window: statics, seed, assets, prefs, the outside services
+// (analytics, games services, reminders) and the scenes.
 class GameSetup {
 public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitUsage = 2;
     static constexpr int kExitLevel = 3;
 
-    // Returns the analytics service it installed; an empty `dataDir` keeps events in memory.
+    // Returns the analytics service it installed; an empty `dataDir` keeps events, records and reminders
+    // in memory.
     static OfflineAnalytics& Configure(Engine& engine, const GameStart& start,
                                        const std::filesystem::path& exeDir, Prefs prefs,
                                        const std::filesystem::path& dataDir);

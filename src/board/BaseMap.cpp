@@ -434,7 +434,7 @@ void BaseMap::Replay() {
 }
 
 void BaseMap::LogEvent(const std::string& Event) {
-    LevelCmpl::SendEvent(GetEngine(), Event);
+    Analytics::Send(GetEngine().GetAnalytics(), Event);
 }
 
 // ---- capture ----

@@ -23,6 +23,7 @@
 #include "scenes/PickupTemplates.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
 #include "services/AdmobManager.h"
 #include "ui/SceneFader.h"
@@ -163,6 +164,7 @@ void BoardScene::Build(Scene& scene) {
     map.sceneFader = &BuildFader(scene);
     BoardPanels::Build(scene, map, hud);
     BuildDecoration(scene);
+    ServiceObjects::Add(scene);
     PickupTemplates::AddSpawner(scene);
     SceneSound::AddToBoard(scene, player, map);
 }

@@ -9,6 +9,7 @@
 #include "presentation/MusicManager.h"
 #include "scenes/BoardScene.h"
 #include "scenes/LevelSelectScene.h"
+#include "services/GPServices.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
@@ -33,5 +34,6 @@ void GameScenes::ResetStatics() {
     SceneFader::ResetStatics();
     AudioManager::ResetStatics();
     MusicManager::ResetStatics();
+    GPServices::ResetStatics();
     LevelRecords::Use(std::nullopt);
 }

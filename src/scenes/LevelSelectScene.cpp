@@ -13,14 +13,19 @@
 #include "presentation/AudioManager.h"
 #include "presentation/MusicToggle.h"
 #include "presentation/SoundToggle.h"
+#include "scenes/ReminderScreen.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
+#include "scenes/ScoresScreen.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
 #include "services/AdmobManager.h"
+#include "services/NotificationExample.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
 #include "ui/OptionsUI.h"
+#include "ui/ScoresPanel.h"
 #include "ui/SceneFader.h"
 
 namespace {
@@ -334,4 +339,8 @@ void LevelSelectScene::Build(Scene& scene) {
     manager.sceneFader = &BuildFader(scene);
     BuildHeader(scene, manager, options);
     BuildFooter(scene, manager);
+    ServiceObjects::Add(scene);
+    scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
+    ScoresScreen::Build(scene).covered = &grid.Object();
+    ReminderScreen::Build(scene, kBandHeight + kUnit);
 }

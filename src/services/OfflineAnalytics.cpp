@@ -1,10 +1,16 @@
 #include "services/OfflineAnalytics.h"
 
-#include "platform/TextFile.h"
-
+#include <chrono>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include "platform/Log.h"
+#include "platform/TextFile.h"
+
+void OfflineAnalytics::CheckAndFixDependencies(CheckDone onDone) {
+    if (onDone) {
+        onDone(DependencyStatus::Available);
+    }
+}
 
 void OfflineAnalytics::LogEvent(const std::string& name) {
     events.push_back(name);
@@ -14,5 +20,7 @@ void OfflineAnalytics::LogEvent(const std::string& name) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const nlohmann::json line{{"name", name},
                               {"time", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}};
-    TextFile::Append(*dataDir / "events.jsonl", line.dump() + "\n");
+    if (!TextFile::Append(*dataDir / "events.jsonl", line.dump() + "\n")) {
+        Log::Warning("could not add the event to " + (*dataDir / "events.jsonl").string());
+    }
 }

@@ -2,20 +2,12 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "player/Player.h"
 #include "ui/LevelManager.h"
 #include "ui/Star.h"
 
 #include <algorithm>
 #include <array>
-
-void LevelCmpl::SendEvent(Engine& engine, const std::string& Event) {
-    if (Analytics* analytics = engine.GetAnalytics()) {
-        analytics->LogEvent(Event);
-    }
-    Log::Info("LogEvent = > " + Event);
-}
 
 bool LevelCmpl::IsMilestone(int level) {
     // Level 20 has no event of its own.
@@ -24,7 +16,7 @@ bool LevelCmpl::IsMilestone(int level) {
 }
 
 void LevelCmpl::LogEvent(const std::string& Event) {
-    SendEvent(GetEngine(), Event);
+    Analytics::Send(GetEngine().GetAnalytics(), Event);
 }
 
 void LevelCmpl::LogCompletion() {

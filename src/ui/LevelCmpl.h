@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-class Engine;
 class Star;
 
 // The level-complete panel: the score, and the stars that pop in one after another adding points.
@@ -26,8 +25,6 @@ public:
     // What the first `count` stars add to the score once they have all landed.
     int StarPoints(int count) const;
 
-    // Sends one analytics event and echoes it to the debug log; every logger of the game goes here.
-    static void SendEvent(Engine& engine, const std::string& Event);
     // The levels whose completion has an event of its own.
     static bool IsMilestone(int level);
 

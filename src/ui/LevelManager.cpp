@@ -133,10 +133,7 @@ void LevelManager::ShowScores() const {
 }
 
 void LevelManager::LogEvent(const std::string& Event) const {
-    if (Analytics* analytics = GetEngine().GetAnalytics()) {
-        analytics->LogEvent(Event);
-    }
-    Log::Info("LogEvent = > " + Event);
+    Analytics::Send(GetEngine().GetAnalytics(), Event);
 }
 
 std::string LevelManager::SceneForLevel(int level) {

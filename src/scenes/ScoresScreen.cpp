@@ -1,0 +1,127 @@
+#include "scenes/ScoresScreen.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UiLayout.h"
+#include "scenes/MenuWidgets.h"
+#include "ui/ScoresPanel.h"
+
+namespace {
+using W = MenuWidgets;
+constexpr float kUnit = W::kUnit;
+
+// Above the options screen, below the fader.
+constexpr int kBackdropLayer = 50;
+constexpr int kPlateLayer = 51;
+constexpr int kContentLayer = 52;
+constexpr int kTileContentLayer = 53;
+
+constexpr Color kDim{0.01f, 0.02f, 0.06f, 0.6f};
+constexpr Color kStarSlot{1, 1, 1, 0.16f};
+
+constexpr float kPitchX = 19 * kUnit;
+constexpr float kPitchY = 9.5f * kUnit;
+constexpr float kTileW = 18 * kUnit;
+constexpr float kTileH = 8.5f * kUnit;
+constexpr float kGridTop = 15.5f * kUnit;  // centre of the first row
+constexpr float kFooterY = -33 * kUnit;
+
+void AddTotal(Scene& scene, GameObject& root, float x, const char* name, const char* caption, const char* key,
+              Ref<Text>* value) {
+    Text& label =
+        W::AddLabel(scene, &root, std::string(name) + "Caption",
+                    W::Centred(x, 28.5f * kUnit, 32 * kUnit, 4 * kUnit), caption, 24, kContentLayer, key);
+    label.color = W::kCaption;
+    Text& number = W::AddLabel(scene, &root, std::string(name) + "Value",
+                               W::Centred(x, 24 * kUnit, 32 * kUnit, 5 * kUnit), "", 34, kContentLayer);
+    number.color = W::kGold;
+    *value = &number;
+}
+
+ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
+    const int column = index % ScoresScreen::kColumns;
+    const int row = index / ScoresScreen::kColumns;
+    const float x = (static_cast<float>(column) - (ScoresScreen::kColumns - 1) / 2.0f) * kPitchX;
+    const float y = kGridTop - static_cast<float>(row) * kPitchY;
+    const std::string name = "ScoreTile" + std::to_string(index + 1);
+    Image& plate =
+        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", W::kTile, kContentLayer);
+    GameObject& tile = plate.Object();
+    ScoresPanel::Tile view;
+    view.root = &tile;
+    view.number =
+        &W::AddLabel(scene, &tile, name + "Level", W::Centred(x - 5.5f * kUnit, y, 5 * kUnit, 5 * kUnit), "",
+                     30, kTileContentLayer);
+    for (size_t s = 0; s < view.stars.size(); ++s) {
+        const float sx = x + kUnit * (0.6f + 2.6f * static_cast<float>(s));
+        view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
+                                     W::Centred(sx, y + 1.75f * kUnit, 2.3f * kUnit, 2.3f * kUnit), "star",
+                                     kStarSlot, kTileContentLayer);
+    }
+    Text& score = W::AddLabel(scene, &tile, name + "Score",
+                              W::Centred(x + 3 * kUnit, y - 1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "",
+                              24, kTileContentLayer);
+    score.color = W::kCaption;
+    view.score = &score;
+    return view;
+}
+
+void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
+    const float x = -42 * kUnit;
+    Button& prev = W::AddIconButton(scene, &root, "ScoresPrevButton",
+                                    W::Centred(x - 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrowLeft",
+                                    kContentLayer);
+    Button& next =
+        W::AddIconButton(scene, &root, "ScoresNextButton",
+                         W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow", kContentLayer);
+    for (auto [button, by] : {std::pair{&prev, -1}, {&next, 1}}) {
+        button->onClick.push_back([p = Ref<ScoresPanel>(&panel), by] {
+            if (p) {
+                p->TurnPage(by);
+            }
+        });
+    }
+    panel.prevButton = &prev.Object();
+    panel.nextButton = &next.Object();
+    Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(x, kFooterY, 10 * kUnit, 4 * kUnit), "",
+                             24, kContentLayer);
+    page.color = W::kCaption;
+    panel.pageText = &page;
+}
+}  // namespace
+
+ScoresPanel& ScoresScreen::Build(Scene& scene) {
+    GameObject& root = scene.CreateObject(ScoresPanel::kObjectName);
+    ScoresPanel& panel = root.AddComponent<ScoresPanel>();
+    panel.starOn = W::kGold;
+    panel.starOff = kStarSlot;
+    W::AddImage(scene, &root, "ScoresBackdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kDim,
+                kBackdropLayer);
+    W::AddImage(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), "panel", W::kPlate,
+                kPlateLayer);
+    W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit),
+                "Your best scores", 40, kContentLayer, "ScoresTitle");
+    AddTotal(scene, root, -36 * kUnit, "ScoresWon", "Levels won", "ScoresLevelsWon", &panel.wonValue);
+    AddTotal(scene, root, 0, "ScoresStars", "Stars", "ScoresStars", &panel.starsValue);
+    AddTotal(scene, root, 36 * kUnit, "ScoresTotal", "Total best score", "ScoresTotal", &panel.scoreValue);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        panel.tiles.push_back(AddTile(scene, root, i));
+    }
+    Text& empty = W::AddLabel(scene, &root, "ScoresEmpty", W::Centred(0, -2 * kUnit, 104 * kUnit, 6 * kUnit),
+                              "Win a level and its best score shows here.", 28, kContentLayer, "ScoresEmpty");
+    empty.color = W::kCaption;
+    panel.emptyNote = &empty.Object();
+    AddPager(scene, root, panel);
+    Button& close =
+        W::AddTextButton(scene, &root, "CloseScoresButton", W::Centred(0, kFooterY, 36 * kUnit, 8 * kUnit),
+                         "Back", "ScoresBack", kContentLayer);
+    close.onClick.push_back([p = Ref<ScoresPanel>(&panel)] {
+        if (p) {
+            p->SetOpen(false);
+        }
+    });
+    root.SetActive(false);
+    return panel;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class ScoresPanel;
+class Scene;
+
+// Builds the scores screen of level select, closed: a plate with the title, the three totals, a page
+// of small level tiles (number, stars, best score), the page arrows and the close button.
+class ScoresScreen {
+public:
+    static constexpr int kColumns = 6;
+    static constexpr int kRows = 5;
+    static ScoresPanel& Build(Scene& scene);
+};

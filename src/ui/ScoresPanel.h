@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/ObjectRef.h"
+#include "platform/Text.h"
+#include "ui/LevelRecords.h"
+
+// The scores screen: every won level's best score and stars, a page of tiles at a time, and the
+// totals over all levels. Escape or Enter closes it; the arrows and page keys turn the pages.
+class ScoresPanel : public Component {
+public:
+    static constexpr const char* kObjectName = "Scores";
+    static constexpr int kMaxStars = 3;
+
+    struct Tile {
+        ObjectRef root;
+        Ref<Text> number;
+        Ref<Text> score;
+        std::array<Ref<Image>, kMaxStars> stars;
+    };
+
+    struct Totals {
+        int won = 0;
+        int stars = 0;
+        long long score = 0;
+        bool operator==(const Totals&) const = default;
+    };
+
+    std::vector<Tile> tiles;       // scene: one page's worth, in reading order
+    Ref<Text> wonValue;            // scene
+    Ref<Text> starsValue;          // scene
+    Ref<Text> scoreValue;          // scene
+    ObjectRef emptyNote;           // scene: shown while no level is won
+    Ref<Text> pageText;            // scene
+    ObjectRef prevButton;          // scene
+    ObjectRef nextButton;          // scene
+    ObjectRef covered;             // scene: what the open screen hides, so nothing under it takes a press
+    Color starOn{1, 1, 1, 1};      // scene
+    Color starOff{1, 1, 1, 0.2f};  // scene
+    int maxLevels = 90;            // scene
+
+    void Tick() override;
+    // Opening reads the records afresh and starts on the first page.
+    void SetOpen(bool open);
+    void TurnPage(int by);
+
+    int Page() const { return page; }
+    int PageCount() const;
+    static Totals Sum(const std::map<int, LevelRecords::Best>& records);
+
+private:
+    void ShowTotals() const;
+    void ShowPage();
+    void ShowTile(const Tile& tile, const std::pair<int, LevelRecords::Best>* entry) const;
+    int TilesPerPage() const { return static_cast<int>(tiles.size()); }
+
+    std::vector<std::pair<int, LevelRecords::Best>> won;
+    int page = 0;
+};
