@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test levels screenshots clean
+.PHONY: all deps configure build run test fuzz levels screenshots clean
 
 all: build
 
@@ -20,6 +20,15 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# libFuzzer over each file and script reader (built with clang), FUZZ_SECONDS each, from a copy of
+# its seed corpus in fuzz/corpus/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Regenerates the 90 shipped level files (deterministic).
 levels: build

@@ -9,6 +9,10 @@
 namespace {
 using Kind = SimCommand::Kind;
 
+// Bounds that keep a hostile script from expanding into billions of touches or overflowing a frame number.
+constexpr long kLastFrame = 1'000'000'000;
+constexpr int kLongestSwipe = 3600;
+
 std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream words(line.substr(0, line.find('#')));
     std::vector<std::string> tokens;
@@ -93,6 +97,9 @@ struct LineParser {
         if (tokens.size() == 7 && !Integer(6, &command.frames)) {
             return false;
         }
+        if (command.frames > kLongestSwipe) {
+            return Fail("a swipe lasts at most " + std::to_string(kLongestSwipe) + " frames");
+        }
         return command.frames >= 1 || Fail("a swipe lasts at least 1 frame");
     }
     bool Text(Kind kind, const char* usage) {
@@ -111,6 +118,10 @@ struct LineParser {
     bool Parse() {
         if (!ParseNumber(tokens[0], &command.frame) || command.frame < 0) {
             return Fail("\"" + tokens[0] + "\" is not a frame number");
+        }
+        if (command.frame > kLastFrame) {
+            return Fail("frame " + tokens[0] + " is past the last frame a script can name (" +
+                        std::to_string(kLastFrame) + ")");
         }
         if (tokens.size() < 2) {
             return Fail("a command must follow the frame number");

@@ -83,6 +83,8 @@ TEST(SimScript, ReportsTheLineAndTheReason) {
         {"1 touch begin 1 3", "script:1: expected \"F touch"},
         {"1 swipe 0 0 10 nan", "script:1: \"nan\" is not a number"},
         {"1 swipe 0 0 10 10 0", "script:1: a swipe lasts at least 1 frame"},
+        {"1 swipe 0 0 10 10 2147483647", "script:1: a swipe lasts at most 3600 frames"},
+        {"9223372036854775807 swipe 0 0 1 1", "script:1: frame 9223372036854775807 is past the last frame"},
         {"1 swipe 0 0 10", "script:1: expected \"F swipe"},
         {"1 cmd", "script:1: expected \"F cmd TEXT\""},
         {"1 cmd Up now", "script:1: expected \"F cmd TEXT\""},
