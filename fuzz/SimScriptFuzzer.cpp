@@ -1,11 +1,11 @@
-#include "FuzzCheck.h"
-#include "app/SimScript.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+
+#include "FuzzCheck.h"
+#include "app/SimScript.h"
 
 namespace {
 bool ByFrame(const std::vector<SimCommand>& commands) {
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         FuzzCheck(ByFrame(*commands), "commands come in frame order");
         const auto expanded = SimScript::ExpandSwipes(*commands);
         FuzzCheck(ByFrame(expanded), "expanded commands come in frame order");
-        FuzzCheck(std::ranges::none_of(expanded, [](const SimCommand& c) { return c.kind == SimCommand::Kind::Swipe; }),
+        FuzzCheck(std::ranges::none_of(expanded,
+                                       [](const SimCommand& c) { return c.kind == SimCommand::Kind::Swipe; }),
                   "no swipe is left after expanding");
     }
     return 0;
