@@ -1,9 +1,9 @@
+#include "FuzzCheck.h"
+#include "board/LevelData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "FuzzCheck.h"
-#include "board/LevelData.h"
 
 // The first byte picks how many values the file must hold, so short inputs reach the value checks too;
 // the rest is the file.

@@ -1,9 +1,9 @@
+#include "FuzzCheck.h"
+#include "platform/Prefs.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "FuzzCheck.h"
-#include "platform/Prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string text(reinterpret_cast<const char*>(bytes), size);

@@ -1,11 +1,11 @@
+#include "FuzzCheck.h"
+#include "app/SimScript.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
-
-#include "FuzzCheck.h"
-#include "app/SimScript.h"
 
 namespace {
 bool ByFrame(const std::vector<SimCommand>& commands) {
@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto commands = SimScript::Parse(in, &error);
     FuzzCheck(commands.has_value() == error.empty(), "a script is parsed exactly when there is no error");
     FuzzCheck(commands || error.starts_with("script:"), "a script error names its line");
+    FuzzCheck(std::ranges::all_of(error, [](char c) { return c >= 0x20 && c < 0x7f; }),
+              "a script error is plain text, whatever bytes the script held");
     if (commands) {
         FuzzCheck(ByFrame(*commands), "commands come in frame order");
         const auto expanded = SimScript::ExpandSwipes(*commands);

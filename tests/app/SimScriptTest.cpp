@@ -76,6 +76,7 @@ TEST(SimScript, ReportsTheLineAndTheReason) {
         {"1 key down", "script:1: expected \"F key down|up NAME\""},
         {"-1 cmd Up", "script:1: \"-1\" is not a frame number"},
         {"x cmd Up", "script:1: \"x\" is not a frame number"},
+        {"\x01\xff cmd Up", "script:1: \"\\x01\\xff\" is not a frame number"},
         {"1.5 cmd Up", "script:1: \"1.5\" is not a frame number"},
         {"7", "script:1: a command must follow the frame number"},
         {"1 touch begin one 3 4", "script:1: \"one\" is not an integer"},

@@ -1,12 +1,12 @@
 #include "soak/RandomDriver.h"
 
-#include <array>
-
 #include "board/BaseMap.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
+
+#include <array>
 
 namespace {
 using Kind = SimCommand::Kind;

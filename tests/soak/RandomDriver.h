@@ -1,9 +1,9 @@
 #pragma once
 
+#include "soak/SoakDriver.h"
+
 #include <random>
 #include <string>
-
-#include "soak/SoakDriver.h"
 
 class Scene;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "app/SimScript.h"
+
+#include <vector>
 
 class Engine;
 

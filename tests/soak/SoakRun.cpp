@@ -1,8 +1,5 @@
 #include "soak/SoakRun.h"
 
-#include <algorithm>
-#include <sstream>
-
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
 #include "platform/TextFile.h"
@@ -10,6 +7,9 @@
 #include "soak/SoakDriver.h"
 #include "soak/SoakWatch.h"
 #include "support/BoardFixture.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace fs = std::filesystem;
 

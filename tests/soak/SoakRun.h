@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "app/SimScript.h"
 #include "platform/Engine.h"
 #include "platform/TempDirectory.h"
+
+#include <string>
+#include <vector>
 
 class OfflineAnalytics;
 class SoakDriver;

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-
 #include "scenes/GameScenes.h"
 #include "soak/RandomDriver.h"
 #include "soak/SoakRun.h"
 #include "support/LogCapture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 constexpr int kLevels = 90;

@@ -1,12 +1,12 @@
 #include "soak/SoakWatch.h"
 
-#include <algorithm>
-
 #include "board/BaseMap.h"
 #include "enemies/Balls.h"
 #include "platform/Engine.h"
 #include "player/Player.h"
 #include "ui/LevelManager.h"
+
+#include <algorithm>
 
 namespace {
 // A bomb's move can carry its centre a step past the edge before its next collision check turns it back

@@ -1,10 +1,9 @@
-#include <gmock/gmock.h>
-
-#include <functional>
-
 #include "soak/SoakWatch.h"
 #include "support/BoardFixture.h"
 #include "ui/LevelManager.h"
+
+#include <functional>
+#include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
