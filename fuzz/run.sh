@@ -14,7 +14,9 @@ for source in "$fuzz_dir"/*Fuzzer.cpp; do
     artifacts="$build_dir/artifacts/$name"
     rm -rf "$corpus" "$artifacts"
     mkdir -p "$corpus" "$artifacts"
-    cp -r "$fuzz_dir/corpus/$name/." "$corpus/"
+    if [ -d "$fuzz_dir/corpus/$name" ]; then
+        cp -r "$fuzz_dir/corpus/$name/." "$corpus/"
+    fi
     echo "fuzz: $name for ${seconds}s"
     if ! "$build_dir/${name}Fuzzer" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" > "$build_dir/$name.log" 2>&1; then

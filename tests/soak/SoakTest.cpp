@@ -20,7 +20,7 @@ long TotalFrames() {
 #ifdef VELNA_SANITIZED
     return kLevels * 90L;
 #else
-    return kLevels * 300L;
+    return kLevels * 720L;
 #endif
 }
 
