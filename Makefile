@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test levels screenshots clean
+.PHONY: all deps configure build run test fuzz soak levels screenshots clean
 
 all: build
 
@@ -20,6 +20,25 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# libFuzzer over each file and script reader (built with clang), FUZZ_SECONDS each, from a copy of
+# its seed corpus in fuzz/corpus/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Random play over all 90 levels, SOAK_FRAMES frames in all, every frame checked, under AddressSanitizer
+# and UBSan (the suite runs a short form of the same test).
+ASAN_DIR ?= build-asan
+SOAK_FRAMES ?= 108000
+soak: deps
+	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELNA_SANITIZE=ON -DVELNA_BENCH=OFF > /dev/null
+	@cmake --build $(ASAN_DIR) -j $(JOBS)
+	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(ASAN_DIR)/tests/velna_tests --gtest_filter='Soak.*'
 
 # Regenerates the 90 shipped level files (deterministic).
 levels: build

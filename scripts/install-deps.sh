@@ -8,6 +8,7 @@ packages=(
     libglm-dev nlohmann-json3-dev libstb-dev
     xvfb xauth libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

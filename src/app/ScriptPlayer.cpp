@@ -20,7 +20,7 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::ost
     std::string error;
     auto parsed = SimScript::Parse(path == "-" ? std::cin : file, &error);
     if (!parsed) {
-        err << error << "\n";
+        err << error << (path == "-" ? "" : " (in " + path + ")") << "\n";
         return std::nullopt;
     }
     return ScriptPlayer(SimScript::ExpandSwipes(*parsed));

@@ -9,6 +9,31 @@
 namespace {
 using Kind = SimCommand::Kind;
 
+// Bounds that keep a hostile script from expanding into billions of touches or overflowing a frame number.
+constexpr long kLastFrame = 1'000'000'000;
+constexpr int kLongestSwipe = 3600;
+
+// A reason fit for a terminal: garbage bytes from a broken file show as \xNN and a huge token is cut
+// down to its ends.
+std::string Printable(const std::string& reason) {
+    constexpr size_t kHead = 120;
+    constexpr size_t kTail = 60;
+    std::string shown;
+    for (const char c : reason) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            constexpr const char* kHex = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            shown += c;
+        }
+    }
+    if (shown.size() > kHead + kTail) {
+        shown = shown.substr(0, kHead) + "..." + shown.substr(shown.size() - kTail);
+    }
+    return shown;
+}
+
 std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream words(line.substr(0, line.find('#')));
     std::vector<std::string> tokens;
@@ -93,6 +118,9 @@ struct LineParser {
         if (tokens.size() == 7 && !Integer(6, &command.frames)) {
             return false;
         }
+        if (command.frames > kLongestSwipe) {
+            return Fail("a swipe lasts at most " + std::to_string(kLongestSwipe) + " frames");
+        }
         return command.frames >= 1 || Fail("a swipe lasts at least 1 frame");
     }
     bool Text(Kind kind, const char* usage) {
@@ -111,6 +139,10 @@ struct LineParser {
     bool Parse() {
         if (!ParseNumber(tokens[0], &command.frame) || command.frame < 0) {
             return Fail("\"" + tokens[0] + "\" is not a frame number");
+        }
+        if (command.frame > kLastFrame) {
+            return Fail("frame " + tokens[0] + " is past the last frame a script can name (" +
+                        std::to_string(kLastFrame) + ")");
         }
         if (tokens.size() < 2) {
             return Fail("a command must follow the frame number");
@@ -139,7 +171,7 @@ std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::s
         }
         parser.command.line = lineNumber;
         if (!parser.Parse()) {
-            *error = "script:" + std::to_string(lineNumber) + ": " + parser.reason;
+            *error = "script:" + std::to_string(lineNumber) + ": " + Printable(parser.reason);
             return std::nullopt;
         }
         commands.push_back(parser.command);

@@ -18,7 +18,7 @@ std::optional<LevelData> LevelData::Parse(const std::string& text, size_t minimu
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also a number too large for a double
         *error = std::string("not valid JSON (") + e.what() + ")";
         return std::nullopt;
     }

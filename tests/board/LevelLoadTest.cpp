@@ -344,6 +344,7 @@ TEST(LevelDataParse, ChecksEveryValue) {
         {R"({"data": [0, "1", 2, 3]})", "index 1 is not an integer"},
         {R"({"data": [0, 1, 2, 99999999999]})", "index 3 is not an integer"},
         {R"({"data": {"0": 1}})", "no array"},
+        {R"({"data": [0, 1, 2, 1e400]})", "not valid JSON"},
         {"", "not valid JSON"},
     };
     for (const auto& [text, reason] : cases) {

@@ -1,0 +1,127 @@
+#include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gmock/gmock.h>
+#include <random>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+struct Exit {
+    bool crashed = false;
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& arg) {
+    return "'" + arg + "'";  // test paths hold no quote
+}
+
+// The real executable, as a player's shell would start it.
+Exit RunProgram(const std::vector<std::string>& args, const fs::path& dir) {
+    std::string command = Quoted(VELNA_EXECUTABLE);
+    for (const std::string& arg : args) {
+        command += " " + Quoted(arg);
+    }
+    command += " > " + Quoted((dir / "out").string()) + " 2> " + Quoted((dir / "err").string());
+    const int status = std::system(command.c_str());
+    Exit result;
+    result.crashed = !WIFEXITED(status);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    TextFile::Read(dir / "out", &result.out);
+    TextFile::Read(dir / "err", &result.err);
+    return result;
+}
+
+std::string Garbage(size_t size) {
+    std::mt19937 random(7);
+    std::string bytes;
+    for (size_t i = 0; i < size; ++i) {
+        bytes += static_cast<char>(random());
+    }
+    return bytes;
+}
+
+std::string HalfOfShippedLevel() {
+    std::string level;
+    TextFile::Read(fs::path(VELNA_SOURCE_ASSETS) / "Levels" / "85.json", &level);
+    return level.substr(0, level.size() / 2);
+}
+
+struct BadFile {
+    const char* name;
+    const char* file;     // where it goes in the run's directory
+    std::string content;  // what it holds
+    std::function<std::vector<std::string>(const fs::path&)> args;
+    int code;            // the documented exit code
+    const char* reason;  // part of the message
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<std::string> Sim(std::vector<std::string> extra) {
+    std::vector<std::string> args{"sim", "--level", "85", "--frames", "3"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+class BadInputTest : public ::testing::TestWithParam<BadFile> {};
+}  // namespace
+
+TEST_P(BadInputTest, GivesAClearMessageNamingTheFileAndTheDocumentedExit) {
+    const BadFile& c = GetParam();
+    const TempDirectory dir;
+    const fs::path file = dir.Path() / c.file;
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(TextFile::WriteAtomically(file, c.content));
+
+    const Exit run = RunProgram(c.args(dir.Path()), dir.Path());
+    ASSERT_FALSE(run.crashed) << run.err;
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(file.string()));
+    EXPECT_THAT(run.err, HasSubstr(c.reason));
+    EXPECT_TRUE(std::ranges::all_of(run.err, [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7f); }))
+        << "the message is plain text: " << run.err;
+    if (c.code == 0) {  // the game set the file aside and played on
+        EXPECT_TRUE(fs::exists(file.string() + ".bad"));
+        EXPECT_THAT(run.out, HasSubstr("\"frame\":2"));
+    } else {
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, BadInputTest,
+                         ::testing::Values(BadFile{"CorruptPrefs", "prefs.json", "{\"ShowHelp\": 1, \"Level",
+                                                   [](const fs::path& d) {
+                                                       return Sim({"--prefs", (d / "prefs.json").string()});
+                                                   },
+                                                   0, "preferences file"},
+                                           BadFile{"GarbageRecords", "data/records.json", Garbage(600),
+                                                   [](const fs::path& d) {
+                                                       return Sim({"--data-dir", (d / "data").string()});
+                                                   },
+                                                   0, "records file"},
+                                           BadFile{"LevelCutInHalf", "85.json", HalfOfShippedLevel(),
+                                                   [](const fs::path& d) {
+                                                       return Sim({"--level-file", (d / "85.json").string()});
+                                                   },
+                                                   3, "not valid JSON"},
+                                           BadFile{"LevelNumberTooLarge", "85.json", "{\"data\": [1e400]}",
+                                                   [](const fs::path& d) {
+                                                       return Sim({"--level-file", (d / "85.json").string()});
+                                                   },
+                                                   3, "not valid JSON"},
+                                           BadFile{"GarbageScript", "script.txt", "0 cmd Up\n" + Garbage(400),
+                                                   [](const fs::path& d) {
+                                                       return Sim({"--script", (d / "script.txt").string()});
+                                                   },
+                                                   2, "script:2: "}),
+                         [](const auto& info) { return std::string(info.param.name); });

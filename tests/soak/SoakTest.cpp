@@ -1,0 +1,46 @@
+#include "scenes/GameScenes.h"
+#include "soak/RandomDriver.h"
+#include "soak/SoakRun.h"
+#include "support/LogCapture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+constexpr int kLevels = 90;
+
+// Frames over all levels together: short in the suite; `make soak` asks for a long run through
+// VELNA_SOAK_FRAMES.
+long TotalFrames() {
+    if (const char* asked = std::getenv("VELNA_SOAK_FRAMES"); asked && std::atol(asked) > 0) {
+        return std::atol(asked);
+    }
+#ifdef VELNA_SANITIZED
+    return kLevels * 90L;
+#else
+    return kLevels * 720L;
+#endif
+}
+
+// Every third level starts in the small room, so the won-level panels (next, replay, level select) and
+// at the end the game-complete panel get pressed too.
+bool InSmallRoom(int level) {
+    return level % 3 == 0;
+}
+}  // namespace
+
+TEST(Soak, RandomPlayOnEveryLevelKeepsTheGameSound) {
+    const long perLevel = std::max(1L, TotalFrames() / kLevels);
+    for (int level = 1; level <= kLevels; ++level) {
+        const LogCapture log;  // clicks on buttons that vanished this frame say so; that is expected
+        const auto seed = static_cast<unsigned>(level);
+        RandomDriver driver(seed * 7919u);
+        const auto broken = SoakRun(level, InSmallRoom(level), seed).Play(driver, perLevel);
+        GameScenes::ResetStatics();
+        for (const std::string& report : broken) {
+            ADD_FAILURE() << report << " (seed " << seed << ")";
+        }
+    }
+}
