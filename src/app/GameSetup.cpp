@@ -6,6 +6,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelSelectScene.h"
 #include "services/GameSettings.h"
+#include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
@@ -23,6 +24,7 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
     }
     GameSettings::Use(GameSettings::Load(engine.assets));
+    engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, GameSettings::Current().adLoadFailureRate));
     engine.prefs = std::move(prefs);
     auto analytics =
         std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));
