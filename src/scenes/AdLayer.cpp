@@ -64,8 +64,10 @@ Text& AddLabel(Scene& scene, GameObject& parent, const std::string& name, const 
 // the presses.
 void AddPressCatcher(Scene& scene, GameObject& cover) {
     const UiRect all = Centred(0, 0, kWide, 720);
-    Image& dim = AddImage(scene, cover, "AdBackdrop", all, AdLayer::kCoverLayer, "", kCover);
-    Button& catcher = dim.Object().AddComponent<Button>();
+    AddImage(scene, cover, "AdBackdrop", all, AdLayer::kCoverLayer, "", kCover);
+    // On an object of its own: an unusable button shows its face greyed and faint.
+    Image& face = AddImage(scene, cover, "AdPressCatcher", all, AdLayer::kCoverLayer, "", {0, 0, 0, 0});
+    Button& catcher = face.Object().AddComponent<Button>();
     catcher.rect = all;
     catcher.layer = AdLayer::kCoverLayer;
     catcher.interactable = false;
@@ -86,7 +88,7 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
     AddImage(scene, cover, "AdPlayIcon", Centred(0, 6 * kUnit, 10 * kUnit, 10 * kUnit), content + 1, "play",
              kTitle);
     AddLabel(scene, cover, "AdSampleText", Centred(0, -5 * kUnit, 68 * kUnit, 4 * kUnit), content + 1,
-             "AdSampleText", "Your video could play here", 24, kBody);
+             "AdSampleText", "The video plays here", 24, kBody);
     const UiRect track = Centred(0, -14 * kUnit, 72 * kUnit, kUnit);
     AddImage(scene, cover, "AdProgressTrack", track, content, "pill", kTrack);
     placeholder.progress = &AddImage(scene, cover, "AdProgress", track, content + 1, "pill", kTag);
