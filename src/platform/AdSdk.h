@@ -31,7 +31,7 @@ public:
     virtual bool IsLoaded(AdId ad) const = 0;
     // Covers the screen with a loaded full-screen ad; `onReward` is raised beside the ad's own
     // earned-reward callback when it is watched to the end.
-    virtual void Show(AdId ad, Action onReward = {}) = 0;
+    virtual void Show(AdId ad, Action onReward) = 0;
     // Forgets the ad: none of its callbacks is raised after this returns.
     virtual void Destroy(AdId ad) = 0;
 

@@ -77,7 +77,7 @@ void AdmobManager::RequestAndLoadRewardedAd() {
 
 void AdmobManager::ShowRewardedAd() {
     if (AdSdk* sdk = Sdk(); sdk && rewardedAd != 0) {
-        sdk->Show(rewardedAd);
+        sdk->Show(rewardedAd, {});
     }
 }
 
@@ -136,7 +136,7 @@ void AdmobManager::RequestAndLoadInterstitialAd() {
 
 void AdmobManager::ShowInterstitialAd() {
     if (AdSdk* sdk = Sdk(); sdk && interstitialAd != 0 && sdk->IsLoaded(interstitialAd)) {
-        sdk->Show(interstitialAd);
+        sdk->Show(interstitialAd, {});
     }
 }
 
