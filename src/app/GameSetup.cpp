@@ -24,7 +24,8 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
     }
     GameSettings::Use(GameSettings::Load(engine.assets));
-    engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, GameSettings::Current().adLoadFailureRate));
+    const double failureRate = GameSettings::Current().adLoadFailureRate;
+    engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, failureRate));
     engine.prefs = std::move(prefs);
     auto analytics =
         std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));

@@ -1,5 +1,7 @@
 #include "scenes/AdLayer.h"
 
+#include <string>
+
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -7,8 +9,6 @@
 #include "platform/Text.h"
 #include "services/AdPlaceholder.h"
 #include "services/AdmobManager.h"
-
-#include <string>
 
 namespace {
 constexpr float kUnit = 8;
@@ -84,7 +84,8 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
     AddImage(scene, cover, "AdTag", Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), content, "pill", kTag);
     AddLabel(scene, cover, "AdTitle", Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), content + 1, "AdLabel",
              "Advertisement", 26, kTitle);
-    AddImage(scene, cover, "AdScreen", Centred(0, 4 * kUnit, 72 * kUnit, 28 * kUnit), content, "panel", kScreen);
+    AddImage(scene, cover, "AdScreen", Centred(0, 4 * kUnit, 72 * kUnit, 28 * kUnit), content, "panel",
+             kScreen);
     AddImage(scene, cover, "AdPlayIcon", Centred(0, 6 * kUnit, 10 * kUnit, 10 * kUnit), content + 1, "play",
              kTitle);
     AddLabel(scene, cover, "AdSampleText", Centred(0, -5 * kUnit, 68 * kUnit, 4 * kUnit), content + 1,
@@ -92,14 +93,15 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
     const UiRect track = Centred(0, -14 * kUnit, 72 * kUnit, kUnit);
     AddImage(scene, cover, "AdProgressTrack", track, content, "pill", kTrack);
     placeholder.progress = &AddImage(scene, cover, "AdProgress", track, content + 1, "pill", kTag);
-    Text& countdown = AddLabel(scene, cover, "AdCountdown", Centred(-10 * kUnit, -21 * kUnit, 48 * kUnit, 5 * kUnit),
-                               content, "", "", 28, kBody);
+    Text& countdown =
+        AddLabel(scene, cover, "AdCountdown", Centred(-10 * kUnit, -21 * kUnit, 48 * kUnit, 5 * kUnit),
+                 content, "", "", 28, kBody);
     countdown.align = Text::Align::Left;
     placeholder.countdown = &countdown;
 
     const UiRect closeRect = Centred(28 * kUnit, -21 * kUnit, 22 * kUnit, 6 * kUnit);
-    Image& pill = AddImage(scene, cover, AdPlaceholder::kCloseButtonName, closeRect, content, "pill",
-                           {1, 1, 1, 0.16f});
+    Image& pill =
+        AddImage(scene, cover, AdPlaceholder::kCloseButtonName, closeRect, content, "pill", {1, 1, 1, 0.16f});
     Button& close = pill.Object().AddComponent<Button>();
     close.rect = closeRect;
     close.layer = content;

@@ -1,12 +1,12 @@
 #include "services/AdPlaceholder.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "services/LocalizationReader.h"
 #include "services/OfflineAdSdk.h"
-
-#include <cmath>
-#include <string>
 
 namespace {
 void Show(const ObjectRef& object, bool shown) {
@@ -42,8 +42,10 @@ void AdPlaceholder::Tick() {
 void AdPlaceholder::ShowCountdown(bool rewarded, float secondsLeft) const {
     if (Text* label = countdown.Get()) {
         const int seconds = static_cast<int>(std::ceil(secondsLeft));
-        label->text = rewarded ? WithNumber(LocalizationReader::Translate("AdRewardCountdown", "Reward in {0} s"), seconds)
-                               : WithNumber(LocalizationReader::Translate("AdCloseCountdown", "Closes in {0} s"), seconds);
+        label->text =
+            rewarded
+                ? WithNumber(LocalizationReader::Translate("AdRewardCountdown", "Reward in {0} s"), seconds)
+                : WithNumber(LocalizationReader::Translate("AdCloseCountdown", "Closes in {0} s"), seconds);
     }
     if (Image* bar = progress.Get()) {
         bar->fillAmount = 1 - secondsLeft / OfflineAdSdk::kShowSeconds;

@@ -16,10 +16,10 @@ public:
     static constexpr const char* kObjectName = "AdPlaceholder";
     static constexpr const char* kCloseButtonName = "AdCloseButton";
 
-    ObjectRef cover;     // scene: the full-screen plate's root
-    ObjectRef banner;    // scene: the strip
-    Ref<Text> countdown;  // scene
-    Ref<Image> progress;  // scene: fills as the ad plays
+    ObjectRef cover;          // scene: the full-screen plate's root
+    ObjectRef banner;         // scene: the strip
+    Ref<Text> countdown;      // scene
+    Ref<Image> progress;      // scene: fills as the ad plays
     Ref<Button> closeButton;  // scene
 
     void Tick() override;

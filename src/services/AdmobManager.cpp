@@ -52,7 +52,8 @@ AdSdk::Callbacks AdmobManager::Notifications(bool fullScreen) {
     return callbacks;
 }
 
-AdSdk::AdId AdmobManager::Request(AdSdk::Format format, const std::string& unitId, AdSdk::Callbacks callbacks) {
+AdSdk::AdId AdmobManager::Request(AdSdk::Format format, const std::string& unitId,
+                                  AdSdk::Callbacks callbacks) {
     AdSdk* sdk = Sdk();
     if (!sdk) {
         return 0;
@@ -71,7 +72,8 @@ void AdmobManager::Destroy(AdSdk::AdId& ad) {
 
 // The previous rewarded ad is dropped, not destroyed: its callbacks may still arrive.
 void AdmobManager::RequestAndLoadRewardedAd() {
-    rewardedAd = Request(AdSdk::Format::Rewarded, GameSettings::Current().adUnitRewarded, Notifications(true));
+    rewardedAd =
+        Request(AdSdk::Format::Rewarded, GameSettings::Current().adUnitRewarded, Notifications(true));
     IsAdmobRewardEarned = false;
 }
 
@@ -93,8 +95,8 @@ void AdmobManager::RequestAndLoadRewardedInterstitialAd() {
     callbacks.onOpening = [this] { IsAdmobRewardEarned = true; };
     callbacks.onClosed = [this] { DropRewardedInterstitial(); };
     callbacks.onFailedToShow = [this] { DropRewardedInterstitial(); };
-    rewardedInterstitialRequest =
-        Request(AdSdk::Format::RewardedInterstitial, GameSettings::Current().adUnitRewarded, std::move(callbacks));
+    rewardedInterstitialRequest = Request(AdSdk::Format::RewardedInterstitial,
+                                          GameSettings::Current().adUnitRewarded, std::move(callbacks));
 }
 
 void AdmobManager::DropRewardedInterstitial() {
@@ -130,8 +132,8 @@ void AdmobManager::DestroyBannerAd() {
 
 void AdmobManager::RequestAndLoadInterstitialAd() {
     DestroyInterstitialAd();
-    interstitialAd =
-        Request(AdSdk::Format::Interstitial, GameSettings::Current().adUnitInterstitial, Notifications(false));
+    interstitialAd = Request(AdSdk::Format::Interstitial, GameSettings::Current().adUnitInterstitial,
+                             Notifications(false));
 }
 
 void AdmobManager::ShowInterstitialAd() {

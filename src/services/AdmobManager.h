@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/AdSdk.h"
-#include "platform/Component.h"
-
 #include <atomic>
 #include <functional>
 #include <vector>
+
+#include "platform/AdSdk.h"
+#include "platform/Component.h"
 
 // The game's one contact with the ad SDK, found by its object name "AdmobManager". It keeps a rewarded
 // ad and a rewarded interstitial loading and offers banners and interstitials to the scene's controls.

@@ -1,8 +1,8 @@
 #include "services/OfflineAdSdk.h"
 
-#include "platform/Engine.h"
-
 #include <algorithm>
+
+#include "platform/Engine.h"
 
 OfflineAdSdk::OfflineAdSdk(unsigned seed, bool adsEnabled, double rate)
     : random(seed), enabled(adsEnabled), failureRate(rate), worker([this] { Work(); }) {}
@@ -103,8 +103,9 @@ bool OfflineAdSdk::CoversScreen() const {
 OfflineAdSdk::Presentation OfflineAdSdk::Presented() const {
     const std::lock_guard lock(mutex);
     Presentation p;
-    p.banner = std::ranges::any_of(
-        ads, [](const auto& entry) { return entry.second.format == Format::Banner && entry.second.state == State::Loaded; });
+    p.banner = std::ranges::any_of(ads, [](const auto& entry) {
+        return entry.second.format == Format::Banner && entry.second.state == State::Loaded;
+    });
     if (showing) {
         p.showing = true;
         p.format = ads.at(showing->ad).format;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/AdSdk.h"
-
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -10,6 +8,8 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include "platform/AdSdk.h"
 
 class Engine;
 

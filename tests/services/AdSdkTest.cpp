@@ -1,5 +1,3 @@
-#include "services/OfflineAdSdk.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "services/OfflineAdSdk.h"
 
 using ::testing::ElementsAre;
 using Format = AdSdk::Format;
@@ -26,12 +26,9 @@ struct Recorder {
                 thread = std::this_thread::get_id();
             };
         };
-        return {note("loaded"),
-                [this](const std::string&) { calls.emplace_back("failed"); },
-                note("opening"),
-                note("failedToShow"),
-                note("reward"),
-                note("closed")};
+        return {note("loaded"),  [this](const std::string&) { calls.emplace_back("failed"); },
+                note("opening"), note("failedToShow"),
+                note("reward"),  note("closed")};
     }
 };
 
@@ -200,7 +197,9 @@ TEST(OfflineAdSdkTest, QueuedActionsRunOnTheMainThreadAtTheStartOfTheNextFrame) 
     OfflineAdSdk sdk(1, true, 0);
     std::vector<std::thread::id> ranOn;
     AdSdk::Callbacks callbacks;
-    callbacks.onLoaded = [&] { sdk.RunOnMainThread([&ranOn] { ranOn.push_back(std::this_thread::get_id()); }); };
+    callbacks.onLoaded = [&] {
+        sdk.RunOnMainThread([&ranOn] { ranOn.push_back(std::this_thread::get_id()); });
+    };
     const AdSdk::AdId ad = sdk.Load(Format::Rewarded, "unit", callbacks);
     ASSERT_GE(LoadedFrame(sdk, ad), 0);
     EXPECT_THAT(ranOn, ElementsAre(std::this_thread::get_id()));
