@@ -43,7 +43,8 @@ constexpr int kOver = 1249;  // the game-over panel is up
 }  // namespace
 
 TEST(AdSimTest, ARewardDuringGameOverContinuesTheLevelWithOrWithoutTheAdShowing) {
-    for (const std::string& script : {"1250 click RewardedVideoButton\n1260 reward\n", "1260 reward\n"}) {
+    for (const std::string& script :
+         {std::string("1250 click RewardedVideoButton\n1260 reward\n"), std::string("1260 reward\n")}) {
         SCOPED_TRACE(script);
         const SimRun run = Sim(script);
         ASSERT_EQ(run.code, 0) << run.err;
