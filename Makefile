@@ -59,6 +59,7 @@ screenshots: build
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
 	@$(SHOT) --level 7 --script docs/screens/pause.txt --screenshot docs/pause.png --frames 200
 	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700
+	@$(SHOT) --level 8 --script docs/screens/advertisement.txt --screenshot docs/advertisement.png --frames 3780
 	@$(SHOT) --level 1 $(ROOM) --script docs/screens/level-complete.txt --screenshot docs/level-complete.png --frames 330
 	@$(SHOT) --level 90 $(ROOM) --script docs/screens/game-complete.txt --screenshot docs/game-complete.png --frames 420
 	@echo '{"ShowHelp": 0}' > $(SHOTS)/prefs.json

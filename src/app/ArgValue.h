@@ -14,6 +14,12 @@ bool ParseArgValue(const std::string& s, T* out) {
     return ec == std::errc() && ptr == end;
 }
 
+// "on" or "off"; false for anything else.
+inline bool ParseOnOff(const std::string& s, bool* out) {
+    *out = s == "on";
+    return s == "on" || s == "off";
+}
+
 template <class Options>
 using ArgFlags = std::map<std::string, std::function<void(Options&)>>;
 template <class Options>

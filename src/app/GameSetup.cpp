@@ -6,6 +6,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelSelectScene.h"
 #include "services/GameSettings.h"
+#include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
 #include "services/OfflineGamesServices.h"
 #include "services/OfflineNotifications.h"
@@ -25,6 +26,8 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
     }
     GameSettings::Use(GameSettings::Load(engine.assets));
+    const double failureRate = GameSettings::Current().adLoadFailureRate;
+    engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, failureRate));
     engine.prefs = std::move(prefs);
     const auto store = dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir);
     auto analytics = std::make_unique<OfflineAnalytics>(store);

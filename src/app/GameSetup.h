@@ -15,6 +15,7 @@ struct GameStart {
     std::string levelFile;  // plays in place of "Levels/<level>"
     unsigned seed = 1;
     std::string assets;  // empty: beside the executable, then the source tree
+    bool ads = true;     // false: every ad fails to load
 };
 
 // The start-up shared by `sim` and the window: statics, seed, assets, prefs, the outside services

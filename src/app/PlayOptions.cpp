@@ -39,6 +39,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--frames",
          [](PlayOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
         {"--script", [](PlayOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
+        {"--ads", [](PlayOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
     };
     return kOptions;
 }
@@ -69,5 +70,6 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
 const char* PlayOptions::Usage() {
     return "usage: velna-torvik [--level N | --level-file PATH] [--windowed | --fullscreen] [--size WxH]\n"
            "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
-           "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n";
+           "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n"
+           "                   [--ads on|off]\n";
 }

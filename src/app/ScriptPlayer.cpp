@@ -4,6 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Toggle.h"
+#include "services/AdPlaceholder.h"
+#include "services/OfflineAdSdk.h"
 
 #include <fstream>
 #include <iostream>
@@ -52,10 +54,14 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
         break;
     case Kind::Click:
         if (scene) {
-            Click(*scene, c);
+            Click(*scene, c, engine.GetAds() && engine.GetAds()->CoversScreen());
         }
         break;
-    case Kind::Reward:  // no ad simulator in this build: nothing to grant
+    case Kind::Reward:
+        if (OfflineAdSdk* ads = OfflineAdSdk::Of(engine)) {
+            ads->GrantReward();
+        }
+        break;
     case Kind::Snapshot:
     case Kind::Swipe: break;
     }
@@ -63,7 +69,7 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
 
 // The button or toggle of that name that a player could press now; otherwise one line says why nothing
 // happened.
-void ScriptPlayer::Click(const Scene& scene, const SimCommand& c) {
+void ScriptPlayer::Click(const Scene& scene, const SimCommand& c, bool adCovers) {
     const GameObject* found = nullptr;
     for (const auto& object : scene.Objects()) {
         const bool pressable = object->GetComponent<Button>() || object->GetComponent<Toggle>();
@@ -77,6 +83,8 @@ void ScriptPlayer::Click(const Scene& scene, const SimCommand& c) {
         why = "no button named \"" + c.text + "\"";
     } else if (!found->IsActive()) {
         why = "button \"" + c.text + "\" is hidden";
+    } else if (adCovers && !AdPlaceholder::Holds(*found)) {
+        why = "button \"" + c.text + "\" is under the advertisement";
     } else if (button && !button->interactable) {
         why = "button \"" + c.text + "\" is locked";
     } else {

@@ -25,7 +25,7 @@ public:
 
 private:
     static void Apply(Engine& engine, const SimCommand& command);
-    static void Click(const Scene& scene, const SimCommand& command);
+    static void Click(const Scene& scene, const SimCommand& command, bool adCovers);
 
     std::vector<SimCommand> commands;
     size_t next = 0;

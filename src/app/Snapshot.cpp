@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "services/AdmobManager.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
@@ -111,6 +112,13 @@ Json Panels(const BaseMap* map) {
                 {"starsLanded", landed}};
 }
 
+// Whether an advertisement covers the screen and whether the scene's rewarded ad is ready to show.
+Json Ad(const Engine& engine, const Scene* scene) {
+    const AdmobManager* ads = scene ? AdmobManager::Find(*scene) : nullptr;
+    return Json{{"showing", engine.GetAds() && engine.GetAds()->CoversScreen()},
+                {"loaded", ads && ads->IsPossibleShowReward()}};
+}
+
 // The scene a running fade-out leads to, or null.
 Json FadingTo(const Scene* scene) {
     const GameObject* object = scene ? scene->Find("SceneFader") : nullptr;
@@ -152,6 +160,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["pickups"] = scene ? Pickups(*scene) : Json::array();
     snapshot["panels"] = Panels(map);
     snapshot["fadingTo"] = FadingTo(scene);
+    snapshot["ad"] = Ad(engine, scene);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

@@ -53,6 +53,12 @@ void Engine::KeepAcrossLoads(GameObject& object) {
 
 void Engine::Step(float realSeconds) {
     Time::BeginFrame(realSeconds);
+    if (ads) {
+        ads->RunMainThreadActions(realSeconds);
+        if (ads->CoversScreen()) {
+            input.Withhold();
+        }
+    }
     if (scene) {
         scene->RunTicks();
         RunPhysics();

@@ -55,6 +55,14 @@ void Input::ReleaseKey(const std::string& name) {
     keysHeld.erase(name);
 }
 
+void Input::Withhold() {
+    withheld.merge(keysDown);
+    keysDown.clear();
+    keysUp.clear();
+    touches.clear();  // a finger down under the cover is forgotten: its later moves do nothing
+    pressedWidgets.clear();
+}
+
 void Input::EndFrame() {
     std::vector<Touch> held;
     for (size_t i = 0; i < touches.size(); ++i) {
@@ -66,4 +74,5 @@ void Input::EndFrame() {
     keysDown.clear();
     keysUp.clear();
     pressedWidgets.clear();
+    withheld.clear();
 }

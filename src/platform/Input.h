@@ -34,6 +34,11 @@ public:
     bool GetKey(const std::string& name) const { return keysHeld.contains(name); }
     const std::vector<ObjectRef>& PressedWidgets() const { return pressedWidgets; }
 
+    // Keeps this frame's key presses, touches and widget presses from the game, for something that
+    // covers it (a full-screen advertisement), which reads its keys through `CoverKeyDown`.
+    void Withhold();
+    bool CoverKeyDown(const std::string& name) const { return withheld.contains(name); }
+
     // Keeps each finger still down as one stationary touch and forgets this frame's key edges.
     void EndFrame();
 
@@ -47,4 +52,5 @@ private:
     std::set<std::string> keysUp;
     std::set<std::string> keysHeld;
     std::vector<ObjectRef> pressedWidgets;
+    std::set<std::string> withheld;
 };

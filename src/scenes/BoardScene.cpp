@@ -16,6 +16,7 @@
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
+#include "scenes/AdLayer.h"
 #include "scenes/BoardHud.h"
 #include "scenes/BoardPanels.h"
 #include "scenes/EffectTemplates.h"
@@ -25,7 +26,6 @@
 #include "scenes/SceneValues.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
-#include "services/AdmobManager.h"
 #include "ui/SceneFader.h"
 
 namespace {
@@ -116,7 +116,7 @@ void BoardScene::Build(Scene& scene) {
                                  birth.z * 0.75f + SceneValues::kCameraOffset.z};
     camera.transform.rotation = Quat::AngleAxis(SceneValues::kCameraPitch, {1, 0, 0});
 
-    scene.CreateObject(AdmobManager::kObjectName).AddComponent<AdmobManager>();
+    AdLayer::Build(scene);
 
     GameObject& sound = scene.CreateObject("AudioManager");
     sound.AddComponent<AudioSource>();

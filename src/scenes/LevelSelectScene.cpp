@@ -13,6 +13,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/MusicToggle.h"
 #include "presentation/SoundToggle.h"
+#include "scenes/AdLayer.h"
 #include "scenes/ReminderScreen.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
@@ -322,7 +323,7 @@ void LevelSelectScene::BuildHelpPage(Scene& scene, GameObject& container) {
 }
 
 void LevelSelectScene::Build(Scene& scene) {
-    scene.CreateObject(AdmobManager::kObjectName).AddComponent<AdmobManager>();
+    AdLayer::Build(scene);
     GameObject& sound = scene.CreateObject("AudioManager");
     sound.AddComponent<AudioSource>();
     sound.AddComponent<AudioManager>();

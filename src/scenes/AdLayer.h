@@ -1,0 +1,14 @@
+#pragma once
+
+class AdmobManager;
+class Scene;
+
+// A scene's advertisements: the ad manager as the scene configures it and the placeholder the offline
+// SDK draws over everything.
+class AdLayer {
+public:
+    static constexpr int kBannerLayer = 190;  // over every panel and the fade
+    static constexpr int kCoverLayer = 200;
+
+    static AdmobManager& Build(Scene& scene);
+};

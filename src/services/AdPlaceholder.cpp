@@ -1,0 +1,68 @@
+#include "services/AdPlaceholder.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "services/LocalizationReader.h"
+#include "services/OfflineAdSdk.h"
+
+namespace {
+void Show(const ObjectRef& object, bool shown) {
+    if (GameObject* o = object.Get(); o && o->IsActiveSelf() != shown) {
+        o->SetActive(shown);
+    }
+}
+
+std::string WithNumber(std::string text, int number) {
+    const size_t at = text.find("{0}");
+    return at == std::string::npos ? text : text.replace(at, 3, std::to_string(number));
+}
+}  // namespace
+
+void AdPlaceholder::Tick() {
+    const OfflineAdSdk* sdk = OfflineAdSdk::Of(GetEngine());
+    const OfflineAdSdk::Presentation shown = sdk ? sdk->Presented() : OfflineAdSdk::Presentation{};
+    Show(cover, shown.showing);
+    Show(banner, shown.banner);
+    if (!shown.showing) {
+        return;
+    }
+    ShowCountdown(shown.format != AdSdk::Format::Interstitial, shown.secondsLeft);
+    if (Button* close = closeButton.Get()) {
+        close->focused = true;  // Enter presses it, like the focused button of a panel
+    }
+    const Input& input = GetEngine().input;
+    if (input.CoverKeyDown("escape") || input.CoverKeyDown("enter")) {
+        Close();
+    }
+}
+
+void AdPlaceholder::ShowCountdown(bool rewarded, float secondsLeft) const {
+    if (Text* label = countdown.Get()) {
+        const int seconds = static_cast<int>(std::ceil(secondsLeft));
+        label->text =
+            rewarded
+                ? WithNumber(LocalizationReader::Translate("AdRewardCountdown", "Reward in {0} s"), seconds)
+                : WithNumber(LocalizationReader::Translate("AdCloseCountdown", "Closes in {0} s"), seconds);
+    }
+    if (Image* bar = progress.Get()) {
+        bar->fillAmount = 1 - secondsLeft / OfflineAdSdk::kShowSeconds;
+    }
+}
+
+void AdPlaceholder::Close() const {
+    if (OfflineAdSdk* sdk = OfflineAdSdk::Of(GetEngine())) {
+        sdk->CloseEarly();
+    }
+}
+
+bool AdPlaceholder::Holds(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->transform.parent.Get()) {
+        if (o->name == kObjectName) {
+            return true;
+        }
+    }
+    return false;
+}
