@@ -6,8 +6,12 @@
 #include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
+#include "app/Snapshot.h"
 #include "platform/Engine.h"
+#include "platform/TextFile.h"
+#include "platform/Time.h"
 #include "scenes/GameScenes.h"
+#include "services/OfflineAnalytics.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,10 +40,21 @@ int RunSim(const std::vector<std::string>& args, const std::string& executablePa
     return SimRunner(*options, ExecutableDir(executablePath)).Run(out, err);
 }
 
+// The last frame's snapshot as sim would print it, so a windowed run can be compared with its replay.
+int WriteSnapshot(const std::string& path, const Engine& engine, const OfflineAnalytics& analytics,
+                  std::ostream& err) {
+    const auto snapshot = Snapshot::Take(engine, Time::frameCount - 1, false, analytics.Events());
+    if (!TextFile::WriteAtomically(path, snapshot.dump() + "\n")) {
+        err << "velna-torvik: --snapshot: cannot write " << path << "\n";
+        return GameSetup::kExitUsage;
+    }
+    return GameSetup::kExitOk;
+}
+
 int RunWindow(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
               std::ostream& err, const CommandLine::WindowRunner& window) {
     std::string error;
-    const auto options = PlayOptions::Parse(args, &error);
+    auto options = PlayOptions::Parse(args, &error);
     if (!options) {
         err << "velna-torvik: " << error << "\n" << PlayOptions::Usage();
         return GameSetup::kExitUsage;
@@ -58,16 +73,21 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
     const int level = options->level.value_or(1);  // a level file alone plays as level 1
     const bool atBoard = options->level || !options->levelFile.empty();
-    const unsigned seed = options->seed.value_or(std::random_device{}());
+    options->seed = options->seed.value_or(std::random_device{}());  // a recording names the seed it played
     Engine engine;
-    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets},
-                         ExecutableDir(executablePath), std::move(prefs),
-                         options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
+    const OfflineAnalytics& analytics =
+        GameSetup::Configure(engine, {level, options->levelFile, *options->seed, options->assets},
+                             ExecutableDir(executablePath), std::move(prefs),
+                             options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
     const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);
     if (const int code = GameSetup::StartScene(engine, level, firstScene, err); code != GameSetup::kExitOk) {
         return code;
     }
-    return window(engine, *script, *options, out, err);
+    const int code = window(engine, *script, *options, out, err);
+    if (code != GameSetup::kExitOk || options->snapshot.empty()) {
+        return code;
+    }
+    return WriteSnapshot(options->snapshot, engine, analytics, err);
 }
 }  // namespace
 
