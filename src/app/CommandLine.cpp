@@ -2,6 +2,7 @@
 
 #include "app/BenchRunner.h"
 #include "app/GameSetup.h"
+#include "app/IconPainter.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
@@ -94,7 +95,8 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
 const char* CommandLine::Usage() {
     return "usage: velna-torvik [options]          the game window (velna-torvik --help lists the options)\n"
            "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
-           "       velna-torvik bench              timings of the hot paths as one JSON object\n";
+           "       velna-torvik bench              timings of the hot paths as one JSON object\n"
+           "       velna-torvik icon PATH          the 256 x 256 application icon as a PNG\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath,
@@ -104,6 +106,9 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
     }
     if (args.size() == 1 && args[0] == "bench") {
         return BenchRunner::Run(out);
+    }
+    if (args.size() == 2 && args[0] == "icon") {
+        return IconPainter::Save(args[1], err);
     }
     if (args.size() == 1 && args[0] == "--help") {
         out << "Velna Torvik 3D: capture the board, dodge the balls.\n"
