@@ -1,8 +1,9 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test levels screenshots clean
+.PHONY: all deps configure build run test install uninstall levels screenshots clean
 
 all: build
 
@@ -20,6 +21,14 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The game, its assets, a desktop entry and its icon under $(PREFIX) (bin/, share/).
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes exactly what the last install wrote (listed in $(BUILD_DIR)/install_manifest.txt).
+uninstall:
+	@cmake -DMANIFEST=$(abspath $(BUILD_DIR))/install_manifest.txt -P scripts/uninstall.cmake
 
 # Regenerates the 90 shipped level files (deterministic).
 levels: build

@@ -26,7 +26,14 @@ namespace {
 constexpr int kExitNoWindow = 1;
 constexpr const char* kVersion = "0.1.0";
 
+// A program started through PATH gets its bare name as argv[0]; the kernel still knows where it lies.
 fs::path ExecutableDir(const std::string& executablePath) {
+    std::error_code ec;
+    if (executablePath.find('/') == std::string::npos) {
+        if (const fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec) {
+            return self.parent_path();
+        }
+    }
     return fs::weakly_canonical(fs::absolute(executablePath)).parent_path();
 }
 
