@@ -157,7 +157,8 @@ Color Cutter(Vec2 p, Color c) {
             c = kStripe;
         }
         const float angle = std::atan2((p.y - centre.y + 0.02f) / kSquash, p.x - centre.x);
-        const float lampPhase = std::fmod(angle + 2 * std::numbers::pi_v<float>, std::numbers::pi_v<float> / 4);
+        const float lampPhase =
+            std::fmod(angle + 2 * std::numbers::pi_v<float>, std::numbers::pi_v<float> / 4);
         if (rim > 0.6f && rim < 0.74f && std::abs(lampPhase - std::numbers::pi_v<float> / 8) < 0.12f) {
             c = kLamp;
         }
@@ -206,7 +207,8 @@ std::vector<std::uint8_t> IconPainter::Paint(int size) {
             }
             const float alpha = sum.a / (kSamples * kSamples);
             const float unpremultiply = sum.a > 0 ? 1 / sum.a : 0;
-            std::uint8_t* out = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            std::uint8_t* out =
+                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             out[0] = Byte(sum.r * unpremultiply);
             out[1] = Byte(sum.g * unpremultiply);
             out[2] = Byte(sum.b * unpremultiply);

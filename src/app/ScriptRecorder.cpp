@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 // A path as a shell reads it back: bare when it is plain, else in single quotes.
 std::string ShellWord(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                               "0123456789_-./+=:,@%") == std::string::npos;
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789_-./+=:,@%") == std::string::npos;
     if (plain) {
         return word;
     }
@@ -28,7 +29,8 @@ std::unique_ptr<ScriptRecorder> ScriptRecorder::Open(const fs::path& path, std::
     auto recorder = std::make_unique<ScriptRecorder>(path);
     recorder->file.open(path, std::ios::out | std::ios::trunc);
     if (!recorder->file) {
-        err << "velna-torvik: --record: cannot write " << path.string() << ": " << std::strerror(errno) << "\n";
+        err << "velna-torvik: --record: cannot write " << path.string() << ": " << std::strerror(errno)
+            << "\n";
         return nullptr;
     }
     return recorder;

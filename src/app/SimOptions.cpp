@@ -58,6 +58,7 @@ std::string SimOptions::FirstScene() const {
 
 const char* SimOptions::Usage() {
     return "usage: velna-torvik sim [--level N] [--level-file PATH] [--start-scene NAME] [--seed S]\n"
-           "                        [--dt SECONDS] [--size WxH] [--frames N] [--script PATH|-] [--prefs PATH]\n"
-           "                        [--data-dir DIR] [--assets DIR] [--snapshot-every N] [--grid] [--bot]\n";
+           "                        [--dt SECONDS] [--size WxH] [--frames N] [--script PATH|-]\n"
+           "                        [--prefs PATH] [--data-dir DIR] [--assets DIR] [--snapshot-every N]\n"
+           "                        [--grid] [--bot]\n";
 }

@@ -197,7 +197,8 @@ std::string Exact(float value) {
 }
 
 std::string TouchLine(const char* phase, const SimCommand& c) {
-    return std::string("touch ") + phase + " " + std::to_string(c.touchId) + " " + Exact(c.x0) + " " + Exact(c.y0);
+    return std::string("touch ") + phase + " " + std::to_string(c.touchId) + " " + Exact(c.x0) + " " +
+           Exact(c.y0);
 }
 
 std::string Verb(const SimCommand& c) {

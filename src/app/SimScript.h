@@ -7,7 +7,9 @@
 
 // One line of a simulation script, applied at the start of frame `frame`.
 struct SimCommand {
-    enum class Kind { KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt };
+    enum class Kind {
+        KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt
+    };
 
     int line = 0;
     long frame = 0;

@@ -32,7 +32,7 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
     EXPECT_EQ(o->record, "r.txt");
     EXPECT_EQ(o->snapshot, "s.json");
     EXPECT_TRUE(o->FixedStep());
-    EXPECT_FALSE(PlayOptions::Parse({"--record", "r.txt"}, &error)->FixedStep()) << "a recording keeps real time";
+    EXPECT_FALSE(PlayOptions::Parse({"--record", "r.txt"}, &error)->FixedStep()) << "real time";
     const auto plain = PlayOptions::Parse({}, &error);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->level);
@@ -114,7 +114,8 @@ TEST(CommandLineWindow, SnapshotWritesTheLastFrameAsSimPrintsIt) {
     const auto snapshot = dir.Path() / "last.json";
     ASSERT_TRUE(TextFile::WriteAtomically(prefs, R"({"ShowHelp": 1})"));  // as sim's fresh profile
     constexpr long kFrames = 90;
-    const auto stepping = [](Engine& engine, ScriptPlayer&, const PlayOptions&, std::ostream&, std::ostream&) {
+    const auto stepping = [](Engine& engine, ScriptPlayer&, const PlayOptions&, std::ostream&,
+                             std::ostream&) {
         for (long frame = 0; frame < kFrames; ++frame) {
             engine.Step(1.0f / 60.0f);
         }

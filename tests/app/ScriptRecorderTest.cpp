@@ -51,7 +51,8 @@ TEST(ScriptRecorder, WritesEachFrameItsTimeThenTheInputAppliedBeforeIt) {
         recorder->Record(SimCommand::Touch(Kind::TouchBegin, 1, 640.5f, 359.25f));
         recorder->Record(SimCommand::Click("PauseButton"));
         // Flushed as it goes: what a crash now would leave behind already replays the frames so far.
-        EXPECT_EQ(Outline(ParseFile(path)), (std::vector<std::string>{"0 dt 0.016666668", "0 key down up", "1 dt 0.25"}));
+        EXPECT_EQ(Outline(ParseFile(path)),
+                  (std::vector<std::string>{"0 dt 0.016666668", "0 key down up", "1 dt 0.25"}));
         recorder->EndFrame(1e-6f);
         EXPECT_EQ(recorder->Frames(), 3);
     }
@@ -68,7 +69,8 @@ TEST(ScriptRecorder, AFileThatCannotBeWrittenIsOneClearLine) {
     std::ostringstream err;
     EXPECT_FALSE(ScriptRecorder::Open("/nonexistent/dir/run.txt", err));
     const std::string message = err.str();
-    EXPECT_EQ(message.rfind("velna-torvik: --record: cannot write /nonexistent/dir/run.txt: ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("velna-torvik: --record: cannot write /nonexistent/dir/run.txt: ", 0), 0u)
+        << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
 }
 
@@ -121,6 +123,7 @@ TEST(ScriptPlayer, RecordsTheInputItAppliesAndTakesFrameTimesFromDtLines) {
             input.push_back(SimScript::Format(c));
         }
     }
-    EXPECT_EQ(input, (std::vector<std::string>{"0 key down left", "2 touch begin 1003 10 10", "3 touch move 1003 20 10",
-                                               "4 touch move 1003 30 10", "5 touch end 1003 30 10"}));
+    EXPECT_EQ(input, (std::vector<std::string>{"0 key down left", "2 touch begin 1003 10 10",
+                                               "3 touch move 1003 20 10", "4 touch move 1003 30 10",
+                                               "5 touch end 1003 30 10"}));
 }

@@ -74,7 +74,8 @@ TEST_F(Installed, TheGameItsAssetsDesktopEntryAndIconGoUnderThePrefix) {
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/velna-torvik/assets/settings.json"));
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/velna-torvik/assets/Levels/90.json"));
     const std::string entry = ReadAll(prefix / "share/applications/velna-torvik.desktop");
-    for (const char* line : {"[Desktop Entry]\n", "\nExec=velna-torvik\n", "\nIcon=velna-torvik\n", "\nType=Application\n"}) {
+    for (const char* line :
+         {"[Desktop Entry]\n", "\nExec=velna-torvik\n", "\nIcon=velna-torvik\n", "\nType=Application\n"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
     const PictureSummary icon = Summarise(prefix / "share/icons/hicolor/256x256/apps/velna-torvik.png");
@@ -95,7 +96,8 @@ TEST_F(Installed, TheInstalledGameFindsTheInstalledAssetsFromAnyDirectory) {
     ASSERT_TRUE(TextFile::WriteAtomically(prefix / "share/velna-torvik/assets/Levels/1.json", level + "]}"));
     // Started by its bare name through PATH, as a desktop entry starts it.
     const std::string path = "env -u VELNA_ASSETS PATH=" + (prefix / "bin").string() + ":/usr/bin:/bin ";
-    ASSERT_EQ(Shell(path + "velna-torvik sim --level 1 --frames 1", elsewhere), 0) << ReadAll(elsewhere / "err.txt");
+    ASSERT_EQ(Shell(path + "velna-torvik sim --level 1 --frames 1", elsewhere), 0)
+        << ReadAll(elsewhere / "err.txt");
     const auto snapshot = nlohmann::json::parse(ReadAll(elsewhere / "out.txt"));
     EXPECT_EQ(snapshot["board"]["startEmpty"], 58 * 42);
     ASSERT_EQ(snapshot["enemies"].size(), 1u);
@@ -107,8 +109,8 @@ TEST_F(Installed, TheInstalledGameFindsTheInstalledAssetsFromAnyDirectory) {
     const fs::path shot = elsewhere / "shot.png";
     std::ostringstream window;
     window << path << "xvfb-run -a -s \"-screen 0 1280x720x24\" velna-torvik --level 2 --seed 3 --no-sound"
-           << " --prefs " << elsewhere / "prefs.json" << " --data-dir " << elsewhere << " --screenshot " << shot
-           << " --frames 60";
+           << " --prefs " << elsewhere / "prefs.json"
+           << " --data-dir " << elsewhere << " --screenshot " << shot << " --frames 60";
     ASSERT_EQ(Shell(window.str(), elsewhere), 0) << ReadAll(elsewhere / "err.txt");
     const PictureSummary picture = Summarise(shot);
     EXPECT_EQ(picture.width, 1280);

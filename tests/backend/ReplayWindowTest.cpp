@@ -44,7 +44,8 @@ std::string ReplayCommand(const std::string& recording) {
         return {};
     }
     const size_t from = at + 4 + program.size();
-    return std::string(VELNA_EXECUTABLE) + " sim " + recording.substr(from, recording.find('\n', from) - from);
+    return std::string(VELNA_EXECUTABLE) + " sim " +
+           recording.substr(from, recording.find('\n', from) - from);
 }
 }  // namespace
 
@@ -59,15 +60,18 @@ TEST(ReplayWindow, ARecordedWindowRunReplaysInSimToTheSameSnapshot) {
     ASSERT_TRUE(TextFile::WriteAtomically(drive, kDrive));
     ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"ShowHelp": 1})"));  // as sim's own
     std::ostringstream window;
-    window << "xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level 3 --seed 5 --no-sound"
-           << " --prefs " << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " --script " << drive
-           << " --record " << recording << " --snapshot " << snapshot << " --frames " << kFrames << " 2> "
+    window << "xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
+           << " --level 3 --seed 5 --no-sound"
+           << " --prefs " << dir.Path() / "prefs.json"
+           << " --data-dir " << dir.Path() << " --script " << drive << " --record " << recording
+           << " --snapshot " << snapshot << " --frames " << kFrames << " 2> "
            << dir.Path() / "window-err.txt";
     ASSERT_EQ(Shell(window.str()), 0) << ReadAll(dir.Path() / "window-err.txt");
 
     const std::string recorded = ReadAll(recording);
-    for (const char* line : {"\n20 touch begin ", "\n60 key down left\n", "\n80 dt 0.03\n", "\n130 click PauseButton\n",
-                             "\n150 click ContinueButton\n", "\n259 dt 0.0125\n"}) {
+    for (const char* line :
+         {"\n20 touch begin ", "\n60 key down left\n", "\n80 dt 0.03\n", "\n130 click PauseButton\n",
+          "\n150 click ContinueButton\n", "\n259 dt 0.0125\n"}) {
         EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
     }
     const std::string replay = ReplayCommand(recorded);
@@ -76,7 +80,8 @@ TEST(ReplayWindow, ARecordedWindowRunReplaysInSimToTheSameSnapshot) {
     ASSERT_EQ(Shell(replay + " > " + (dir.Path() / "sim.txt").string() + " 2> " +
                     (dir.Path() / "sim-err.txt").string()),
               0)
-        << replay << "\n" << ReadAll(dir.Path() / "sim-err.txt");
+        << replay << "\n"
+        << ReadAll(dir.Path() / "sim-err.txt");
 
     const std::string simOut = ReadAll(dir.Path() / "sim.txt");
     const std::string lastLine = simOut.substr(simOut.rfind('\n', simOut.size() - 2) + 1);

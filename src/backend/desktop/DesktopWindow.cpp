@@ -1,5 +1,6 @@
 #include "backend/desktop/DesktopWindow.h"
 
+#include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
 #include "backend/al/AlAudioDevice.h"
@@ -27,7 +28,7 @@ int DesktopWindow::Run(Engine& engine, ScriptPlayer& script, const PlayOptions& 
                        std::ostream& err) {
     DesktopWindow host(engine, options);
     if (!options.record.empty() && !(host.recorder = ScriptRecorder::Open(options.record, err))) {
-        return 2;
+        return GameSetup::kExitUsage;
     }
     if (!host.Open(err)) {
         return 1;
@@ -58,7 +59,8 @@ bool DesktopWindow::CreateWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (Recording() ? 0 : SDL_WINDOW_RESIZABLE) |
+    const Uint32 resizable = Recording() ? 0 : SDL_WINDOW_RESIZABLE;
+    const Uint32 flags = SDL_WINDOW_OPENGL | resizable | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);

@@ -19,7 +19,7 @@ struct PlayOptions;
 class DesktopWindow {
 public:
     // Opens the window on a started engine and runs until it closes or the frame count is reached.
-    // Exit code 1 when there is no display.
+    // Exit code 1 when there is no display, 2 when the --record file cannot be written.
     static int Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
                    std::ostream& err);
 
