@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+
+#include <sys/wait.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -92,4 +94,17 @@ TEST(ReplayWindow, ARecordedWindowRunReplaysInSimToTheSameSnapshot) {
     EXPECT_EQ(last["scene"], "MainGame");
     EXPECT_FALSE(last["panels"]["pause"].get<bool>()) << "the pause was left again";
     EXPECT_GT(last["time"].get<double>(), (kFrames - 20) / 60.0) << "the longer frames count";
+}
+
+TEST(ReplayWindow, ARecordingThatCannotBeWrittenStopsBeforeAnyWindowWithOneLine) {
+    const TempDirectory dir;
+    const fs::path err = dir.Path() / "err.txt";
+    const std::string command = std::string(VELNA_EXECUTABLE) + " --no-sound --record /nonexistent/dir/run.txt" +
+                                " --prefs " + (dir.Path() / "prefs.json").string() + " --data-dir " +
+                                dir.Path().string() + " 2> " + err.string();
+    const int status = Shell(command);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadAll(err).rfind("velna-torvik: --record: cannot write /nonexistent/dir/run.txt: ", 0), 0u)
+        << ReadAll(err);
 }
