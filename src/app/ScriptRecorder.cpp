@@ -36,13 +36,14 @@ std::unique_ptr<ScriptRecorder> ScriptRecorder::Open(const fs::path& path, std::
     return recorder;
 }
 
-ScriptRecorder::~ScriptRecorder() {
+void ScriptRecorder::WriteFrameCount() {
     if (framesAt < 0) {
         return;
     }
-    file.seekp(framesAt);
     const std::string count = std::to_string(frame);
+    file.seekp(framesAt);
     file << count << std::string(kFramesField - count.size(), ' ');
+    file.seekp(0, std::ios::end);
 }
 
 std::string ScriptRecorder::ReplayOptions(const PlayOptions& played, int width, int height) {
@@ -65,7 +66,6 @@ void ScriptRecorder::Header(const std::string& simOptions) {
          << "#   velna-torvik sim " << simOptions << " --frames ";
     framesAt = file.tellp();
     file << std::string(kFramesField, ' ') << " --script " << ShellWord(path.string()) << "\n"
-         << "# (--frames is filled in when the run ends: it is the number of dt lines.)\n"
          << "# sim starts from a fresh profile (help already seen) and an empty data directory, without\n"
          << "# sound or ads; a run that began from other preferences or records replays with --prefs and\n"
          << "# --data-dir copies of them. Touches are in the drawable pixels of --size, y up; presses on\n"
@@ -86,7 +86,8 @@ void ScriptRecorder::EndFrame(float dt) {
         command.frame = frame;
         file << SimScript::Format(command) << "\n";
     }
-    file.flush();
     pending.clear();
     ++frame;
+    WriteFrameCount();
+    file.flush();
 }

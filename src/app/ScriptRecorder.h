@@ -12,15 +12,13 @@
 struct PlayOptions;
 
 // Writes a run's input as a `sim` script while it plays: a header with the command that replays it,
-// then per stepped frame its frame time and the input applied before the step. Each frame is flushed,
-// so a crash still leaves a replay of everything up to it.
+// then per stepped frame its frame time and the input applied before the step. Each frame is flushed
+// and counted in the header, so a crash still leaves a replay of everything up to it.
 class ScriptRecorder {
 public:
     // Null after one line on `err` when the file cannot be written.
     static std::unique_ptr<ScriptRecorder> Open(const std::filesystem::path& path, std::ostream& err);
     explicit ScriptRecorder(std::filesystem::path path) : path(std::move(path)) {}  // not yet open
-    // Fills in the frame count of the header.
-    ~ScriptRecorder();
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
@@ -36,7 +34,10 @@ public:
     long Frames() const { return frame; }
 
 private:
-    static constexpr int kFramesField = 12;  // room for any frame count, filled in at the end
+    // The header's --frames, so the replay command is right even if the game stops here.
+    void WriteFrameCount();
+
+    static constexpr int kFramesField = 12;  // room for any frame count, kept up to date
 
     std::filesystem::path path;
     std::ofstream file;

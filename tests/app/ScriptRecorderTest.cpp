@@ -50,9 +50,10 @@ TEST(ScriptRecorder, WritesEachFrameItsTimeThenTheInputAppliedBeforeIt) {
         recorder->EndFrame(0.25f);
         recorder->Record(SimCommand::Touch(Kind::TouchBegin, 1, 640.5f, 359.25f));
         recorder->Record(SimCommand::Click("PauseButton"));
-        // Flushed as it goes: what a crash now would leave behind already replays the frames so far.
+        // Flushed and counted as it goes: what a crash now would leave behind replays the frames so far.
         EXPECT_EQ(Outline(ParseFile(path)),
                   (std::vector<std::string>{"0 dt 0.016666668", "0 key down up", "1 dt 0.25"}));
+        EXPECT_NE(ReadAll(path).find(" --frames 2 "), std::string::npos) << ReadAll(path);
         recorder->EndFrame(1e-6f);
         EXPECT_EQ(recorder->Frames(), 3);
     }
