@@ -1,8 +1,9 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test fuzz soak levels screenshots clean
+.PHONY: all deps configure build run test install uninstall fuzz soak levels screenshots clean
 
 all: build
 
@@ -39,6 +40,14 @@ soak: deps
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(ASAN_DIR)/tests/velna_tests --gtest_filter='Soak.*'
+
+# The game, its assets, a desktop entry and its icon under $(PREFIX) (bin/, share/).
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes exactly what the last install wrote (listed in $(BUILD_DIR)/install_manifest.txt).
+uninstall:
+	@cmake -DMANIFEST=$(abspath $(BUILD_DIR))/install_manifest.txt -P scripts/uninstall.cmake
 
 # Regenerates the 90 shipped level files (deterministic).
 levels: build

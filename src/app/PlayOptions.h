@@ -21,6 +21,8 @@ struct PlayOptions {
     std::string screenshot;  // a PNG of the last frame, then quit
     long frames = 0;         // 0: until the window closes
     std::string script;
+    std::string record;    // the run's input as a sim script, written as it plays
+    std::string snapshot;  // the last frame's snapshot, as sim prints it, written on exit
     bool stats = false;
     bool ads = true;
 

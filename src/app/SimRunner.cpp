@@ -7,7 +7,9 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/TempDirectory.h"
+#include "platform/UiLayout.h"
 #include "services/OfflineAnalytics.h"
+#include "ui/LevelGrid.h"
 
 #include <optional>
 #include <ostream>
@@ -60,10 +62,13 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
         return code;
     }
     const auto& events = analytics.Events();
+    // A drag on the level grid scrolls as far as it would on a window of this size.
+    LevelGrid::pixelsPerUnit =
+        UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)});
     for (long frame = 0; frame < options.frames; ++frame) {
         const bool every = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
         const bool asked = script->ApplyFrame(engine, frame);
-        engine.Step(options.dt);
+        engine.Step(script->FrameTime(options.dt));
         if (every || asked || frame + 1 == options.frames) {
             out << Snapshot::Take(engine, frame, options.grid, events).dump() << "\n";
         }

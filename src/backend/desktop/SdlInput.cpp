@@ -1,5 +1,7 @@
 #include "backend/desktop/SdlInput.h"
 
+#include "app/ScriptPlayer.h"
+#include "app/ScriptRecorder.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Toggle.h"
@@ -25,6 +27,8 @@ void ClickWidget(GameObject& object) {
         toggle->Click();
     }
 }
+
+using Kind = SimCommand::Kind;
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -86,7 +90,6 @@ std::string SdlInput::StickDirection(int x, int y) {
 }
 
 void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, const Vec2& drawable) {
-    Input& input = engine.input;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -94,7 +97,7 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         if (name.empty() || e.key.repeat) {
             break;
         }
-        e.type == SDL_KEYDOWN ? input.PressKey(name) : input.ReleaseKey(name);
+        Send(engine, SimCommand::Key(e.type == SDL_KEYDOWN, name));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -115,8 +118,8 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     case SDL_MOUSEWHEEL:
         if (e.wheel.y != 0) {  // a notch is a key that goes down and up at once
             const std::string name = e.wheel.y > 0 ? "wheelup" : "wheeldown";
-            input.PressKey(name);
-            input.ReleaseKey(name);
+            Send(engine, SimCommand::Key(true, name));
+            Send(engine, SimCommand::Key(false, name));
         }
         break;
     case SDL_FINGERDOWN:
@@ -146,7 +149,7 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     case SDL_CONTROLLERBUTTONUP: {
         const std::string name = ButtonName(e.cbutton.button);
         if (!name.empty()) {
-            e.type == SDL_CONTROLLERBUTTONDOWN ? input.PressKey(name) : input.ReleaseKey(name);
+            Send(engine, SimCommand::Key(e.type == SDL_CONTROLLERBUTTONDOWN, name));
         }
         break;
     }
@@ -154,6 +157,13 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         Stick(engine, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
         break;
     default: break;
+    }
+}
+
+void SdlInput::Send(Engine& engine, const SimCommand& command) const {
+    ScriptPlayer::Apply(engine, command);
+    if (recorder) {
+        recorder->Record(command);
     }
 }
 
@@ -177,7 +187,7 @@ void SdlInput::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawabl
             return;
         }
     }
-    engine.input.BeginTouch(id, at);
+    Send(engine, SimCommand::Touch(Kind::TouchBegin, id, at.x, at.y));
 }
 
 // A press on a button that then travels is a drag after all (a finger scrolling the level grid): it
@@ -185,12 +195,13 @@ void SdlInput::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawabl
 void SdlInput::Move(Engine& engine, int id, const Vec2& at) {
     const auto pressed = pressedWidgets.find(id);
     if (pressed == pressedWidgets.end()) {
-        engine.input.MoveTouch(id, at);
+        Send(engine, SimCommand::Touch(Kind::TouchMove, id, at.x, at.y));
         return;
     }
     if ((at - pressed->second.at).Length() > kDragSlop) {
-        engine.input.BeginTouch(id, pressed->second.at);
-        engine.input.MoveTouch(id, at);
+        const Vec2 from = pressed->second.at;
+        Send(engine, SimCommand::Touch(Kind::TouchBegin, id, from.x, from.y));
+        Send(engine, SimCommand::Touch(Kind::TouchMove, id, at.x, at.y));
         pressedWidgets.erase(pressed);
     }
 }
@@ -198,7 +209,7 @@ void SdlInput::Move(Engine& engine, int id, const Vec2& at) {
 void SdlInput::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
     const auto pressed = pressedWidgets.find(id);
     if (pressed == pressedWidgets.end()) {
-        engine.input.EndTouch(id, at);
+        Send(engine, SimCommand::Touch(Kind::TouchEnd, id, at.x, at.y));
         return;
     }
     const ObjectRef widget = pressed->second.widget;
@@ -207,6 +218,9 @@ void SdlInput::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawa
     Widget* under = scene ? UiLayout::PressableAt(*scene, at, drawable) : nullptr;
     if (widget && under && &under->Object() == widget.Get()) {
         ClickWidget(*widget);
+        if (recorder) {
+            recorder->Record(SimCommand::Click(widget->name));  // a replay finds it by its name
+        }
     }
 }
 
@@ -223,10 +237,10 @@ void SdlInput::Stick(Engine& engine, SDL_GameControllerAxis axis, int value) {
         return;
     }
     if (!stickKey.empty()) {
-        engine.input.ReleaseKey(stickKey);
+        Send(engine, SimCommand::Key(false, stickKey));
     }
     if (!key.empty()) {
-        engine.input.PressKey(key);
+        Send(engine, SimCommand::Key(true, key));
     }
     stickKey = key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SimScript.h"
 #include "platform/ObjectRef.h"
 #include "platform/Vec.h"
 
@@ -9,6 +10,7 @@
 #include <string>
 
 class Engine;
+class ScriptRecorder;
 
 // SDL events into the engine's input: touches, the mouse as touch 0, keys, a game controller's d-pad and
 // left stick as the four direction keys, and presses on buttons and toggles.
@@ -21,6 +23,8 @@ public:
 
     // `window` and `drawable` are the window's size in points and in pixels.
     void Handle(const SDL_Event& event, Engine& engine, const Vec2& window, const Vec2& drawable);
+    // Every key, touch and button press from now on is also written there (null stops it).
+    void RecordTo(ScriptRecorder* to) { recorder = to; }
 
     // A mouse position in window points as drawable pixels with y up, as touches are.
     static Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable);
@@ -31,6 +35,8 @@ public:
     static std::string StickDirection(int x, int y);
 
 private:
+    // Applies one input command, as a replay of the recording will.
+    void Send(Engine& engine, const SimCommand& command) const;
     void Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
     void Move(Engine& engine, int id, const Vec2& at);
     void Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
@@ -47,4 +53,5 @@ private:
     int stickX = 0;
     int stickY = 0;
     std::string stickKey;
+    ScriptRecorder* recorder = nullptr;
 };
