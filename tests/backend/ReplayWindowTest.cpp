@@ -106,6 +106,6 @@ TEST(ReplayWindow, ARecordingThatCannotBeWrittenStopsBeforeAnyWindowWithOneLine)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     // The start-up log may come first.
-    EXPECT_NE(ReadAll(err).find("velna-torvik: --record: cannot write /nonexistent/dir/run.txt: "), std::string::npos)
-        << ReadAll(err);
+    const std::string reason = "velna-torvik: --record: cannot write /nonexistent/dir/run.txt: ";
+    EXPECT_NE(ReadAll(err).find(reason), std::string::npos) << ReadAll(err);
 }
