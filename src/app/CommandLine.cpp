@@ -60,7 +60,7 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
     const bool atBoard = options->level || !options->levelFile.empty();
     const unsigned seed = options->seed.value_or(std::random_device{}());
     Engine engine;
-    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets},
+    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets, options->language},
                          ExecutableDir(executablePath), std::move(prefs),
                          options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
     const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);

@@ -6,6 +6,8 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelSelectScene.h"
 #include "services/GameSettings.h"
+#include "services/LanguageChoice.h"
+#include "services/LocalizationReader.h"
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
@@ -23,6 +25,8 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
     }
     GameSettings::Use(GameSettings::Load(engine.assets));
+    LocalizationReader::Shared().UseAssets(engine.assets);
+    LanguageChoice::UseCommandLine(start.language);
     engine.prefs = std::move(prefs);
     auto analytics =
         std::make_unique<OfflineAnalytics>(dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir));

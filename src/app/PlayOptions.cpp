@@ -1,6 +1,7 @@
 #include "app/PlayOptions.h"
 
 #include "app/ArgValue.h"
+#include "services/LanguageChoice.h"
 
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--frames",
          [](PlayOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
         {"--script", [](PlayOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
+        {"--lang",
+         [](PlayOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
     };
     return kOptions;
 }
@@ -69,5 +72,6 @@ std::optional<PlayOptions> PlayOptions::Parse(const std::vector<std::string>& ar
 const char* PlayOptions::Usage() {
     return "usage: velna-torvik [--level N | --level-file PATH] [--windowed | --fullscreen] [--size WxH]\n"
            "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
-           "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n";
+           "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n"
+           "                   [--lang english|russian|french|spanish|portuguese]\n";
 }

@@ -22,6 +22,7 @@ struct PlayOptions {
     long frames = 0;         // 0: until the window closes
     std::string script;
     bool stats = false;
+    std::string language;  // empty: the player's pick, else the system's
 
     // Fixed frame time and scripted input make a run repeatable.
     bool FixedStep() const { return !screenshot.empty() || !script.empty(); }

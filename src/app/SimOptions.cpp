@@ -2,6 +2,7 @@
 
 #include "app/ArgValue.h"
 #include "scenes/GameScenes.h"
+#include "services/LanguageChoice.h"
 
 #include <cmath>
 #include <functional>
@@ -27,6 +28,8 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--prefs", [](SimOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
         {"--data-dir", [](SimOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--assets", [](SimOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
+        {"--lang",
+         [](SimOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
         {"--snapshot-every",
          [](SimOptions& o, const std::string& v) {
              return ParseArgValue(v, &o.snapshotEvery) && o.snapshotEvery >= 1;
@@ -58,5 +61,6 @@ std::string SimOptions::FirstScene() const {
 const char* SimOptions::Usage() {
     return "usage: velna-torvik sim [--level N] [--level-file PATH] [--start-scene NAME] [--seed S]\n"
            "                        [--dt SECONDS] [--frames N] [--script PATH|-] [--prefs PATH]\n"
-           "                        [--data-dir DIR] [--assets DIR] [--snapshot-every N] [--grid] [--bot]\n";
+           "                        [--data-dir DIR] [--assets DIR] [--snapshot-every N] [--grid] [--bot]\n"
+           "                        [--lang english|russian|french|spanish|portuguese]\n";
 }

@@ -9,6 +9,7 @@
 #include "presentation/MusicManager.h"
 #include "scenes/BoardScene.h"
 #include "scenes/LevelSelectScene.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
@@ -34,4 +35,5 @@ void GameScenes::ResetStatics() {
     AudioManager::ResetStatics();
     MusicManager::ResetStatics();
     LevelRecords::Use(std::nullopt);
+    LocalizationReader::Shared().Reset();
 }
