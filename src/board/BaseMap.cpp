@@ -86,7 +86,8 @@ void BaseMap::RequestRewardedAd() {
     if (Text* status = txtRew.Get()) {
         status->text = ads && ads->IsAdmobRewardReady
                            ? LocalizationReader::Translate("RewardAdReady", "Admob Reward Ready")
-                           : LocalizationReader::Translate("RewardAdError", "CreateAndLoadRewardedAd() : ERROR");
+                           : LocalizationReader::Translate("RewardAdError",
+                                                           "CreateAndLoadRewardedAd() : ERROR");
     }
 }
 

@@ -296,7 +296,8 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     panel.Label("GameCompleteTitle", "GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize,
                 kTitle);
     Text& lap = panel.Label("GameCompleteText", "GameCompleteText",
-                            "Enjoy the victory lap – the fireworks are for you.", -2 * kUnit, kBodySize, kBody);
+                            "Enjoy the victory lap – the fireworks are for you.", -2 * kUnit, kBodySize,
+                            kBody);
     lap.rect.size.y = 8 * kUnit;  // two lines
     Button& levels = panel.AddButton(
         "GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight), "arrowLeft",

@@ -64,8 +64,8 @@ protected:
         std::vector<Label> labels;
         for (const auto& object : engine.ActiveScene()->Objects()) {
             if (const Text* text = object->GetComponent<Text>()) {
-                labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text, text->fontSize,
-                                  text->rect.size});
+                labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text,
+                                  text->fontSize, text->rect.size});
             }
         }
         return labels;
@@ -126,7 +126,8 @@ TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
             const TextLayout layout = TextLayout::Build(atlas, text, label.box.x, Text::Align::Left);
             // A box lower than two lines holds one; the renderer centres it, descenders may reach out.
             const int lines = std::max(1, static_cast<int>(label.box.y / atlas.LineHeight()));
-            EXPECT_LE(layout.Width(), label.box.x) << language.name << " " << label.where << ": \"" << text << "\"";
+            EXPECT_LE(layout.Width(), label.box.x)
+                << language.name << " " << label.where << ": \"" << text << "\"";
             EXPECT_LE(layout.LineCount(), lines)
                 << language.name << " " << label.where << ": \"" << text << "\" takes " << layout.LineCount()
                 << " lines, room for " << lines;
