@@ -30,6 +30,8 @@ constexpr float kUnit = 8;
 constexpr float kBandHeight = 14 * kUnit;
 constexpr float kIconButton = 8 * kUnit;
 constexpr float kHalfHeight = UiLayout::kReferenceHeight / 2;
+constexpr float kOptionsWidth = 24 * kUnit;
+constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
 
 constexpr int kBackLayer = 0;
 constexpr int kButtonLayer = 20;
@@ -53,6 +55,10 @@ constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
 
 UiRect Centred(float x, float y, float w, float h) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
+UiRect Padded(UiRect rect) {
+    rect.size.x -= kCaptionPadding;
+    return rect;
 }
 UiRect Top(float anchorX, float pivotX, float x, float w, float h) {
     return {{anchorX, 1}, {pivotX, 0.5f}, {x, -kBandHeight / 2}, {w, h}};
@@ -110,7 +116,7 @@ Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name,
 Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                       const char* key, const std::string& caption, int layer, float size = 28) {
     Button& button = AddWidget<Button>(scene, parent, name, rect, layer);
-    AddLocalLabel(scene, &button.Object(), name + "Label", rect, key, caption, size, layer + 1);
+    AddLocalLabel(scene, &button.Object(), name + "Label", Padded(rect), key, caption, size, layer + 1);
     return button;
 }
 
@@ -191,7 +197,7 @@ void BuildFrame(Scene& scene) {
     AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
              kBandLayer);
     // Left, after the switches, so the header holds together in a 4:3 window.
-    Text& title = AddLocalLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 50 * kUnit, kIconButton),
+    Text& title = AddLocalLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
                                 "SelectLevelTitle", "Select a level", 36, kBandContentLayer);
     title.align = Text::Align::Left;
 }
@@ -216,16 +222,17 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
         }
     });
     Button& settings =
-        AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, 20 * kUnit, 7 * kUnit),
+        AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
                       "OptionsTitle", "Options", kBandContentLayer);
     settings.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(true);
         }
     });
-    Button& scores = AddIconButton(scene, nullptr, "ScoresButton",
-                                   Top(1, 1, right - step - 22 * kUnit, kIconButton, kIconButton), "star",
-                                   kBandContentLayer);
+    Button& scores =
+        AddIconButton(scene, nullptr, "ScoresButton",
+                      Top(1, 1, right - step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton), "star",
+                      kBandContentLayer);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
@@ -258,15 +265,15 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
     AddLocalLabel(scene, &parent, "LanguageCaption", Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
                   "LanguageCaption", "Language", 28, kOptionsContentLayer);
     const auto& languages = LanguageChoice::All();
-    const float width = 15 * kUnit;
+    const float width = 16 * kUnit;
     const float step = width + kUnit;
     float x = -step * static_cast<float>(languages.size() - 1) / 2;
     for (const LanguageChoice::Language& language : languages) {
         const std::string name = std::string("LanguageButton_") + language.name;
         Button& button =
             AddWidget<Button>(scene, &parent, name, Centred(x, y, width, 6 * kUnit), kOptionsContentLayer);
-        Text& caption = AddLabel(scene, &button.Object(), name + "Label", button.rect, language.nativeName,
-                                 22, kOptionsContentLayer + 1);
+        Text& caption = AddLabel(scene, &button.Object(), name + "Label", Padded(button.rect),
+                                 language.nativeName, 20, kOptionsContentLayer + 1);
         options.BindLanguage(button, caption, language.name);
         x += step;
     }
@@ -275,7 +282,7 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
 OptionsUI& BuildOptions(Scene& scene) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
-    AddImage(scene, &root, "OptionsPlate", Centred(0, 0, 86 * kUnit, 54 * kUnit), "panel", kPlate,
+    AddImage(scene, &root, "OptionsPlate", Centred(0, 0, 90 * kUnit, 54 * kUnit), "panel", kPlate,
              kOptionsLayer);
     AddLocalLabel(scene, &root, "OptionsTitle", Centred(0, 22 * kUnit, 76 * kUnit, 6 * kUnit), "OptionsTitle",
                   "Options", 40, kOptionsContentLayer);
