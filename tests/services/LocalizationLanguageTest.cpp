@@ -113,7 +113,7 @@ TEST_F(LevelSelectLanguageTest, AGermanDeviceShowsEnglish) {
 
 TEST_F(LevelSelectLanguageTest, AFrenchDeviceShowsFrench) {
     Open("fr_FR.UTF-8");
-    EXPECT_EQ(Shown("Title"), "Choisissez un niveau");
+    EXPECT_EQ(Shown("Title"), "Choisir un niveau");
     EXPECT_EQ(Shown("OptionsButtonLabel"), "Options");
     Press("OptionsButton");
     engine.Step(1.0f / 60);
