@@ -295,9 +295,9 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     panel.Icon("GameCompleteStar", "star", kGold, Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
     panel.Label("GameCompleteTitle", "GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize,
                 kTitle);
-    Text& lap = panel.Label("GameCompleteText", "GameCompleteText",
-                            "Enjoy the victory lap – the fireworks are for you.", -2 * kUnit, kBodySize,
-                            kBody);
+    Text& lap =
+        panel.Label("GameCompleteText", "GameCompleteText",
+                    "Enjoy the victory lap – the fireworks are for you.", -2 * kUnit, kBodySize, kBody);
     lap.rect.size.y = 8 * kUnit;  // two lines
     Button& levels = panel.AddButton(
         "GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight), "arrowLeft",

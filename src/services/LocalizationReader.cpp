@@ -7,8 +7,7 @@
 
 LocalizationReader& LocalizationReader::Shared() {
     static LocalizationReader reader;
-    static const bool installed = (Text::SetSource(&reader), true);
-    (void)installed;
+    Text::SetSource(&reader);  // before the first label begins, whoever asks first
     return reader;
 }
 

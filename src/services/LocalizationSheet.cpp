@@ -1,6 +1,5 @@
 #include "services/LocalizationSheet.h"
 
-
 namespace {
 constexpr const char* kComma = "[comma]";
 constexpr const char* kLineBreak = "[newline]";
