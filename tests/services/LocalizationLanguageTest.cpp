@@ -1,3 +1,4 @@
+#include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/SimOptions.h"
 #include "platform/AppServices.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -140,5 +142,28 @@ TEST_F(LevelSelectLanguageTest, ThePickOnTheOptionsScreenShowsAtOnceAndOutranksT
         engine.StartScene("LevelSelect"));  // the next scene keeps the pick, over --lang and the device
     engine.Step(1.0f / 60);
     EXPECT_EQ(Shown("Title"), "Выберите уровень");
+}
+// A board started as the window starts one, through the game's set-up.
+class BoardLanguageTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine.reset();
+        LanguageChoice::UseCommandLine("");
+        GameScenes::ResetStatics();
+    }
+
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+};
+
+TEST_F(BoardLanguageTest, LangFromTheCommandLineReachesABoardStartedFirst) {
+    Prefs prefs;
+    prefs.SetInt("ShowHelp", 1);
+    GameSetup::Configure(*engine, {4, {}, 1, VELNA_SOURCE_ASSETS, "russian"}, ".", std::move(prefs), {});
+    std::ostringstream err;
+    ASSERT_EQ(GameSetup::StartScene(*engine, 4, "", err), GameSetup::kExitOk) << err.str();
+    const Scene& scene = *engine->ActiveScene();
+    EXPECT_EQ(scene.Find("LevelCaption")->GetComponent<Text>()->text, "Уровень");
+    EXPECT_EQ(scene.Find("RewardStatus")->GetComponent<Text>()->text,
+              "Не удалось загрузить видео");  // no ad SDK
 }
 }  // namespace
