@@ -56,7 +56,7 @@ levels: build
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
 SHOTS = $(BUILD_DIR)/shots
 SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik --seed 1 --no-sound \
-	--prefs $(SHOTS)/prefs.json --data-dir $(SHOTS)
+	--prefs $(SHOTS)/prefs.json --data-dir $(SHOTS) --lang english
 ROOM = --level-file docs/screens/small-room.json
 screenshots: build
 	@rm -rf $(SHOTS) && mkdir -p $(SHOTS)
@@ -66,6 +66,8 @@ screenshots: build
 	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719
 	@$(SHOT) --screenshot docs/level-select.png --frames 90
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
+	@$(SHOT) --lang russian --screenshot docs/level-select-ru.png --frames 90
+	@$(SHOT) --lang russian --script docs/screens/options.txt --screenshot docs/options-ru.png --frames 90
 	@$(SHOT) --level 7 --script docs/screens/pause.txt --screenshot docs/pause.png --frames 200
 	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700
 	@$(SHOT) --level 8 --script docs/screens/advertisement.txt --screenshot docs/advertisement.png --frames 3780

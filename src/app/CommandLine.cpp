@@ -84,7 +84,7 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
     options->seed = options->seed.value_or(std::random_device{}());  // a recording names the seed it played
     Engine engine;
     const OfflineAnalytics& analytics = GameSetup::Configure(
-        engine, {level, options->levelFile, *options->seed, options->assets, options->ads},
+        engine, {level, options->levelFile, *options->seed, options->assets, options->ads, options->language},
         ExecutableDir(executablePath), std::move(prefs),
         options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
     const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);

@@ -1,6 +1,7 @@
 #include "app/PlayOptions.h"
 
 #include "app/ArgValue.h"
+#include "services/LanguageChoice.h"
 
 #include <functional>
 #include <map>
@@ -32,6 +33,8 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--ads", [](PlayOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
         {"--record", [](PlayOptions& o, const std::string& v) { return !(o.record = v).empty(); }},
         {"--snapshot", [](PlayOptions& o, const std::string& v) { return !(o.snapshot = v).empty(); }},
+        {"--lang",
+         [](PlayOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
     };
     return kOptions;
 }
@@ -63,5 +66,6 @@ const char* PlayOptions::Usage() {
     return "usage: velna-torvik [--level N | --level-file PATH] [--windowed | --fullscreen] [--size WxH]\n"
            "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
            "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n"
-           "                   [--ads on|off] [--record PATH] [--snapshot PATH]\n";
+           "                   [--ads on|off] [--record PATH] [--snapshot PATH]\n"
+           "                   [--lang english|russian|french|spanish|portuguese]\n";
 }

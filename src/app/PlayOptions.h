@@ -25,6 +25,7 @@ struct PlayOptions {
     std::string snapshot;  // the last frame's snapshot, as sim prints it, written on exit
     bool stats = false;
     bool ads = true;
+    std::string language;  // empty: the player's pick, else the system's
 
     // Fixed frame time and scripted input make a run repeatable.
     bool FixedStep() const { return !screenshot.empty() || !script.empty(); }

@@ -2,6 +2,7 @@
 
 #include "app/ArgValue.h"
 #include "scenes/GameScenes.h"
+#include "services/LanguageChoice.h"
 
 #include <cmath>
 #include <functional>
@@ -29,6 +30,8 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--data-dir", [](SimOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--assets", [](SimOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
         {"--ads", [](SimOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
+        {"--lang",
+         [](SimOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
         {"--snapshot-every",
          [](SimOptions& o, const std::string& v) {
              return ParseArgValue(v, &o.snapshotEvery) && o.snapshotEvery >= 1;
@@ -61,5 +64,6 @@ const char* SimOptions::Usage() {
     return "usage: velna-torvik sim [--level N] [--level-file PATH] [--start-scene NAME] [--seed S]\n"
            "                        [--dt SECONDS] [--size WxH] [--frames N] [--script PATH|-]\n"
            "                        [--prefs PATH] [--data-dir DIR] [--assets DIR] [--snapshot-every N]\n"
-           "                        [--grid] [--bot] [--ads on|off]\n";
+           "                        [--grid] [--bot] [--ads on|off]\n"
+           "                        [--lang english|russian|french|spanish|portuguese]\n";
 }

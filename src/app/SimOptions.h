@@ -22,6 +22,7 @@ struct SimOptions {
     bool grid = false;
     bool bot = false;
     bool ads = true;
+    std::string language;  // empty: the stored pick, else english (sim has no system locale)
 
     // nullopt with a one-line reason in `error` for bad arguments.
     // The level a board starts with: the one given, else level 1 (a level file alone plays as level 1).

@@ -54,7 +54,8 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     const LogToStream logToErr(err);
     const TempDirectory dataDir(options.dataDir);
     Engine engine;
-    const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads};
+    const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads,
+                          options.language};
     const OfflineAnalytics& analytics = GameSetup::Configure(
         engine, start, executableDir, options.prefs.empty() ? FreshProfile() : Prefs(options.prefs), dataDir.Path());
     if (const int code = GameSetup::StartScene(engine, start.level, options.FirstScene(), err);

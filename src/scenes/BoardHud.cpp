@@ -107,9 +107,10 @@ Image& AddImage(Scene& scene, GameObject& parent, const std::string& name, const
 
 // Level and lives.
 void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 0, 0, kMargin, 31 * kUnit);
-    Text& caption = row.Label("LevelCaption", 10 * kUnit, kCaptionSize, kCaption, Text::Align::Left);
+    PlateRow row(scene, root, 0, 0, kMargin, 35 * kUnit);
+    Text& caption = row.Label("LevelCaption", 13 * kUnit, kCaptionSize, kCaption, Text::Align::Left);
     caption.text = "LEVEL";
+    caption.localizationKey = "HudLevelCaption";
     caption.rect.offset.y -= kUnit / 2;  // onto the larger number's baseline
     hud.level = &row.Label("LevelLabel", 6 * kUnit, kValueSize, kValue, Text::Align::Left);
     row.Break();
@@ -119,11 +120,11 @@ void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud) {
 
 // The clock, and the bar whose full length is the level target, marked by a star at its end.
 void BuildCentrePlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 0.5f, 0.5f, 0, 46 * kUnit);
+    PlateRow row(scene, root, 0.5f, 0.5f, 0, 42 * kUnit);
     row.Icon("TimeIcon", "clock", kClock);
     hud.time = &row.Label("TimeLabel", 7 * kUnit, kValueSize, kValue, Text::Align::Left);
     row.Break();
-    const UiRect bar = row.Peek(23 * kUnit, 3 * kUnit);
+    const UiRect bar = row.Peek(19 * kUnit, 3 * kUnit);
     AddImage(scene, root, "ProgressTrack", bar, "pill", kTrack, kContentLayer);
     hud.progress = &AddImage(scene, root, "ProgressBar", bar, "pill", kGold, kContentLayer);
     hud.progress->fillAmount = 0;

@@ -21,6 +21,8 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
 #include "services/AdmobManager.h"
+#include "services/LanguageChoice.h"
+#include "services/Localization.h"
 #include "services/NotificationExample.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
@@ -34,6 +36,8 @@ constexpr float kUnit = 8;
 constexpr float kBandHeight = 14 * kUnit;
 constexpr float kIconButton = 8 * kUnit;
 constexpr float kHalfHeight = UiLayout::kReferenceHeight / 2;
+constexpr float kOptionsWidth = 24 * kUnit;
+constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
 
 constexpr int kBackLayer = 0;
 constexpr int kButtonLayer = 20;
@@ -57,6 +61,10 @@ constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
 
 UiRect Centred(float x, float y, float w, float h) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
+UiRect Padded(UiRect rect) {
+    rect.size.x -= kCaptionPadding;
+    return rect;
 }
 UiRect Top(float anchorX, float pivotX, float x, float w, float h) {
     return {{anchorX, 1}, {pivotX, 0.5f}, {x, -kBandHeight / 2}, {w, h}};
@@ -89,6 +97,14 @@ Text& AddLabel(Scene& scene, GameObject* parent, const std::string& name, const 
     return label;
 }
 
+// A label in the player's language; `english` shows if the sheets cannot be read.
+Text& AddLocalLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
+                    const char* key, const std::string& english, float size, int layer) {
+    Text& label = AddLabel(scene, parent, name, rect, english, size, layer);
+    label.localizationKey = key;
+    return label;
+}
+
 // A round button with an icon drawn on its face.
 Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                       const char* icon, int layer) {
@@ -104,9 +120,9 @@ Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name,
 
 // A pill button with a caption; the renderer draws its face.
 Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                      const std::string& caption, int layer) {
+                      const char* key, const std::string& caption, int layer, float size = 28) {
     Button& button = AddWidget<Button>(scene, parent, name, rect, layer);
-    AddLabel(scene, &button.Object(), name + "Label", rect, caption, 28, layer + 1);
+    AddLocalLabel(scene, &button.Object(), name + "Label", Padded(rect), key, caption, size, layer + 1);
     return button;
 }
 
@@ -187,8 +203,8 @@ void BuildFrame(Scene& scene) {
     AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
              kBandLayer);
     // Left, after the switches, so the header holds together in a 4:3 window.
-    Text& title = AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 40 * kUnit, kIconButton),
-                           "Select a level", 40, kBandContentLayer);
+    Text& title = AddLocalLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
+                                "SelectLevelTitle", "Select a level", 36, kBandContentLayer);
     title.align = Text::Align::Left;
 }
 
@@ -212,16 +228,17 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
         }
     });
     Button& settings =
-        AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, 20 * kUnit, 7 * kUnit),
-                      "Options", kBandContentLayer);
+        AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
+                      "OptionsTitle", "Options", kBandContentLayer);
     settings.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(true);
         }
     });
-    Button& scores = AddIconButton(scene, nullptr, "ScoresButton",
-                                   Top(1, 1, right - step - 22 * kUnit, kIconButton, kIconButton), "star",
-                                   kBandContentLayer);
+    Button& scores =
+        AddIconButton(scene, nullptr, "ScoresButton",
+                      Top(1, 1, right - step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton), "star",
+                      kBandContentLayer);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
@@ -233,8 +250,8 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
 void BuildFooter(Scene& scene, LevelManager& manager) {
     Button& unlock =
         AddTextButton(scene, nullptr, "UnlockByAdButton",
-                      {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {56 * kUnit, 8 * kUnit}},
-                      "Watch a video to open a level", kBandContentLayer);
+                      {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
+                      "UnlockByAdButton", "Watch a video to open a level", kBandContentLayer, 26);
     unlock.onClick.push_back([&scene] {
         if (AdmobManager* ads = AdmobManager::Find(scene); ads && ads->IsAdmobRewardReady) {
             ads->ShowRewardedAd();
@@ -242,42 +259,62 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     });
     manager.UnlockButton = &unlock.Object();
     Text& status = AddLabel(scene, nullptr, "RewardStatus",
-                            {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {40 * kUnit, 4 * kUnit}}, "",
-                            24, kBandContentLayer);
+                            {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {46 * kUnit, 4 * kUnit}}, "",
+                            22, kBandContentLayer);
     status.color = kCaption;
     status.align = Text::Align::Left;
     manager.intText = &status;
 }
 
+// One button a language, each captioned in its own language and named for `sim` by the sheets' name.
+void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, float y) {
+    AddLocalLabel(scene, &parent, "LanguageCaption", Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
+                  "LanguageCaption", "Language", 28, kOptionsContentLayer);
+    const auto& languages = LanguageChoice::All();
+    const float width = 16 * kUnit;
+    const float step = width + kUnit;
+    float x = -step * static_cast<float>(languages.size() - 1) / 2;
+    for (const LanguageChoice::Language& language : languages) {
+        const std::string name = std::string("LanguageButton_") + language.name;
+        Button& button =
+            AddWidget<Button>(scene, &parent, name, Centred(x, y, width, 6 * kUnit), kOptionsContentLayer);
+        Text& caption = AddLabel(scene, &button.Object(), name + "Label", Padded(button.rect),
+                                 language.nativeName, 20, kOptionsContentLayer + 1);
+        options.BindLanguage(button, caption, language.name);
+        x += step;
+    }
+}
+
 OptionsUI& BuildOptions(Scene& scene) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
-    AddImage(scene, &root, "OptionsPlate", Centred(0, 0, 70 * kUnit, 52 * kUnit), "panel", kPlate,
+    AddImage(scene, &root, "OptionsPlate", Centred(0, 0, 90 * kUnit, 54 * kUnit), "panel", kPlate,
              kOptionsLayer);
-    AddLabel(scene, &root, "OptionsTitle", Centred(0, 21 * kUnit, 60 * kUnit, 6 * kUnit), "Options", 40,
-             kOptionsContentLayer);
+    AddLocalLabel(scene, &root, "OptionsTitle", Centred(0, 22 * kUnit, 76 * kUnit, 6 * kUnit), "OptionsTitle",
+                  "Options", 40, kOptionsContentLayer);
 
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
-    Text& swayCaption =
-        AddLabel(scene, &buttons, "CameraSwayCaption", Centred(-10 * kUnit, 8 * kUnit, 36 * kUnit, 6 * kUnit),
-                 "Camera sway", 30, kOptionsContentLayer);
+    Text& swayCaption = AddLocalLabel(scene, &buttons, "CameraSwayCaption",
+                                      Centred(-12 * kUnit, 13 * kUnit, 50 * kUnit, 6 * kUnit),
+                                      "CameraSwayCaption", "Camera sway", 28, kOptionsContentLayer);
     swayCaption.align = Text::Align::Left;
     Toggle& sway =
         AddWidget<Toggle>(scene, &buttons, "CameraSwayToggle",
-                          Centred(20 * kUnit, 8 * kUnit, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
+                          Centred(25 * kUnit, 13 * kUnit, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
     options.BindSway(sway);
+    BuildLanguageRow(scene, buttons, options, -3 * kUnit);
     Button& help =
-        AddTextButton(scene, &buttons, "ShowHelpButton", Centred(0, -6 * kUnit, 40 * kUnit, 8 * kUnit),
-                      "How to play", kOptionsContentLayer);
+        AddTextButton(scene, &buttons, "ShowHelpButton", Centred(0, -12 * kUnit, 44 * kUnit, 7 * kUnit),
+                      "HowToPlay", "How to play", kOptionsContentLayer);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->ShowHelp();
         }
     });
     Button& close =
-        AddTextButton(scene, &buttons, "CloseOptionsButton", Centred(0, -18 * kUnit, 40 * kUnit, 8 * kUnit),
-                      "Back", kOptionsContentLayer);
+        AddTextButton(scene, &buttons, "CloseOptionsButton", Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit),
+                      "BackButton", "Back", kOptionsContentLayer);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);
@@ -288,9 +325,9 @@ OptionsUI& BuildOptions(Scene& scene) {
     GameObject& helpPage = scene.CreateObject("OptionsHelp");
     helpPage.SetParent(&root);
     LevelSelectScene::BuildHelpPage(scene, helpPage);
-    Button& back =
-        AddTextButton(scene, &helpPage, "CloseOptionsHelpButton",
-                      Centred(0, -20 * kUnit, 40 * kUnit, 8 * kUnit), "Back", kOptionsContentLayer);
+    Button& back = AddTextButton(scene, &helpPage, "CloseOptionsHelpButton",
+                                 Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit), "BackButton", "Back",
+                                 kOptionsContentLayer);
     back.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->CloseHelp();
@@ -314,15 +351,17 @@ SceneFader& BuildFader(Scene& scene) {
 
 void LevelSelectScene::BuildHelpPage(Scene& scene, GameObject& container) {
     Text& text =
-        AddLabel(scene, &container, "OptionsHelpText", Centred(0, 2 * kUnit, 62 * kUnit, 30 * kUnit),
-                 "Steer the cutter with swipes or the arrow keys. Leave the ground to lay a trail and "
-                 "come back to close it: every region without a ball fills. Fill the share the bar "
-                 "shows to win. A ball that touches you or your trail costs a life.",
-                 26, kOptionsContentLayer);
+        AddLocalLabel(scene, &container, "OptionsHelpText", Centred(0, 2 * kUnit, 78 * kUnit, 34 * kUnit),
+                      "OptionsHelpText",
+                      "Steer the cutter with swipes or the arrow keys. Leave the ground to lay a trail and "
+                      "come back to close it: every region without a ball fills. Fill the share the bar "
+                      "shows to win. A ball that touches you or your trail costs a life.",
+                      26, kOptionsContentLayer);
     text.align = Text::Align::Left;
 }
 
 void LevelSelectScene::Build(Scene& scene) {
+    scene.CreateObject("Localization").AddComponent<Localization>();
     AdLayer::Build(scene);
     GameObject& sound = scene.CreateObject("AudioManager");
     sound.AddComponent<AudioSource>();
