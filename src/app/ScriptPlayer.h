@@ -22,6 +22,8 @@ public:
     // Applies the commands of `frame`, which must come in increasing order; true when one asks for a
     // snapshot.
     bool ApplyFrame(Engine& engine, long frame);
+    // True once every command has been applied.
+    bool Finished() const { return next >= commands.size(); }
 
 private:
     static void Apply(Engine& engine, const SimCommand& command);
