@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test levels screenshots clean
+.PHONY: all deps configure build run test levels levels-report screenshots clean
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 # Regenerates the 90 shipped level files (deterministic).
 levels: build
 	@$(BUILD_DIR)/tools/levelgen/levelgen assets/Levels
+
+# Plays every level with the bot on seeds 1-5, eight games at a time, and writes docs/levels.md.
+levels-report: build
+	@$(BUILD_DIR)/tools/levelreport/levelreport $(BUILD_DIR)/velna-torvik docs/levels.md --jobs 8
 
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
 SHOTS = $(BUILD_DIR)/shots
