@@ -91,7 +91,7 @@ std::optional<BotView> BoardObserver::Observe(const Engine& engine) {
     }
     lastEnemyPos = std::move(seen);
     for (const GameObject* pickup : scene->FindAllWithTag("BonusTag")) {
-        view.pickups.push_back(Flat(pickup->transform.position));
+        view.pickups.push_back({pickup->name, Flat(pickup->transform.position)});
     }
     return view;
 }

@@ -49,6 +49,11 @@ struct BotEnemy {
     float radius = 0.8f;
 };
 
+struct BotPickup {
+    std::string kind;  // the pickup's class name, which its look gives away
+    Vec2 pos;
+};
+
 // What a player sees of the board in one frame.
 struct BotView {
     int width = 0;
@@ -62,7 +67,7 @@ struct BotView {
     float cutterSpeed = 10;       // cells per second
     std::vector<Cell> trail;
     std::vector<BotEnemy> enemies;
-    std::vector<Vec2> pickups;
+    std::vector<BotPickup> pickups;
     float timeLeft = 0;
 
     bool Inside(const Cell& c) const { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <string>
+#include <utility>
 
 namespace {
 constexpr std::array<BotDir, 4> kDirs{BotDir::Left, BotDir::Right, BotDir::Up, BotDir::Down};
@@ -14,7 +16,22 @@ constexpr int kGroundReach = 26;
 constexpr int kShelterReach = 16;
 // Balls cannot come onto the ground, so a cell there is that much safer than its raw distance says.
 constexpr float kGroundBonus = 0.4f;
-constexpr float kPickupWorth = 25;
+
+// What a pickup is worth in captured cells: time is what runs out, slower enemies and a faster cutter
+// make every cut safer and quicker.
+float PickupWorth(const std::string& kind) {
+    static const std::array<std::pair<const char*, float>, 5> kWorth{{{"TimeBonus", 150},
+                                                                      {"SlowBonus", 60},
+                                                                      {"AcceletateBonus", 40},
+                                                                      {"LifeBonus", 40},
+                                                                      {"RandomBonus", 20}}};
+    for (const auto& [name, worth] : kWorth) {
+        if (kind == name) {
+            return worth;
+        }
+    }
+    return 0;
+}
 
 std::array<BotDir, 2> Across(BotDir d) {
     if (d == BotDir::Left || d == BotDir::Right) {
@@ -166,8 +183,8 @@ void ExcursionPlanner::Evaluate(BotPlan& plan) {
     }
     const float end = TimeAt(plan.path.size() - 1);
     plan.gain = trail.empty() ? 0 : preview.Gain(trail, EnemyCellsAt(end));
-    const float worth = static_cast<float>(plan.gain) + kPickupWorth * static_cast<float>(PickupsNear(plan.path));
-    const float risk = std::clamp((plan.clearance - kContact) / 1.5f, 0.05f, 1.0f);
+    const float worth = static_cast<float>(plan.gain) + PickupsNear(plan.path);
+    const float risk = std::clamp((plan.clearance - kContact) / 1.0f, 0.05f, 1.0f);
     plan.score = worth / (end + 0.4f) * risk;
 }
 
@@ -190,16 +207,16 @@ float ExcursionPlanner::PlanClearance(const BotPlan& plan, float floor) const {
     return least;
 }
 
-int ExcursionPlanner::PickupsNear(const std::vector<Cell>& path) const {
-    int count = 0;
-    for (const Vec2& p : view.pickups) {
+float ExcursionPlanner::PickupsNear(const std::vector<Cell>& path) const {
+    float worth = 0;
+    for (const BotPickup& pickup : view.pickups) {
+        const Vec2& p = pickup.pos;
         const bool near = std::any_of(path.begin(), path.end(), [&p](const Cell& c) {
-            return std::fabs(static_cast<float>(c.x) + 0.5f - p.x) < 1.2f &&
-                   std::fabs(static_cast<float>(c.y) + 0.5f - p.y) < 1.2f;
+            return (Vec2{static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f} - p).Length() < 0.9f;
         });
-        count += near ? 1 : 0;
+        worth += near ? PickupWorth(pickup.kind) : 0;
     }
-    return count;
+    return worth;
 }
 
 // Where each enemy may be when the trail closes: a little before, then, and a little after.

@@ -43,7 +43,8 @@ private:
     void Evaluate(BotPlan& plan);
     // Stops counting once it is below `floor`: such a plan is out anyway.
     float PlanClearance(const BotPlan& plan, float floor) const;
-    int PickupsNear(const std::vector<Cell>& path) const;
+    // What the pickups on `path` are worth, in cells.
+    float PickupsNear(const std::vector<Cell>& path) const;
     std::vector<Cell> EnemyCellsAt(float t) const;
     float TimeAt(size_t step) const { return static_cast<float>(step) / view.cutterSpeed; }
     bool Free(const Cell& c) const;
