@@ -126,5 +126,5 @@ std::optional<std::string> BotPlayer::Follow(const BotView& view) {
 }
 
 float BotPlayer::SafeClearance(const BotView& view) {
-    return view.timeLeft < 15 ? 1.45f : 1.6f;
+    return view.timeLeft < 15 ? 1.4f : 1.45f;
 }
