@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "player/Player.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,6 +65,12 @@ std::optional<BotView> BoardObserver::Observe(const Engine& engine) {
             view.cells[static_cast<size_t>(x * view.height + y)] = (*map->Grid)(x, y);
         }
     }
+    const int open = static_cast<int>(std::count(view.cells.begin(), view.cells.end(), 0));
+    if (startOpen < 0) {
+        startOpen = open;
+    }
+    // The level is won with a quarter of the open space left.
+    view.cellsToWin = open - startOpen / 4;
     view.cutter = map->GetPlayerCurrentXY();
     view.cutterPos = Flat(cutter->GetTransform().position);
     const Player::STATE state = Player::State;

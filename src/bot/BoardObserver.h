@@ -23,4 +23,5 @@ private:
     std::vector<Vec2> lastEnemyPos;
     std::optional<Vec2> lastCutterPos;
     float cutterSpeed = 10;
+    int startOpen = -1;  // open cells at the first look, before any capture
 };

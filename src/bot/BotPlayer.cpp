@@ -11,6 +11,8 @@ namespace {
 constexpr long kCheckEvery = 3;
 // Frames to wait on the ground when no cut is safe before looking again.
 constexpr long kRestFrames = 8;
+// The clearance a cut must keep. Tight: a death costs a few seconds, while the clock decides most games.
+constexpr float kSafeClearance = 1.35f;
 // A plan whose catch shrank below this share of what it promised is dropped.
 constexpr float kKeepShare = 0.6f;
 
@@ -60,12 +62,12 @@ std::optional<std::string> BotPlayer::Decide(const BotView& view) {
 bool BotPlayer::PlanStillGood(const BotView& view) {
     lastCheck = frame;
     const bool out = !view.trail.empty() || view.Open(view.cutter);
-    const float safe = SafeClearance(view);
+    const float safe = kSafeClearance;
     const EnemyForecast forecast(view);
     ExcursionPlanner planner(view, forecast, safe);
     const BotPlan rest = planner.Rescore(*plan, cursor);
     if (out) {
-        return rest.clearance >= safe - 0.3f;
+        return rest.clearance >= ExcursionPlanner::kContact;
     }
     if (plan->gain == 0) {  // sheltering
         return rest.clearance >= ExcursionPlanner::kContact + 0.3f;
@@ -75,7 +77,7 @@ bool BotPlayer::PlanStillGood(const BotView& view) {
 
 void BotPlayer::PlanFromGround(const BotView& view) {
     const EnemyForecast forecast(view);
-    ExcursionPlanner planner(view, forecast, SafeClearance(view));
+    ExcursionPlanner planner(view, forecast, kSafeClearance);
     plan = planner.FromGround();
     if (!plan) {
         plan = planner.Shelter();
@@ -87,7 +89,7 @@ void BotPlayer::PlanFromGround(const BotView& view) {
 
 void BotPlayer::PlanWayBack(const BotView& view) {
     const EnemyForecast forecast(view);
-    ExcursionPlanner planner(view, forecast, SafeClearance(view));
+    ExcursionPlanner planner(view, forecast, kSafeClearance);
     plan = planner.BackToGround();
     cursor = 0;
     lastCheck = frame;
@@ -125,6 +127,3 @@ std::optional<std::string> BotPlayer::Follow(const BotView& view) {
     return std::string(CommandOf(*d));
 }
 
-float BotPlayer::SafeClearance(const BotView& view) {
-    return view.timeLeft < 15 ? 1.4f : 1.45f;
-}

@@ -23,8 +23,6 @@ private:
     void PlanFromGround(const BotView& view);
     void PlanWayBack(const BotView& view);
     bool PlanStillGood(const BotView& view);
-    // The clearance a cut must keep: less when the clock is short and a risk beats running out.
-    static float SafeClearance(const BotView& view);
 
     BoardObserver observer;
     std::optional<BotPlan> plan;

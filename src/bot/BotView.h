@@ -69,6 +69,7 @@ struct BotView {
     std::vector<BotEnemy> enemies;
     std::vector<BotPickup> pickups;
     float timeLeft = 0;
+    int cellsToWin = 0;  // open cells still to capture, as the progress bar tells
 
     bool Inside(const Cell& c) const { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; }
     // Open space the cutter may cut through (the outer ring never counts).

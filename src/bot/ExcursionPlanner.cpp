@@ -16,6 +16,8 @@ constexpr int kGroundReach = 26;
 constexpr int kShelterReach = 16;
 // Balls cannot come onto the ground, so a cell there is that much safer than its raw distance says.
 constexpr float kGroundBonus = 0.4f;
+// A cut that wins the level is worth more than its cells: it ends the race against the clock.
+constexpr float kFinishBonus = 4;
 
 // What a pickup is worth in captured cells: time is what runs out, slower enemies and a faster cutter
 // make every cut safer and quicker.
@@ -183,8 +185,9 @@ void ExcursionPlanner::Evaluate(BotPlan& plan) {
     }
     const float end = TimeAt(plan.path.size() - 1);
     plan.gain = trail.empty() ? 0 : preview.Gain(trail, EnemyCellsAt(end));
-    const float worth = static_cast<float>(plan.gain) + PickupsNear(plan.path);
-    const float risk = std::clamp((plan.clearance - kContact) / 1.0f, 0.05f, 1.0f);
+    const float finish = plan.gain >= view.cellsToWin ? kFinishBonus : 1.0f;
+    const float worth = static_cast<float>(plan.gain) * finish + PickupsNear(plan.path);
+    const float risk = std::clamp((plan.clearance - kContact) / 0.6f, 0.1f, 1.0f);
     plan.score = worth / (end + 0.4f) * risk;
 }
 

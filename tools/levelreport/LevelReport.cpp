@@ -99,6 +99,9 @@ std::string LevelReport::LevelRow(int level) const {
 
 std::string LevelReport::DecadeRow(int first, int last) const {
     const Means m = MeansOf(OfLevels(first, last));
+    if (m.games == 0) {
+        return {};
+    }
     return "| " + std::to_string(first) + "-" + std::to_string(last) + " | " + std::to_string(m.wins) + "/" +
            std::to_string(m.games) + " | " + (m.wins ? Fixed(m.winTime, 1) : "-") + " | " +
            Fixed(m.livesUsed, 2) + " | " + (m.wins ? Fixed(m.stars, 2) : "-") + " |\n";
