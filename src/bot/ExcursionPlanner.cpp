@@ -19,14 +19,14 @@ constexpr float kGroundBonus = 0.4f;
 // A cut that wins the level is worth more than its cells: it ends the race against the clock.
 constexpr float kFinishBonus = 4;
 
-// What a pickup is worth in captured cells: time is what runs out, slower enemies and a faster cutter
-// make every cut safer and quicker.
-float PickupWorth(const std::string& kind) {
-    static const std::array<std::pair<const char*, float>, 5> kWorth{{{"TimeBonus", 150},
-                                                                      {"SlowBonus", 60},
-                                                                      {"AcceletateBonus", 40},
-                                                                      {"LifeBonus", 40},
-                                                                      {"RandomBonus", 20}}};
+// What a pickup is worth in captured cells: time is what runs out (and the clock holds at most a minute),
+// slower enemies for ten seconds make every cut safer, a faster cutter makes it quicker.
+float PickupWorth(const std::string& kind, float timeLeft) {
+    if (kind == "TimeBonus") {
+        return 15 * std::clamp(60 - timeLeft, 0.0f, 10.0f);
+    }
+    static const std::array<std::pair<const char*, float>, 4> kWorth{
+        {{"SlowBonus", 80}, {"AcceletateBonus", 60}, {"LifeBonus", 40}, {"RandomBonus", 20}}};
     for (const auto& [name, worth] : kWorth) {
         if (kind == name) {
             return worth;
@@ -44,6 +44,13 @@ std::array<BotDir, 2> Across(BotDir d) {
 
 bool IsLength(int n) {
     return std::find(kLengths.begin(), kLengths.end(), n) != kLengths.end();
+}
+
+// The cells whose centres lie within reach of a pickup resting at `p`.
+std::array<Cell, 4> CellsAround(const Vec2& p) {
+    const int x = static_cast<int>(std::lround(p.x));
+    const int y = static_cast<int>(std::lround(p.y));
+    return {Cell{x - 1, y - 1}, Cell{x, y - 1}, Cell{x - 1, y}, Cell{x, y}};
 }
 }  // namespace
 
@@ -78,7 +85,20 @@ std::optional<BotPlan> ExcursionPlanner::FromGround() {
             TryCuts(prefix, steps, d, best);
         }
     }
+    FetchPickups(walk, best);
     return best;
+}
+
+// Walks along the ground to pick up what lies there.
+void ExcursionPlanner::FetchPickups(const Walk& walk, std::optional<BotPlan>& best) {
+    for (const BotPickup& pickup : view.pickups) {
+        for (const Cell& c : CellsAround(pickup.pos)) {
+            if (view.Inside(c) && walk.steps[static_cast<size_t>(view.Index(c))] > 0) {
+                Offer(RouteTo(walk, c), walk.steps[static_cast<size_t>(view.Index(c))], best);
+                break;
+            }
+        }
+    }
 }
 
 std::optional<BotPlan> ExcursionPlanner::BackToGround() {
@@ -153,7 +173,7 @@ void ExcursionPlanner::Offer(const std::vector<Cell>& path, int groundSteps, std
 
 void ExcursionPlanner::Keep(std::optional<BotPlan>& best, const BotPlan& plan) const {
     const bool planSafe = plan.clearance >= safe;
-    if (mustBeSafe && (!planSafe || plan.gain <= 0)) {
+    if (mustBeSafe && (!planSafe || plan.score <= 0)) {
         return;
     }
     if (!best) {
@@ -217,7 +237,7 @@ float ExcursionPlanner::PickupsNear(const std::vector<Cell>& path) const {
         const bool near = std::any_of(path.begin(), path.end(), [&p](const Cell& c) {
             return (Vec2{static_cast<float>(c.x) + 0.5f, static_cast<float>(c.y) + 0.5f} - p).Length() < 0.9f;
         });
-        worth += near ? PickupWorth(pickup.kind) : 0;
+        worth += near ? PickupWorth(pickup.kind, view.timeLeft) : 0;
     }
     return worth;
 }
