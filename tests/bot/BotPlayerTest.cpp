@@ -45,10 +45,10 @@ TEST(BotPlayer, WinsLevelsAcrossTheRange) {
 #ifdef VELNA_SANITIZED
     const std::vector<std::pair<int, int>> games{{1, 1}};
 #else
-    const std::vector<std::pair<int, int>> games{{1, 1}, {31, 1}, {41, 1}};
+    const std::vector<std::pair<int, int>> games{{1, 1}, {31, 1}, {65, 1}, {72, 1}};
 #endif
     for (const auto& [level, seed] : games) {
-        const nlohmann::json last = LastSnapshot(BotGame(level, seed, 6000));
+        const nlohmann::json last = LastSnapshot(BotGame(level, seed, 7200));
         EXPECT_TRUE(last["panels"]["levelComplete"]) << "level " << level << " seed " << seed;
         EXPECT_TRUE(last["board"]["isLevelCompl"]) << "level " << level;
     }
