@@ -39,7 +39,7 @@ float Drift(BotMotion motion) {
     switch (motion) {
     case BotMotion::Bouncing: return 0.1f;
     case BotMotion::Rolling: return 0.3f;
-    case BotMotion::Walking: return 1.2f;
+    case BotMotion::Walking: return 0.6f;
     }
     return 0.25f;
 }
