@@ -42,13 +42,18 @@ TEST(BotPlayer, SteersOnlyACutterThatTakesCommands) {
 
 // A few levels across the range, one seed each; the sanitised build plays only the first.
 TEST(BotPlayer, WinsLevelsAcrossTheRange) {
+    struct Game {
+        int level;
+        int seed;
+        long frames;  // its clock, the time pickups it takes and the panel's first frames
+    };
 #ifdef VELNA_SANITIZED
-    const std::vector<std::pair<int, int>> games{{1, 1}};
+    const std::vector<Game> games{{1, 1, 2400}};
 #else
-    const std::vector<std::pair<int, int>> games{{1, 1}, {31, 1}, {65, 1}, {72, 1}};
+    const std::vector<Game> games{{1, 1, 2400}, {31, 1, 3600}, {65, 1, 4800}, {72, 1, 4800}};
 #endif
-    for (const auto& [level, seed] : games) {
-        const nlohmann::json last = LastSnapshot(BotGame(level, seed, 7200));
+    for (const auto& [level, seed, frames] : games) {
+        const nlohmann::json last = LastSnapshot(BotGame(level, seed, frames));
         EXPECT_TRUE(last["panels"]["levelComplete"]) << "level " << level << " seed " << seed;
         EXPECT_TRUE(last["board"]["isLevelCompl"]) << "level " << level;
     }
