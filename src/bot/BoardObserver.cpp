@@ -1,14 +1,14 @@
 #include "bot/BoardObserver.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "board/BaseMap.h"
 #include "enemies/Balls.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "player/Player.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 Vec2 Flat(const Vec3& v) {
@@ -28,9 +28,9 @@ BotMotion MotionOf(const char* kind) {
 // A plausible speed for a thing seen for the first time.
 float GuessSpeed(BotMotion motion) {
     switch (motion) {
-    case BotMotion::Bouncing: return 7;
-    case BotMotion::Rolling: return 5;
-    case BotMotion::Walking: return 2.75f;
+        case BotMotion::Bouncing: return 7;
+        case BotMotion::Rolling: return 5;
+        case BotMotion::Walking: return 2.75f;
     }
     return 7;
 }
@@ -41,10 +41,10 @@ bool IsSteering(Player::STATE s) {
 
 BotDir HeadingOf(Player::STATE s) {
     switch (s) {
-    case Player::cmMoveLeft: return BotDir::Left;
-    case Player::cmMoveRight: return BotDir::Right;
-    case Player::cmMoveDown: return BotDir::Down;
-    default: return BotDir::Up;
+        case Player::cmMoveLeft: return BotDir::Left;
+        case Player::cmMoveRight: return BotDir::Right;
+        case Player::cmMoveDown: return BotDir::Down;
+        default: return BotDir::Up;
     }
 }
 }  // namespace
@@ -92,7 +92,8 @@ std::optional<BotView> BoardObserver::Observe(const Engine& engine) {
         enemy.motion = MotionOf(ball->KindName());
         enemy.pos = Flat(ball->GetTransform().position);
         enemy.radius = ball->Radius;
-        enemy.velocity = EstimateVelocity(seen.size(), enemy.pos, Flat(ball->velocity), GuessSpeed(enemy.motion));
+        enemy.velocity =
+            EstimateVelocity(seen.size(), enemy.pos, Flat(ball->velocity), GuessSpeed(enemy.motion));
         seen.push_back(enemy.pos);
         view.enemies.push_back(enemy);
     }
@@ -105,7 +106,8 @@ std::optional<BotView> BoardObserver::Observe(const Engine& engine) {
 
 // The speed from the last step when the same enemy is plainly still there; the heading carries the direction,
 // so a bounce in the last frame does not fool it.
-Vec2 BoardObserver::EstimateVelocity(size_t index, const Vec2& pos, const Vec2& heading, float guessSpeed) const {
+Vec2 BoardObserver::EstimateVelocity(size_t index, const Vec2& pos, const Vec2& heading,
+                                     float guessSpeed) const {
     const Vec2 direction = heading.Normalized();
     if (index >= lastEnemyPos.size()) {
         return direction * guessSpeed;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bot/BotView.h"
-
 #include <optional>
 #include <vector>
+
+#include "bot/BotView.h"
 
 class Engine;
 

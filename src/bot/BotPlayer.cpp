@@ -72,7 +72,8 @@ bool BotPlayer::PlanStillGood(const BotView& view) {
     if (plan->gain == 0) {  // sheltering
         return rest.clearance >= ExcursionPlanner::kContact + 0.3f;
     }
-    return rest.clearance >= safe && static_cast<float>(rest.gain) >= kKeepShare * static_cast<float>(plan->gain);
+    return rest.clearance >= safe &&
+           static_cast<float>(rest.gain) >= kKeepShare * static_cast<float>(plan->gain);
 }
 
 void BotPlayer::PlanFromGround(const BotView& view) {
@@ -126,4 +127,3 @@ std::optional<std::string> BotPlayer::Follow(const BotView& view) {
     }
     return std::string(CommandOf(*d));
 }
-

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bot/BoardObserver.h"
-#include "bot/BotPlan.h"
-
 #include <optional>
 #include <string>
+
+#include "bot/BoardObserver.h"
+#include "bot/BotPlan.h"
 
 class Engine;
 

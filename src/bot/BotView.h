@@ -1,40 +1,40 @@
 #pragma once
 
-#include "board/Cell.h"
-#include "platform/Vec.h"
-
 #include <string>
 #include <vector>
+
+#include "board/Cell.h"
+#include "platform/Vec.h"
 
 // The four ways the cutter can be steered; `Up` is +y on the grid (world +z).
 enum class BotDir { Left, Right, Up, Down };
 
 inline Cell Step(const Cell& c, BotDir d) {
     switch (d) {
-    case BotDir::Left: return {c.x - 1, c.y};
-    case BotDir::Right: return {c.x + 1, c.y};
-    case BotDir::Up: return {c.x, c.y + 1};
-    case BotDir::Down: return {c.x, c.y - 1};
+        case BotDir::Left: return {c.x - 1, c.y};
+        case BotDir::Right: return {c.x + 1, c.y};
+        case BotDir::Up: return {c.x, c.y + 1};
+        case BotDir::Down: return {c.x, c.y - 1};
     }
     return c;
 }
 
 inline BotDir Reverse(BotDir d) {
     switch (d) {
-    case BotDir::Left: return BotDir::Right;
-    case BotDir::Right: return BotDir::Left;
-    case BotDir::Up: return BotDir::Down;
-    case BotDir::Down: return BotDir::Up;
+        case BotDir::Left: return BotDir::Right;
+        case BotDir::Right: return BotDir::Left;
+        case BotDir::Up: return BotDir::Down;
+        case BotDir::Down: return BotDir::Up;
     }
     return d;
 }
 
 inline const char* CommandOf(BotDir d) {
     switch (d) {
-    case BotDir::Left: return "Left";
-    case BotDir::Right: return "Right";
-    case BotDir::Up: return "Up";
-    case BotDir::Down: return "Down";
+        case BotDir::Left: return "Left";
+        case BotDir::Right: return "Right";
+        case BotDir::Up: return "Up";
+        case BotDir::Down: return "Down";
     }
     return "Stop";
 }
@@ -61,7 +61,7 @@ struct BotView {
     std::vector<int> cells;  // x * height + y; 0 is open space
     Cell cutter;
     Vec2 cutterPos;
-    bool controllable = false;   // alive, on the board and taking commands
+    bool controllable = false;  // alive, on the board and taking commands
     bool moving = false;
     BotDir heading = BotDir::Up;  // meaningful while moving
     float cutterSpeed = 10;       // cells per second

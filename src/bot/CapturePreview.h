@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bot/BotView.h"
-
 #include <vector>
+
+#include "bot/BotView.h"
 
 // Counts the open cells a trail would capture if it closed now: every open region it touches that holds
 // no enemy centre, as the board's flood fill would find them.
@@ -19,7 +19,7 @@ private:
 
     const BotView& view;
     std::vector<int> stamp;  // per cell: the generation it was last seen in
-    int generation = 0;  // bumped once for the trail, once for the enemies, once per search
+    int generation = 0;      // bumped once for the trail, once for the enemies, once per search
     int trailMark = 0;
     int enemyMark = 0;
     std::vector<Cell> stack;

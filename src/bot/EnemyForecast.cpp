@@ -37,9 +37,9 @@ void Roll(const BotView& view, Vec2& p, Vec2& v, float dt) {
 // How fast what we know about an enemy goes stale, in cells per second.
 float Drift(BotMotion motion) {
     switch (motion) {
-    case BotMotion::Bouncing: return 0.1f;
-    case BotMotion::Rolling: return 0.3f;
-    case BotMotion::Walking: return 0.6f;
+        case BotMotion::Bouncing: return 0.1f;
+        case BotMotion::Rolling: return 0.3f;
+        case BotMotion::Walking: return 0.6f;
     }
     return 0.25f;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "bot/BotView.h"
-
 #include <vector>
+
+#include "bot/BotView.h"
 
 // Where the enemies will be over the next seconds, as a table of the closest approach to each cell in
 // each short time slot. Bouncing balls are followed off the ground; the rest go straight on, and the
 // table grows a margin with time since none of it is certain.
 class EnemyForecast {
 public:
-    static constexpr float kSlot = 0.1f;     // seconds per time slot
-    static constexpr int kSlots = 100;       // ten seconds ahead
-    static constexpr float kReach = 5;       // approaches further than this are not kept
+    static constexpr float kSlot = 0.1f;  // seconds per time slot
+    static constexpr int kSlots = 100;    // ten seconds ahead
+    static constexpr float kReach = 5;    // approaches further than this are not kept
     static constexpr float kFar = 99;
     static constexpr int kSubSteps = 4;  // motion steps per slot
     static constexpr float kStep = kSlot / kSubSteps;

@@ -289,7 +289,8 @@ ExcursionPlanner::Walk ExcursionPlanner::WalkGround(int maxSteps) const {
 
 std::vector<Cell> ExcursionPlanner::RouteTo(const Walk& walk, const Cell& to) const {
     std::vector<Cell> route{to};
-    for (int i = walk.parent[static_cast<size_t>(view.Index(to))]; i >= 0; i = walk.parent[static_cast<size_t>(i)]) {
+    for (int i = walk.parent[static_cast<size_t>(view.Index(to))]; i >= 0;
+         i = walk.parent[static_cast<size_t>(i)]) {
         route.push_back({i / view.height, i % view.height});
     }
     std::reverse(route.begin(), route.end());

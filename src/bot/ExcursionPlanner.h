@@ -1,12 +1,12 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "bot/BotPlan.h"
 #include "bot/BotView.h"
 #include "bot/CapturePreview.h"
 #include "bot/EnemyForecast.h"
-
-#include <optional>
-#include <vector>
 
 // Plans short rectangular cuts into open space: out from the ground, across, and back, and picks the one
 // that captures most per second among those no enemy is predicted to come near.
@@ -36,7 +36,8 @@ private:
     Walk WalkGround(int maxSteps) const;
     std::vector<Cell> RouteTo(const Walk& walk, const Cell& to) const;
     // Every cut that starts at the end of `prefix` heading `first`, each scored and kept in `best` if better.
-    void TryCuts(const std::vector<Cell>& prefix, int groundSteps, BotDir first, std::optional<BotPlan>& best);
+    void TryCuts(const std::vector<Cell>& prefix, int groundSteps, BotDir first,
+                 std::optional<BotPlan>& best);
     void FetchPickups(const Walk& walk, std::optional<BotPlan>& best);
     void Offer(const std::vector<Cell>& path, int groundSteps, std::optional<BotPlan>& best);
     // Follows `d` from the end of `path` while the cells are open and free; true if it reached ground.

@@ -1,15 +1,14 @@
-#include "bot/BotPlayer.h"
-
-#include "BotFixtures.h"
-#include "app/CommandLine.h"
-#include "scenes/GameScenes.h"
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "BotFixtures.h"
+#include "app/CommandLine.h"
+#include "bot/BotPlayer.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 nlohmann::json LastSnapshot(const std::vector<std::string>& args) {
@@ -24,8 +23,10 @@ nlohmann::json LastSnapshot(const std::vector<std::string>& args) {
 }
 
 std::vector<std::string> BotGame(int level, int seed, long frames) {
-    return {"sim", "--bot", "--level", std::to_string(level), "--seed", std::to_string(seed), "--frames",
-            std::to_string(frames)};
+    return {"sim",      "--bot",
+            "--level",  std::to_string(level),
+            "--seed",   std::to_string(seed),
+            "--frames", std::to_string(frames)};
 }
 }  // namespace
 

@@ -1,8 +1,7 @@
-#include "bot/CapturePreview.h"
+#include <gtest/gtest.h>
 
 #include "BotFixtures.h"
-
-#include <gtest/gtest.h>
+#include "bot/CapturePreview.h"
 
 namespace {
 // A vertical trail at x = 5 across a 12 x 8 ring board: 10 x 6 open cells, 6 on the trail, 24 left, 30 right.
@@ -22,11 +21,11 @@ TEST(CapturePreview, FillsEveryRegionTheTrailTouchesThatHoldsNoEnemy) {
         int gain;
     };
     const std::vector<Case> cases{
-        {{}, 60},                 // no enemy: everything
-        {{{2, 3}}, 6 + 30},       // an enemy on the left: the trail and the right side
-        {{{9, 5}}, 6 + 24},       // on the right: the trail and the left
-        {{{2, 3}, {9, 5}}, 6},    // on both sides: only the trail itself
-        {{{0, 0}}, 60},           // an enemy on the ground stops no fill
+        {{}, 60},               // no enemy: everything
+        {{{2, 3}}, 6 + 30},     // an enemy on the left: the trail and the right side
+        {{{9, 5}}, 6 + 24},     // on the right: the trail and the left
+        {{{2, 3}, {9, 5}}, 6},  // on both sides: only the trail itself
+        {{{0, 0}}, 60},         // an enemy on the ground stops no fill
     };
     for (const Case& c : cases) {
         CapturePreview preview(view);

@@ -1,8 +1,7 @@
-#include "bot/EnemyForecast.h"
+#include <gtest/gtest.h>
 
 #include "BotFixtures.h"
-
-#include <gtest/gtest.h>
+#include "bot/EnemyForecast.h"
 
 namespace {
 size_t StepAt(float seconds) {
@@ -30,8 +29,8 @@ TEST(EnemyForecast, ClearanceIsSmallWhereAndWhenTheBallPasses) {
     BotView view = RingBoard(12, 8);
     view.enemies.push_back(BallAt(5.5f, 4.5f, 7, 0));
     const EnemyForecast forecast(view);
-    EXPECT_LT(forecast.Clearance({10, 4}, 0.5f, 0.8f), 0.6f);   // at the wall as it turns
-    EXPECT_GT(forecast.Clearance({10, 4}, 0.0f, 0.2f), 2.5f);   // not there yet
-    EXPECT_GT(forecast.Clearance({2, 1}, 0.0f, 0.3f), 3.0f);    // far from its line
+    EXPECT_LT(forecast.Clearance({10, 4}, 0.5f, 0.8f), 0.6f);                  // at the wall as it turns
+    EXPECT_GT(forecast.Clearance({10, 4}, 0.0f, 0.2f), 2.5f);                  // not there yet
+    EXPECT_GT(forecast.Clearance({2, 1}, 0.0f, 0.3f), 3.0f);                   // far from its line
     EXPECT_EQ(forecast.Clearance({50, 50}, 0.0f, 1.0f), EnemyForecast::kFar);  // off the board
 }

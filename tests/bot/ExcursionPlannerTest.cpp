@@ -1,10 +1,9 @@
-#include "bot/ExcursionPlanner.h"
-
-#include "BotFixtures.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "BotFixtures.h"
+#include "bot/ExcursionPlanner.h"
 
 namespace {
 constexpr float kSafe = 1.6f;
@@ -22,7 +21,8 @@ void ExpectDrivable(const BotView& view, const BotPlan& plan) {
     for (size_t i = 1; i < plan.path.size(); ++i) {
         EXPECT_TRUE(Neighbours(plan.path[i - 1], plan.path[i])) << "step " << i;
         for (size_t j = 0; j < i; ++j) {
-            EXPECT_FALSE(view.Open(plan.path[i]) && plan.path[i] == plan.path[j]) << "crosses itself at " << i;
+            EXPECT_FALSE(view.Open(plan.path[i]) && plan.path[i] == plan.path[j])
+                << "crosses itself at " << i;
         }
         for (const Cell& old : view.trail) {
             EXPECT_FALSE(plan.path[i] == old) << "runs into the trail at " << i;

@@ -1,14 +1,15 @@
+#include <gtest/gtest.h>
+
 #include "BotGame.h"
 #include "LevelReport.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 nlohmann::json Snap(float time, int lives, bool complete, const char* state = "cmMoveUp", int stars = 0) {
     return {{"time", time},
             {"player", {{"lives", lives}, {"state", state}}},
             {"board", {{"startEmpty", 2000}}},
-            {"enemies", nlohmann::json::array({{{"kind", "Balls"}}, {{"kind", "Balls"}}, {{"kind", "Harvester"}}})},
+            {"enemies",
+             nlohmann::json::array({{{"kind", "Balls"}}, {{"kind", "Balls"}}, {{"kind", "Harvester"}}})},
             {"panels", {{"levelComplete", complete}, {"stars", stars}}}};
 }
 
@@ -26,9 +27,9 @@ GameResult Game(int level, int seed, bool won, float time = 0) {
 TEST(BotGame, AWinIsTimedAndItsStarsReadOnceTheyLand) {
     BotGame game(7, 2);
     EXPECT_TRUE(game.Take(Snap(0.25f, 3, false)));
-    EXPECT_TRUE(game.Take(Snap(10, 2, false)));     // a death
-    EXPECT_TRUE(game.Take(Snap(12, 3, false)));     // a life pickup is no death undone
-    EXPECT_TRUE(game.Take(Snap(20, 2, false)));     // another death
+    EXPECT_TRUE(game.Take(Snap(10, 2, false)));  // a death
+    EXPECT_TRUE(game.Take(Snap(12, 3, false)));  // a life pickup is no death undone
+    EXPECT_TRUE(game.Take(Snap(20, 2, false)));  // another death
     EXPECT_TRUE(game.Take(Snap(31.5f, 2, true, "cmLevelCompleted", 1)));
     EXPECT_FALSE(game.Take(Snap(31.5f + BotGame::kStarsLand, 2, true, "cmLevelCompleted", 3)));
     const GameResult r = game.Result();

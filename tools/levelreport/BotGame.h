@@ -1,10 +1,9 @@
 #pragma once
 
-#include "GameResult.h"
-
 #include <nlohmann/json.hpp>
-
 #include <string>
+
+#include "GameResult.h"
 
 // Follows the snapshots of one `sim --bot` game and sums them up; the game itself runs elsewhere.
 class BotGame {

@@ -10,7 +10,7 @@ struct GameResult {
     bool played = false;  // false: the game could not be run or read (see `error`)
     std::string error;
     bool won = false;
-    float winTime = 0;   // seconds from the start to the level-complete panel
+    float winTime = 0;  // seconds from the start to the level-complete panel
     int livesUsed = 0;
     int stars = 0;
     int openArea = 0;

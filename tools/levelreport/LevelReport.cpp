@@ -91,9 +91,9 @@ std::string LevelReport::LevelRow(int level) const {
         seedsText += (seedsText.empty() ? "" : " / ") + Outcome(g);
     }
     const GameResult& first = games.front();
-    return "| " + std::to_string(level) + " | " + std::to_string(m.wins) + "/" + std::to_string(m.games) + " | " +
-           seedsText + " | " + (m.wins ? Fixed(m.winTime, 1) : "-") + " | " + Fixed(m.livesUsed, 1) + " | " +
-           (m.wins ? Fixed(m.stars, 1) : "-") + " | " + std::to_string(first.openArea) + " | " +
+    return "| " + std::to_string(level) + " | " + std::to_string(m.wins) + "/" + std::to_string(m.games) +
+           " | " + seedsText + " | " + (m.wins ? Fixed(m.winTime, 1) : "-") + " | " + Fixed(m.livesUsed, 1) +
+           " | " + (m.wins ? Fixed(m.stars, 1) : "-") + " | " + std::to_string(first.openArea) + " | " +
            EnemyList(first.enemies) + " |\n";
 }
 
@@ -110,7 +110,8 @@ std::string LevelReport::DecadeRow(int first, int last) const {
 std::string LevelReport::Markdown() const {
     std::string text =
         "# Levels as the bot plays them\n\n"
-        "Written by `make levels-report`: the built-in bot (`velna-torvik sim --bot`) plays every level on seeds 1 to " +
+        "Written by `make levels-report`: the built-in bot (`velna-torvik sim --bot`) plays every level on "
+        "seeds 1 to " +
         std::to_string(seeds) +
         ". Per seed: the time to win, or \"lost\". Lives used count every death, time and stars are over "
         "the games won. Open area is the level's starting empty cells; the enemies are those on the board at "
@@ -122,9 +123,11 @@ std::string LevelReport::Markdown() const {
     for (int first = 1; first <= last; first += 10) {
         text += DecadeRow(first, std::min(last, first + 9));
     }
-    text += "\n## Per level\n\n"
-            "| Level | Won | Seeds | Mean time to win (s) | Mean lives used | Mean stars | Open area | Enemies |\n"
-            "|---|---|---|---|---|---|---|---|\n";
+    text +=
+        "\n## Per level\n\n"
+        "| Level | Won | Seeds | Mean time to win (s) | Mean lives used | Mean stars | Open area | Enemies "
+        "|\n"
+        "|---|---|---|---|---|---|---|---|\n";
     for (int level = 1; level <= last; ++level) {
         text += LevelRow(level);
     }

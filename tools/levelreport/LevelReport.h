@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GameResult.h"
-
 #include <string>
 #include <vector>
+
+#include "GameResult.h"
 
 // The per-level report as Markdown: each level's games, then the means by decade.
 class LevelReport {

@@ -1,9 +1,6 @@
 // levelreport: plays levels with the bot, several games at once, and writes the report.
 //   levelreport GAME OUT [--levels FIRST-LAST] [--seeds N] [--jobs N]
 
-#include "BotGame.h"
-#include "LevelReport.h"
-
 #include <atomic>
 #include <charconv>
 #include <fstream>
@@ -12,6 +9,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "BotGame.h"
+#include "LevelReport.h"
 
 namespace {
 struct Options {
@@ -88,7 +88,10 @@ std::vector<GameResult> PlayAll(const Options& o) {
             results[i] = BotGame::Play(o.game, tasks[i].level, tasks[i].seed);
             const std::lock_guard lock(progress);
             std::cerr << "level " << tasks[i].level << " seed " << tasks[i].seed << ": "
-                      << (results[i].won ? "won" : results[i].played ? "lost" : results[i].error) << "\n";
+                      << (results[i].won      ? "won"
+                          : results[i].played ? "lost"
+                                              : results[i].error)
+                      << "\n";
         }
     };
     std::vector<std::jthread> workers;
@@ -123,7 +126,8 @@ int main(int argc, char** argv) {
     const int needed = options.seeds / 2 + 1;  // a majority of the seeds
     std::cout << "wrote " << options.out << "\n";
     for (const int level : report.LevelsBelow(needed)) {
-        std::cout << "level " << level << " won on fewer than " << needed << " of " << options.seeds << " seeds\n";
+        std::cout << "level " << level << " won on fewer than " << needed << " of " << options.seeds
+                  << " seeds\n";
     }
     return 0;
 }
