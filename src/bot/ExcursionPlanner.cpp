@@ -82,7 +82,7 @@ std::optional<BotPlan> ExcursionPlanner::FromGround() {
             if (prefix.empty()) {
                 prefix = RouteTo(walk, g);
             }
-            TryCuts(prefix, steps, d, best);
+            TryCuts(prefix, d, best);
         }
     }
     FetchPickups(walk, best);
@@ -94,7 +94,7 @@ void ExcursionPlanner::FetchPickups(const Walk& walk, std::optional<BotPlan>& be
     for (const BotPickup& pickup : view.pickups) {
         for (const Cell& c : CellsAround(pickup.pos)) {
             if (view.Inside(c) && walk.steps[static_cast<size_t>(view.Index(c))] > 0) {
-                Offer(RouteTo(walk, c), walk.steps[static_cast<size_t>(view.Index(c))], best);
+                Offer(RouteTo(walk, c), best);
                 break;
             }
         }
@@ -107,17 +107,16 @@ std::optional<BotPlan> ExcursionPlanner::BackToGround() {
     const std::vector<Cell> prefix{view.cutter};
     const std::array<BotDir, 2> across = Across(view.heading);
     for (const BotDir d : {view.heading, across[0], across[1]}) {
-        TryCuts(prefix, 0, d, best);
+        TryCuts(prefix, d, best);
     }
     return best;
 }
 
-void ExcursionPlanner::TryCuts(const std::vector<Cell>& prefix, int groundSteps, BotDir first,
-                               std::optional<BotPlan>& best) {
+void ExcursionPlanner::TryCuts(const std::vector<Cell>& prefix, BotDir first, std::optional<BotPlan>& best) {
     std::vector<Cell> out = prefix;
     for (int a = 1; a <= kLongestLeg; ++a) {
         if (Extend(out, first, 1)) {
-            Offer(out, groundSteps, best);  // straight across to the ground
+            Offer(out, best);  // straight across to the ground
             return;
         }
         if (static_cast<int>(out.size()) != static_cast<int>(prefix.size()) + a) {
@@ -130,7 +129,7 @@ void ExcursionPlanner::TryCuts(const std::vector<Cell>& prefix, int groundSteps,
             std::vector<Cell> across = out;
             for (int b = 1; b <= kLongestLeg; ++b) {
                 if (Extend(across, side, 1)) {
-                    Offer(across, groundSteps, best);
+                    Offer(across, best);
                     break;
                 }
                 if (static_cast<int>(across.size()) != static_cast<int>(out.size()) + b) {
@@ -141,7 +140,7 @@ void ExcursionPlanner::TryCuts(const std::vector<Cell>& prefix, int groundSteps,
                 }
                 std::vector<Cell> back = across;
                 if (Extend(back, Reverse(first), kLongestLeg)) {
-                    Offer(back, groundSteps, best);
+                    Offer(back, best);
                 }
             }
         }
@@ -163,10 +162,9 @@ bool ExcursionPlanner::Extend(std::vector<Cell>& path, BotDir d, int limit) cons
     return false;
 }
 
-void ExcursionPlanner::Offer(const std::vector<Cell>& path, int groundSteps, std::optional<BotPlan>& best) {
+void ExcursionPlanner::Offer(const std::vector<Cell>& path, std::optional<BotPlan>& best) {
     BotPlan plan;
     plan.path = path;
-    plan.groundSteps = groundSteps;
     Evaluate(plan);
     Keep(best, plan);
 }
@@ -305,7 +303,6 @@ BotPlan ExcursionPlanner::Shelter() const {
     for (const Cell& g : walk.order) {
         BotPlan plan;
         plan.path = RouteTo(walk, g);
-        plan.groundSteps = static_cast<int>(plan.path.size()) - 1;
         float least = EnemyForecast::kFar;
         for (size_t i = 0; i < plan.path.size(); ++i) {
             const float t = TimeAt(i);
@@ -326,7 +323,6 @@ BotPlan ExcursionPlanner::Rescore(const BotPlan& plan, size_t from) {
     BotPlan rest;
     rest.path.assign(plan.path.begin() + static_cast<std::ptrdiff_t>(std::min(from, plan.path.size() - 1)),
                      plan.path.end());
-    rest.groundSteps = std::max(0, plan.groundSteps - static_cast<int>(from));
     Evaluate(rest);
     return rest;
 }

@@ -36,10 +36,9 @@ private:
     Walk WalkGround(int maxSteps) const;
     std::vector<Cell> RouteTo(const Walk& walk, const Cell& to) const;
     // Every cut that starts at the end of `prefix` heading `first`, each scored and kept in `best` if better.
-    void TryCuts(const std::vector<Cell>& prefix, int groundSteps, BotDir first,
-                 std::optional<BotPlan>& best);
+    void TryCuts(const std::vector<Cell>& prefix, BotDir first, std::optional<BotPlan>& best);
     void FetchPickups(const Walk& walk, std::optional<BotPlan>& best);
-    void Offer(const std::vector<Cell>& path, int groundSteps, std::optional<BotPlan>& best);
+    void Offer(const std::vector<Cell>& path, std::optional<BotPlan>& best);
     // Follows `d` from the end of `path` while the cells are open and free; true if it reached ground.
     bool Extend(std::vector<Cell>& path, BotDir d, int limit) const;
     void Evaluate(BotPlan& plan);
