@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test install uninstall fuzz soak levels screenshots clean
+.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots clean
 
 all: build
 
@@ -52,6 +52,10 @@ uninstall:
 # Regenerates the 90 shipped level files (deterministic).
 levels: build
 	@$(BUILD_DIR)/tools/levelgen/levelgen assets/Levels
+
+# Plays every level with the bot on seeds 1-5, eight games at a time, and writes docs/levels.md.
+levels-report: build
+	@$(BUILD_DIR)/tools/levelreport/levelreport $(BUILD_DIR)/velna-torvik docs/levels.md --jobs 8
 
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
 SHOTS = $(BUILD_DIR)/shots

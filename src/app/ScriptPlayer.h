@@ -23,6 +23,8 @@ public:
     // Applies the commands of `frame`, which must come in increasing order; true when one asks for a
     // snapshot.
     bool ApplyFrame(Engine& engine, long frame);
+    // True once every command has been applied.
+    bool Finished() const { return next >= commands.size(); }
     // The frame time the last `dt` line set, or `otherwise` before the first one.
     float FrameTime(float otherwise) const { return frameTime > 0 ? frameTime : otherwise; }
     // From now on every input command applied is also written there (null stops it).

@@ -3,6 +3,7 @@
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
 #include "app/Snapshot.h"
+#include "bot/BotPlayer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -48,9 +49,6 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     if (!script) {
         return GameSetup::kExitUsage;
     }
-    if (options.bot) {
-        err << "sim: --bot: no built-in player in this build; the script alone steers\n";
-    }
     const LogToStream logToErr(err);
     const TempDirectory dataDir(options.dataDir);
     Engine engine;
@@ -66,9 +64,16 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     // A drag on the level grid scrolls as far as it would on a window of this size.
     LevelGrid::pixelsPerUnit =
         UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)});
+    std::optional<BotPlayer> bot;
+    if (options.bot) {
+        bot.emplace(options.dt);
+    }
     for (long frame = 0; frame < options.frames; ++frame) {
         const bool every = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
         const bool asked = script->ApplyFrame(engine, frame);
+        if (bot && script->Finished()) {
+            bot->Play(engine);
+        }
         engine.Step(script->FrameTime(options.dt));
         if (every || asked || frame + 1 == options.frames) {
             out << Snapshot::Take(engine, frame, options.grid, events).dump() << "\n";
