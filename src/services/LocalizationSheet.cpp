@@ -42,22 +42,21 @@ void AddRow(std::vector<SheetRow>& rows, const std::string& line, int lineNumber
 }
 }  // namespace
 
-std::vector<SheetRow> LocalizationSheet::Split(const std::string& source) {
-    // The marker stands for a break inside a cell, so it never ends a row.
-    std::string text = source;
-    ReplaceAll(text, "[Newline]", kLineBreak);
-
+std::vector<SheetRow> LocalizationSheet::Split(const std::string& text) {
+    const std::string marker = "[Newline]";
     std::vector<SheetRow> rows;
     std::string line;
-    int lineNumber = 1;
+    int lineNumber = 1;  // of the file, for messages: a marker is a break but not a line of the file
     int rowStart = 1;
     bool quoted = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        const bool atMarker = text.compare(i, marker.size(), marker) == 0;
         if (c == '"' && (quoted || OpensSpan(text, i))) {
             quoted = !quoted;
-        } else if (c == '\n') {
-            ++lineNumber;
+        } else if (c == '\n' || atMarker) {
+            lineNumber += atMarker ? 0 : 1;
+            i += atMarker ? marker.size() - 1 : 0;
             if (quoted) {
                 line += kLineBreak;
             } else {

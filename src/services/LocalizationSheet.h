@@ -10,7 +10,7 @@ struct SheetRow {
 };
 
 // Splits the text of a localisation sheet into rows of cells. A double-quoted span may hold commas and
-// line breaks; "[Newline]" anywhere is a line break inside its cell.
+// line breaks; "[Newline]" is a line break, so outside quotes it ends the row as a real one does.
 class LocalizationSheet {
 public:
     // Every non-blank line, split at commas, each cell trimmed; quoted commas and line breaks are left

@@ -30,7 +30,7 @@ TEST(LocalizationSheetFormat, CellsReadAsWritten) {
                                  " key , english ,french\r\n"
                                  "\n"
                                  "Quoted,\"Wait, then go\",\"Attends, puis pars\"\r\n"
-                                 "Marker,One[Newline]Two,\"Un[Newline]deux\"\n"
+                                 "Marker,\"One[Newline]Two\",\"Un[Newline]deux\"\n"
                                  "   \n"
                                  "Spaced,   two  words   ,\tdeux  mots \n"
                                  "Broken,\"First line\nsecond line\",\"Première\r\nseconde\"\n"
@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "key,english,russian\nSecond,two,два\n\nFirst,again,снова\nThird,3,3\n",
                                "Localization/b line 4: key \"First\" appears twice for english"},
                       StopCase{"ShortRow", "key,english,russian\nSecond,two,два\nThird,three\nFourth,4,4\n",
+                               "Localization/b line 3: row \"Third\" has 1 texts for 2 languages"},
+                      // Unquoted, the marker breaks the row itself, leaving "Third,th" short.
+                      StopCase{"UnquotedMarker",
+                               "key,english,russian\nSecond,two,два\nThird,th[Newline]ree,3\n",
                                "Localization/b line 3: row \"Third\" has 1 texts for 2 languages"}),
     [](const auto& info) { return std::string(info.param.name); });
 
