@@ -3,24 +3,21 @@
 #include <string>
 
 #include "platform/Button.h"
-#include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
 #include "platform/Widget.h"
+#include "scenes/UiPalette.h"
 
 class GameObject;
 class Scene;
 
-// The small widget builders of the menu screens: plates, labels and buttons on the spacing grid.
-class MenuWidgets {
+// The small widget builders every screen lays out with: images, labels and buttons, each on an object
+// of its own under `parent` (none for a top-level object).
+class WidgetBuilder {
 public:
-    static constexpr float kUnit = 8;
-    static constexpr Color kText{0.98f, 0.98f, 0.96f, 1};
-    static constexpr Color kCaption{0.72f, 0.80f, 0.92f, 1};
-    static constexpr Color kGold{0.98f, 0.80f, 0.24f, 1};
-    static constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.94f};
-    static constexpr Color kTile{0.16f, 0.24f, 0.38f, 1};
-    static constexpr Color kIconFace{0.0f, 0.45f, 0.70f, 1};
+    static constexpr float kUnit = 8;  // the spacing grid
+    static constexpr float kButtonTextSize = 28;
 
     static UiRect Centred(float x, float y, float w, float h) {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
@@ -32,12 +29,19 @@ public:
                            const char* sprite, const Color& color, int layer);
     // A label; with a key it follows the language, `text` being its English.
     static Text& AddLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                          const std::string& text, float size, int layer, const std::string& key = {});
-    // A pill button with a localised caption; the renderer draws its face.
+                          const std::string& text, float size, int layer, const std::string& key = {},
+                          const Color& color = UiPalette::kText);
+    // Makes the image pressable where it is drawn.
+    static Button& AddPress(Image& face);
+    // A pill button with a localised caption, kept `padding` narrower than the pill; the renderer draws
+    // its face.
     static Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name,
                                  const UiRect& rect, const std::string& caption, const std::string& key,
-                                 int layer);
+                                 int layer, float size = kButtonTextSize, float padding = 0);
     // A round button with an icon on its face.
     static Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name,
+                                 const UiRect& rect, const char* icon, int layer);
+    // An icon that switches on and off when pressed.
+    static Toggle& AddIconToggle(Scene& scene, GameObject* parent, const std::string& name,
                                  const UiRect& rect, const char* icon, int layer);
 };
