@@ -22,14 +22,11 @@ constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.98f};
 constexpr Color kBannerPlate{0.98f, 0.96f, 0.90f, 0.96f};
 constexpr Color kBannerText{0.10f, 0.12f, 0.20f, 1};
 
-// Everything under the cover is out of reach: an unseen, unusable button over the whole screen takes
-// the presses.
-void AddPressCatcher(Scene& scene, GameObject& cover) {
+// A backdrop over the whole screen; everything under it is out of reach.
+void AddBackdrop(Scene& scene, GameObject& cover) {
     const UiRect all = W::Centred(0, 0, kWide, 720);
     W::AddImage(scene, &cover, "AdBackdrop", all, "", kCover, AdLayer::kCoverLayer);
-    // On an object of its own: an unusable button shows its face greyed and faint.
-    Image& face = W::AddImage(scene, &cover, "AdPressCatcher", all, "", P::kClear, AdLayer::kCoverLayer);
-    W::AddPress(face).interactable = false;
+    W::AddPressCatcher(scene, &cover, "AdPressCatcher", all, AdLayer::kCoverLayer);
 }
 
 // The card: a tag, a stand-in for the video, the countdown over a progress track, and the close button.
@@ -91,7 +88,7 @@ void BuildPlaceholder(Scene& scene) {
     AdPlaceholder& placeholder = root.AddComponent<AdPlaceholder>();
     GameObject& cover = scene.CreateObject("AdCover");
     cover.SetParent(&root);
-    AddPressCatcher(scene, cover);
+    AddBackdrop(scene, cover);
     AddCard(scene, cover, placeholder);
     cover.SetActive(false);
     placeholder.cover = &cover;

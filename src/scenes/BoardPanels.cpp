@@ -91,11 +91,8 @@ public:
           textWidth(width - 4 * kUnit) {
         Image& dim =
             W::AddImage(scene, &root, name + "Backdrop", W::Centred(0, 0, 4000, 720), "", P::kDim, layer);
-        // An unseen, unusable button over the whole screen takes the presses meant for what lies under
-        // the panel, such as the HUD's pause button.
-        Image& catcher =
-            W::AddImage(scene, &dim.Object(), name + "PressCatcher", dim.rect, "", P::kClear, layer);
-        W::AddPress(catcher).interactable = false;
+        // Nothing under the panel takes a press, such as the HUD's pause button.
+        W::AddPressCatcher(scene, &dim.Object(), name + "PressCatcher", dim.rect, layer);
         card.SetParent(&root);
         card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);

@@ -45,6 +45,14 @@ Button& WidgetBuilder::AddPress(Image& face) {
     return button;
 }
 
+Button& WidgetBuilder::AddPressCatcher(Scene& scene, GameObject* parent, const std::string& name,
+                                       const UiRect& rect, int layer) {
+    // An image of its own under the button: an unusable button shows its face greyed and faint.
+    Button& catcher = AddPress(AddImage(scene, parent, name, rect, "", UiPalette::kClear, layer));
+    catcher.interactable = false;
+    return catcher;
+}
+
 Button& WidgetBuilder::AddTextButton(Scene& scene, GameObject* parent, const std::string& name,
                                      const UiRect& rect, const std::string& caption, const std::string& key,
                                      int layer, float size, float padding) {

@@ -33,6 +33,9 @@ public:
                           const Color& color = UiPalette::kText);
     // Makes the image pressable where it is drawn.
     static Button& AddPress(Image& face);
+    // An unseen, unusable button that takes the presses meant for whatever lies under `rect`.
+    static Button& AddPressCatcher(Scene& scene, GameObject* parent, const std::string& name,
+                                   const UiRect& rect, int layer);
     // A pill button with a localised caption, kept `padding` narrower than the pill; the renderer draws
     // its face.
     static Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name,
