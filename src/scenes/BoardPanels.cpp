@@ -152,15 +152,15 @@ private:
 };
 
 Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "PausePanel", kPanelLayer, 56 * kUnit, 50 * kUnit);
-    panel.Label("PauseTitle", "PauseTitle", "Paused", 19 * kUnit, kTitleSize, P::kText);
+    PanelBuilder panel(scene, "PausePanel", kPanelLayer, 56 * kUnit, 46 * kUnit);
+    panel.Label("PauseTitle", "PauseTitle", "Paused", 17 * kUnit, kTitleSize, P::kText);
     const float w = 40 * kUnit;
     Button& resume =
-        panel.AddButton("ContinueButton", W::Centred(0, 8 * kUnit, w, kButtonHeight), "play",
+        panel.AddButton("ContinueButton", W::Centred(0, 6 * kUnit, w, kButtonHeight), "play",
                         "ContinueButton", "Continue", kPrimary, [&map] { map.Pause_ContinueLevel(); });
-    panel.AddButton("PauseReplayButton", W::Centred(0, -3 * kUnit, w, kButtonHeight), "replay",
+    panel.AddButton("PauseReplayButton", W::Centred(0, -5 * kUnit, w, kButtonHeight), "replay",
                     "ReplayButton", "Replay", kSecondary, [&map] { map.Pause_ReplayLevel(); });
-    panel.AddButton("PauseLevelSelectButton", W::Centred(0, -14 * kUnit, w, kButtonHeight), "arrowLeft",
+    panel.AddButton("PauseLevelSelectButton", W::Centred(0, -16 * kUnit, w, kButtonHeight), "arrowLeft",
                     "LevelSelectButton", "Level select", kSecondary, [&map] { map.Pause_LevelSelect(); });
     PauseMenu& menu = panel.Root().AddComponent<PauseMenu>();
     menu.ui = &panel.Finish();
