@@ -76,14 +76,6 @@ protected:
         Step(300);
         ASSERT_FALSE(engine->ActiveScene()->FindAllWithTag("BonusTag").empty());
     }
-    void LoseEveryLife() {
-        Cutter().Lifes = 1;
-        Cutter().OnPlayerDie();
-        for (int frame = 0; frame < 300 && !Shown("GameOverPanel"); ++frame) {
-            Step(1);
-        }
-        ASSERT_TRUE(Shown("GameOverPanel"));
-    }
 };
 
 TEST_F(LevelFlowTest, WinningShowsTheStarsAndAddsTheirPointsWhenEachLands) {

@@ -35,14 +35,6 @@ protected:
         ASSERT_TRUE(engine->StartScene("MainGame"));
         Step(90);
     }
-    void LoseEveryLife() {
-        Cutter().Lifes = 1;
-        Cutter().OnPlayerDie();
-        for (int frame = 0; frame < 300 && !Shown("GameOverPanel"); ++frame) {
-            Step(1);
-        }
-        ASSERT_TRUE(Shown("GameOverPanel"));
-    }
     AdmobManager& Ads() const { return *AdmobManager::Find(*engine->ActiveScene()); }
     // The widget a press at the centre of `name` would reach.
     const GameObject* PressedAt(const std::string& name) const {

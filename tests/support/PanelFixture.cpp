@@ -72,3 +72,12 @@ void PanelFixture::Win(int level, const std::string& scene) {
     }
     ASSERT_TRUE(Map().isLevelCompl);
 }
+
+void PanelFixture::LoseEveryLife() {
+    Cutter().Lifes = 1;
+    Cutter().OnPlayerDie();
+    for (int frame = 0; frame < 300 && !Shown("GameOverPanel"); ++frame) {
+        Step(1);
+    }
+    ASSERT_TRUE(Shown("GameOverPanel"));
+}

@@ -27,6 +27,8 @@ protected:
     // straight up the middle: nothing holds either side, so the whole board fills and the level is won.
     void Win(int level, const std::string& scene);
     static std::vector<int> StripWithBall();
+    // Kills the cutter on its last life and waits for the game-over panel.
+    void LoseEveryLife();
 
     RecordingAudioDevice& Recorder() const { return static_cast<RecordingAudioDevice&>(engine->Audio()); }
 
