@@ -48,7 +48,7 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     banner.BodyText = &body;
     Button& dismiss = W::AddTextButton(scene, &root, "DismissReminderButton",
                                        UnderHeader(top, kWidth / 2 - 14 * kUnit, 0, 22 * kUnit, 7 * kUnit),
-                                       "Got it", "ReminderDismiss", kContentLayer);
+                                       "Got it", "GotItButton", kContentLayer);
     for (Button* button : {&tap, &dismiss}) {
         button->onClick.push_back([b = Ref<ReminderBanner>(&banner)] {
             if (b) {

@@ -117,7 +117,7 @@ ScoresPanel& ScoresScreen::Build(Scene& scene) {
     AddPager(scene, root, panel);
     Button& close =
         W::AddTextButton(scene, &root, "CloseScoresButton", W::Centred(0, kFooterY, 36 * kUnit, 8 * kUnit),
-                         "Back", "ScoresBack", kContentLayer);
+                         "Back", "BackButton", kContentLayer);
     close.onClick.push_back([p = Ref<ScoresPanel>(&panel)] {
         if (p) {
             p->SetOpen(false);
