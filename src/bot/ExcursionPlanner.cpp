@@ -97,7 +97,7 @@ std::optional<BotPlan> ExcursionPlanner::FromGround() {
     return best;
 }
 
-// Walks along the ground to pick up what lies there.
+// Walks along the ground to pick up what lies there, or cuts out through it when it lies in open space.
 void ExcursionPlanner::FetchPickups(const Walk& walk, std::optional<BotPlan>& best) {
     for (const BotPickup& pickup : view.pickups) {
         for (const Cell& c : CellsAround(pickup.pos)) {
@@ -105,6 +105,22 @@ void ExcursionPlanner::FetchPickups(const Walk& walk, std::optional<BotPlan>& be
                 Offer(RouteTo(walk, c), best);
                 break;
             }
+            if (Free(c)) {
+                CutThrough(walk, c, best);
+            }
+        }
+    }
+}
+
+// Every cut whose first leg starts on reachable ground straight in line with `target` and runs over it.
+void ExcursionPlanner::CutThrough(const Walk& walk, const Cell& target, std::optional<BotPlan>& best) {
+    for (const BotDir d : kDirs) {
+        Cell g = target;
+        while (Free(g)) {
+            g = Step(g, d);
+        }
+        if (view.Ground(g) && walk.steps[static_cast<size_t>(view.Index(g))] >= 0) {
+            TryCuts(RouteTo(walk, g), Reverse(d), best);
         }
     }
 }
