@@ -26,12 +26,13 @@ std::optional<BotDir> DirectionTo(const Cell& from, const Cell& to) {
 }
 }  // namespace
 
-void BotPlayer::Play(Engine& engine) {
+std::optional<std::string> BotPlayer::Look(const Engine& engine) {
     const std::optional<BotView> view = observer.Observe(engine);
-    if (!view) {
-        return;
-    }
-    const std::optional<std::string> command = Decide(*view);
+    return view ? Decide(*view) : std::nullopt;
+}
+
+void BotPlayer::Play(Engine& engine) {
+    const std::optional<std::string> command = Look(engine);
     Scene* scene = engine.ActiveScene();
     GameObject* cutter = scene ? scene->FindWithTag("Player") : nullptr;
     if (command && cutter) {

@@ -15,6 +15,8 @@ public:
 
     // Looks and, when the cutter should change course, sends it one move command.
     void Play(Engine& engine);
+    // Looks and says the move command to send now, if any, without sending it.
+    std::optional<std::string> Look(const Engine& engine);
     // The command for this view, or nothing to keep going as it is.
     std::optional<std::string> Decide(const BotView& view);
 

@@ -13,6 +13,8 @@ constexpr std::array<BotDir, 4> kDirs{BotDir::Left, BotDir::Right, BotDir::Up, B
 constexpr std::array<int, 9> kLengths{1, 2, 4, 7, 11, 16, 23, 32, 45};
 constexpr int kLongestLeg = 70;
 constexpr int kGroundReach = 26;
+// Pickups are worth a longer walk than a cut start is: anywhere on the ground the cutter can reach.
+constexpr int kPickupReach = 120;
 constexpr int kShelterReach = 16;
 // Balls cannot come onto the ground, so a cell there is that much safer than its raw distance says.
 constexpr float kGroundBonus = 0.4f;
@@ -23,7 +25,10 @@ constexpr float kFinishBonus = 4;
 // slower enemies for ten seconds make every cut safer, a faster cutter makes it quicker.
 float PickupWorth(const std::string& kind, float timeLeft) {
     if (kind == "TimeBonus") {
-        return 15 * std::clamp(60 - timeLeft, 0.0f, 10.0f);
+        // About what the cutter captures in the seconds it adds (the clock holds at most a minute);
+        // with the clock nearly out those seconds are all that is left to win with.
+        const float urgency = timeLeft < 20 ? 2.0f : 1.0f;
+        return 20 * std::clamp(60 - timeLeft, 0.0f, 10.0f) * urgency;
     }
     static const std::array<std::pair<const char*, float>, 4> kWorth{
         {{"SlowBonus", 80}, {"AcceletateBonus", 60}, {"LifeBonus", 40}, {"RandomBonus", 20}}};
@@ -66,10 +71,13 @@ ExcursionPlanner::ExcursionPlanner(const BotView& v, const EnemyForecast& f, flo
 
 std::optional<BotPlan> ExcursionPlanner::FromGround() {
     mustBeSafe = true;
-    const Walk walk = WalkGround(kGroundReach);
+    const Walk walk = WalkGround(view.pickups.empty() ? kGroundReach : kPickupReach);
     std::optional<BotPlan> best;
     for (const Cell& g : walk.order) {
         const int steps = walk.steps[static_cast<size_t>(view.Index(g))];
+        if (steps > kGroundReach) {
+            break;  // the walk is nearest first
+        }
         // Near cells all count; further out every third is plenty, as the cuts from neighbours look alike.
         if (steps > 3 && steps % 3 != 0) {
             continue;
@@ -89,7 +97,7 @@ std::optional<BotPlan> ExcursionPlanner::FromGround() {
     return best;
 }
 
-// Walks along the ground to pick up what lies there.
+// Walks along the ground to pick up what lies there, or cuts out through it when it lies in open space.
 void ExcursionPlanner::FetchPickups(const Walk& walk, std::optional<BotPlan>& best) {
     for (const BotPickup& pickup : view.pickups) {
         for (const Cell& c : CellsAround(pickup.pos)) {
@@ -97,6 +105,22 @@ void ExcursionPlanner::FetchPickups(const Walk& walk, std::optional<BotPlan>& be
                 Offer(RouteTo(walk, c), best);
                 break;
             }
+            if (Free(c)) {
+                CutThrough(walk, c, best);
+            }
+        }
+    }
+}
+
+// Every cut whose first leg starts on reachable ground straight in line with `target` and runs over it.
+void ExcursionPlanner::CutThrough(const Walk& walk, const Cell& target, std::optional<BotPlan>& best) {
+    for (const BotDir d : kDirs) {
+        Cell g = target;
+        while (Free(g)) {
+            g = Step(g, d);
+        }
+        if (view.Ground(g) && walk.steps[static_cast<size_t>(view.Index(g))] >= 0) {
+            TryCuts(RouteTo(walk, g), Reverse(d), best);
         }
     }
 }

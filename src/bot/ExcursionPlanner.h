@@ -38,6 +38,7 @@ private:
     // Every cut that starts at the end of `prefix` heading `first`, each scored and kept in `best` if better.
     void TryCuts(const std::vector<Cell>& prefix, BotDir first, std::optional<BotPlan>& best);
     void FetchPickups(const Walk& walk, std::optional<BotPlan>& best);
+    void CutThrough(const Walk& walk, const Cell& target, std::optional<BotPlan>& best);
     void Offer(const std::vector<Cell>& path, std::optional<BotPlan>& best);
     // Follows `d` from the end of `path` while the cells are open and free; true if it reached ground.
     bool Extend(std::vector<Cell>& path, BotDir d, int limit) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "BotFixtures.h"
@@ -77,4 +78,27 @@ TEST(ExcursionPlanner, OutInTheOpenItTurnsAwayFromABallCrossingItsWay) {
         EXPECT_LT(c.y, 9) << "crosses the ball's line at " << c.x;
     }
     EXPECT_GT(plan->clearance, ExcursionPlanner::kContact);
+}
+
+// Almost all ground, a ball boxed in a small pocket: no cut is safe, but a time pickup far along the
+// ground is worth the walk when the clock runs low.
+TEST(ExcursionPlanner, WalksFarAlongTheGroundForATimePickup) {
+    BotView view = RingBoard(48, 24);
+    std::fill(view.cells.begin(), view.cells.end(), 1);
+    for (int x = 2; x <= 4; ++x) {
+        for (int y = 20; y <= 22; ++y) {
+            view.cells[static_cast<size_t>(view.Index({x, y}))] = 0;
+        }
+    }
+    view.enemies.push_back(BallAt(3.5f, 21.5f, 0, 0));
+    view.cutter = {24, 0};
+    view.timeLeft = 15;
+    view.pickups.push_back({"TimeBonus", {46, 23}});  // over forty steps away
+    const EnemyForecast forecast(view);
+    ExcursionPlanner planner(view, forecast, kSafe);
+    const std::optional<BotPlan> plan = planner.FromGround();
+    ASSERT_TRUE(plan);
+    ExpectDrivable(view, *plan);
+    const Cell end = plan->path.back();
+    EXPECT_TRUE(end.x >= 45 && end.x <= 46 && end.y >= 22 && end.y <= 23) << end.x << "," << end.y;
 }

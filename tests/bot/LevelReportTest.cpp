@@ -42,6 +42,18 @@ TEST(BotGame, AWinIsTimedAndItsStarsReadOnceTheyLand) {
     EXPECT_EQ(r.enemies, (std::map<std::string, int>{{"Balls", 2}, {"Harvester", 1}}));
 }
 
+TEST(BotGame, TheLastLevelIsWonOnTheGameCompletePanel) {
+    BotGame game(90, 1);
+    EXPECT_TRUE(game.Take(Snap(1, 3, false)));
+    nlohmann::json done = Snap(70, 3, false, "cmGameCompleted");
+    done["panels"]["gameComplete"] = true;
+    EXPECT_TRUE(game.Take(done));
+    // The celebration may leave the board behind; the game still ends once the panel has had its time.
+    EXPECT_FALSE(game.Take({{"time", 70 + BotGame::kStarsLand}}));
+    EXPECT_TRUE(game.Result().won);
+    EXPECT_FLOAT_EQ(game.Result().winTime, 70);
+}
+
 TEST(BotGame, AGameOverEndsTheGameLost) {
     BotGame game(7, 2);
     EXPECT_TRUE(game.Take(Snap(1, 3, false)));

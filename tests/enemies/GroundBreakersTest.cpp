@@ -294,7 +294,7 @@ TEST_F(GroundBreakersTest, TheDecorationPicksANewDestinationEverySoOften) {
 class ShippedGroundEatersTest : public BoardFixture {};
 
 TEST_F(ShippedGroundEatersTest, OnlyHarvestersReachTheProtectedBorder) {
-    StartShipped(45);
+    StartShipped(33);
     std::set<std::string> kinds;
     for (const Ref<Balls>& e : Map().Enemys) {
         kinds.insert(e->KindName());

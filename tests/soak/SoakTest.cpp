@@ -1,4 +1,5 @@
 #include "scenes/GameScenes.h"
+#include "soak/BotDriver.h"
 #include "soak/RandomDriver.h"
 #include "soak/SoakRun.h"
 #include "support/LogCapture.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -29,15 +31,29 @@ long TotalFrames() {
 bool InSmallRoom(int level) {
     return level % 3 == 0;
 }
+
+// Random input seldom keeps a trail out long; the bot plays some levels as a player would, with long
+// trails, captures and enemies breaking filled ground. Only on levels that start past the help panel,
+// which the bot leaves alone.
+bool BotPlays(int level) {
+    return level % 6 == 2;
+}
+
+std::unique_ptr<SoakDriver> DriverFor(int level) {
+    if (BotPlays(level)) {
+        return std::make_unique<BotDriver>();
+    }
+    return std::make_unique<RandomDriver>(static_cast<unsigned>(level) * 7919u);
+}
 }  // namespace
 
-TEST(Soak, RandomPlayOnEveryLevelKeepsTheGameSound) {
+TEST(Soak, RandomAndBotPlayOnEveryLevelKeepTheGameSound) {
     const long perLevel = std::max(1L, TotalFrames() / kLevels);
     for (int level = 1; level <= kLevels; ++level) {
         const LogCapture log;  // clicks on buttons that vanished this frame say so; that is expected
         const auto seed = static_cast<unsigned>(level);
-        RandomDriver driver(seed * 7919u);
-        const auto broken = SoakRun(level, InSmallRoom(level), seed).Play(driver, perLevel);
+        const std::unique_ptr<SoakDriver> driver = DriverFor(level);
+        const auto broken = SoakRun(level, InSmallRoom(level), seed).Play(*driver, perLevel);
         GameScenes::ResetStatics();
         for (const std::string& report : broken) {
             ADD_FAILURE() << report << " (seed " << seed << ")";

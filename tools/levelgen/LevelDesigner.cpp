@@ -75,12 +75,12 @@ const std::array<ThemeRun, 20> ThemeRuns{{
     {61, Theme::Walls, std::nullopt, 100},
     {66, Theme::Crosses, Theme::Pillars, 65},
     {71, Theme::Stairs, Theme::Bulges, 65},
-    {76, Theme::Rings, Theme::Pillars, 80},
+    {76, Theme::Rings, Theme::Pillars, 65},
     {81, Theme::Walls, Theme::Bulges, 65},
-    {86, Theme::Islands, Theme::Bulges, 65},
-    {87, Theme::Stairs, Theme::Pillars, 65},
+    {86, Theme::Stairs, Theme::Bulges, 65},
+    {87, Theme::Crosses, Theme::Bulges, 65},
     {88, Theme::Rings, Theme::Bulges, 65},
-    {89, Theme::Crosses, Theme::Pillars, 65},
+    {89, Theme::Rings, Theme::Pillars, 65},
     {90, Theme::Walls, Theme::Pillars, 65},
 }};
 
@@ -92,20 +92,21 @@ struct EnemyMix {
     int superBalls;
 };
 
-constexpr std::array<EnemyMix, 13> EnemyMixes{{
+// Super balls plough through filled ground and undo a capture faster than anything else, so they stay a
+// short spike after their first level; from there the count grows with plain balls beside one heavy ball
+// and one harvester, and the layouts carry the rest of the climb.
+constexpr std::array<EnemyMix, 11> EnemyMixes{{
     {1, 2, 0, 0, 0},
     {6, 3, 0, 0, 0},
     {11, 2, 1, 0, 0},
     {21, 2, 1, 1, 0},
     {31, 1, 1, 1, 1},
     {33, 2, 1, 1, 1},
-    {45, 1, 2, 1, 1},
-    {55, 2, 2, 1, 1},
-    {60, 1, 2, 2, 1},
-    {68, 2, 2, 2, 1},
-    {76, 1, 2, 2, 2},
-    {84, 1, 3, 2, 2},
-    {88, 2, 3, 2, 2},
+    {35, 3, 1, 1, 0},
+    {51, 4, 1, 1, 0},
+    {61, 5, 1, 1, 0},
+    {81, 6, 1, 1, 0},
+    {86, 7, 1, 1, 0},
 }};
 
 // The last table row whose firstLevel has been reached.

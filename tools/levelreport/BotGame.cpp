@@ -10,8 +10,9 @@ BotGame::BotGame(int level, int seed) {
 }
 
 bool BotGame::Take(const nlohmann::json& snapshot) {
+    const float time = snapshot.value("time", 0.0f);
     if (!snapshot.contains("player") || !snapshot.contains("board")) {
-        return true;
+        return !result.won || time < result.winTime + kStarsLand;
     }
     const nlohmann::json& player = snapshot["player"];
     const int lives = player.value("lives", 0);
@@ -24,9 +25,10 @@ bool BotGame::Take(const nlohmann::json& snapshot) {
     }
     result.livesUsed += std::max(0, lastLives - lives);
     lastLives = lives;
-    const float time = snapshot.value("time", 0.0f);
     const nlohmann::json& panels = snapshot["panels"];
-    if (!result.won && panels.value("levelComplete", false)) {
+    // The last level ends on the game-complete panel instead.
+    const bool complete = panels.value("levelComplete", false) || panels.value("gameComplete", false);
+    if (!result.won && complete) {
         result.won = true;
         result.winTime = time;
     }

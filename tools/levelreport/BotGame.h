@@ -17,7 +17,8 @@ public:
     // Runs `game sim --bot` for this level and seed as a child process and reads it to the end.
     static GameResult Play(const std::string& game, int level, int seed);
 
-    static constexpr long kFrames = 9000;       // longer than any clock with its time pickups
+    // Ten minutes: a game only ends at its clock (time pickups included), never at this cap.
+    static constexpr long kFrames = 36000;
     static constexpr long kSnapshotEvery = 15;  // a quarter of a second
     static constexpr float kStarsLand = 5;      // seconds the panel needs to hand out its stars
 
