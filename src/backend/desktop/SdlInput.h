@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ObjectRef.h"
+#include "input/PointerRouter.h"
 #include "platform/Vec.h"
 
 #include <SDL.h>
@@ -31,18 +31,9 @@ public:
     static std::string StickDirection(int x, int y);
 
 private:
-    void Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
-    void Move(Engine& engine, int id, const Vec2& at);
-    void Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
     void Stick(Engine& engine, SDL_GameControllerAxis axis, int value);
-    int FingerId(SDL_FingerID finger);
 
-    std::map<SDL_FingerID, int> fingers;
-    struct WidgetPress {
-        ObjectRef widget;
-        Vec2 at;
-    };
-    std::map<int, WidgetPress> pressedWidgets;  // by touch id
+    PointerRouter pointers;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     int stickX = 0;
     int stickY = 0;
