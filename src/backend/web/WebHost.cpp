@@ -95,7 +95,8 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
     host.FitCanvas();
     host.input.PollGamepads();
     if (!host.hidden) {
-        LevelGrid::pixelsPerUnit = UiLayout::Scale({static_cast<float>(host.width), static_cast<float>(host.height)});
+        const Vec2 size{static_cast<float>(host.width), static_cast<float>(host.height)};
+        LevelGrid::pixelsPerUnit = UiLayout::Scale(size);  // drags scroll with the finger
         host.engine.Step(std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame));
     }
     host.DrawFrame(true);

@@ -25,9 +25,12 @@ std::array<bool, 6> PadKeys(const EmscriptenGamepadEvent& pad) {
     const double y = Axis(pad, 1);  // grows downward
     const bool stick = std::abs(x) >= kStickDeadZone || std::abs(y) >= kStickDeadZone;
     const bool across = std::abs(x) >= std::abs(y);
-    return {Button(pad, kUp) || (stick && !across && y < 0), Button(pad, kDown) || (stick && !across && y > 0),
-            Button(pad, kLeft) || (stick && across && x < 0), Button(pad, kRight) || (stick && across && x > 0),
-            Button(pad, kA), Button(pad, kB) || Button(pad, kBack) || Button(pad, kStart)};
+    return {Button(pad, kUp) || (stick && !across && y < 0),
+            Button(pad, kDown) || (stick && !across && y > 0),
+            Button(pad, kLeft) || (stick && across && x < 0),
+            Button(pad, kRight) || (stick && across && x > 0),
+            Button(pad, kA),
+            Button(pad, kB) || Button(pad, kBack) || Button(pad, kStart)};
 }
 }  // namespace
 
@@ -73,7 +76,8 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
         return false;  // the page keeps its own keys
     }
     if (!event->repeat) {
-        type == EMSCRIPTEN_EVENT_KEYDOWN ? input.engine.input.PressKey(name) : input.engine.input.ReleaseKey(name);
+        Input& keys = input.engine.input;
+        type == EMSCRIPTEN_EVENT_KEYDOWN ? keys.PressKey(name) : keys.ReleaseKey(name);
     }
     return true;  // no scrolling the page with the arrows
 }

@@ -53,7 +53,8 @@ void StartGame(bool lasting) {
     auto engine = std::make_unique<Engine>();
     const GameStart start{1, {}, std::random_device{}(), {}, true};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
-    if (GameSetup::StartScene(*engine, start.level, GameScenes::FirstScene(0), std::cerr) != GameSetup::kExitOk) {
+    const std::string firstScene = GameScenes::FirstScene(0);  // where the player left off
+    if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {
         WebPage::ShowNote("The game's files did not load; try reloading the page.");
         return;
     }
