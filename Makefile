@@ -1,8 +1,10 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 BUILD_DIR ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test fuzz soak levels screenshots web serve-web clean
+.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
+	clean
 
 all: build
 
@@ -40,14 +42,26 @@ soak: deps
 	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(ASAN_DIR)/tests/velna_tests --gtest_filter='Soak.*'
 
+# The game, its assets, a desktop entry and its icon under $(PREFIX) (bin/, share/).
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes exactly what the last install wrote (listed in $(BUILD_DIR)/install_manifest.txt).
+uninstall:
+	@cmake -DMANIFEST=$(abspath $(BUILD_DIR))/install_manifest.txt -P scripts/uninstall.cmake
+
 # Regenerates the 90 shipped level files (deterministic).
 levels: build
 	@$(BUILD_DIR)/tools/levelgen/levelgen assets/Levels
 
+# Plays every level with the bot on seeds 1-5, eight games at a time, and writes docs/levels.md.
+levels-report: build
+	@$(BUILD_DIR)/tools/levelreport/levelreport $(BUILD_DIR)/velna-torvik docs/levels.md --jobs 8
+
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
 SHOTS = $(BUILD_DIR)/shots
 SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik --seed 1 --no-sound \
-	--prefs $(SHOTS)/prefs.json --data-dir $(SHOTS)
+	--prefs $(SHOTS)/prefs.json --data-dir $(SHOTS) --lang english
 ROOM = --level-file docs/screens/small-room.json
 screenshots: build
 	@rm -rf $(SHOTS) && mkdir -p $(SHOTS)
@@ -57,6 +71,8 @@ screenshots: build
 	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719
 	@$(SHOT) --screenshot docs/level-select.png --frames 90
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
+	@$(SHOT) --lang russian --screenshot docs/level-select-ru.png --frames 90
+	@$(SHOT) --lang russian --script docs/screens/options.txt --screenshot docs/options-ru.png --frames 90
 	@$(SHOT) --level 7 --script docs/screens/pause.txt --screenshot docs/pause.png --frames 200
 	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700
 	@$(SHOT) --level 8 --script docs/screens/advertisement.txt --screenshot docs/advertisement.png --frames 3780

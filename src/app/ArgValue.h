@@ -20,6 +20,16 @@ inline bool ParseOnOff(const std::string& s, bool* out) {
     return s == "on" || s == "off";
 }
 
+// "WxH" with both sides within what a window can be.
+inline bool ParseArgSize(const std::string& v, int* width, int* height) {
+    constexpr int kMinSide = 64;
+    constexpr int kMaxSide = 16384;
+    const size_t x = v.find('x');
+    return x != std::string::npos && ParseArgValue(v.substr(0, x), width) &&
+           ParseArgValue(v.substr(x + 1), height) && *width >= kMinSide && *height >= kMinSide &&
+           *width <= kMaxSide && *height <= kMaxSide;
+}
+
 template <class Options>
 using ArgFlags = std::map<std::string, std::function<void(Options&)>>;
 template <class Options>

@@ -2,12 +2,17 @@
 
 #include "app/BenchRunner.h"
 #include "app/GameSetup.h"
+#include "app/IconPainter.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
+#include "app/Snapshot.h"
 #include "platform/Engine.h"
+#include "platform/TextFile.h"
+#include "platform/Time.h"
 #include "scenes/GameScenes.h"
+#include "services/OfflineAnalytics.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,7 +26,14 @@ namespace {
 constexpr int kExitNoWindow = 1;
 constexpr const char* kVersion = "0.1.0";
 
+// A program started through PATH gets its bare name as argv[0]; the kernel still knows where it lies.
 fs::path ExecutableDir(const std::string& executablePath) {
+    std::error_code ec;
+    if (executablePath.find('/') == std::string::npos) {
+        if (const fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec) {
+            return self.parent_path();
+        }
+    }
     return fs::weakly_canonical(fs::absolute(executablePath)).parent_path();
 }
 
@@ -36,10 +48,21 @@ int RunSim(const std::vector<std::string>& args, const std::string& executablePa
     return SimRunner(*options, ExecutableDir(executablePath)).Run(out, err);
 }
 
+// The last frame's snapshot as sim would print it, so a windowed run can be compared with its replay.
+int WriteSnapshot(const std::string& path, const Engine& engine, const OfflineAnalytics& analytics,
+                  std::ostream& err) {
+    const auto snapshot = Snapshot::Take(engine, Time::frameCount - 1, false, analytics.Events());
+    if (!TextFile::WriteAtomically(path, snapshot.dump() + "\n")) {
+        err << "velna-torvik: --snapshot: cannot write " << path << "\n";
+        return GameSetup::kExitUsage;
+    }
+    return GameSetup::kExitOk;
+}
+
 int RunWindow(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
               std::ostream& err, const CommandLine::WindowRunner& window) {
     std::string error;
-    const auto options = PlayOptions::Parse(args, &error);
+    auto options = PlayOptions::Parse(args, &error);
     if (!options) {
         err << "velna-torvik: " << error << "\n" << PlayOptions::Usage();
         return GameSetup::kExitUsage;
@@ -58,23 +81,29 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
     const int level = options->level.value_or(1);  // a level file alone plays as level 1
     const bool atBoard = options->level || !options->levelFile.empty();
-    const unsigned seed = options->seed.value_or(std::random_device{}());
+    options->seed = options->seed.value_or(std::random_device{}());  // a recording names the seed it played
     Engine engine;
-    GameSetup::Configure(engine, {level, options->levelFile, seed, options->assets, options->ads},
-                         ExecutableDir(executablePath), std::move(prefs),
-                         options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
+    const OfflineAnalytics& analytics = GameSetup::Configure(
+        engine, {level, options->levelFile, *options->seed, options->assets, options->ads, options->language},
+        ExecutableDir(executablePath), std::move(prefs),
+        options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
     const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);
     if (const int code = GameSetup::StartScene(engine, level, firstScene, err); code != GameSetup::kExitOk) {
         return code;
     }
-    return window(engine, *script, *options, out, err);
+    const int code = window(engine, *script, *options, out, err);
+    if (code != GameSetup::kExitOk || options->snapshot.empty()) {
+        return code;
+    }
+    return WriteSnapshot(options->snapshot, engine, analytics, err);
 }
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: velna-torvik [options]          the game window (velna-torvik --help lists the options)\n"
            "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
-           "       velna-torvik bench              timings of the hot paths as one JSON object\n";
+           "       velna-torvik bench              timings of the hot paths as one JSON object\n"
+           "       velna-torvik icon PATH          the 256 x 256 application icon as a PNG\n";
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath,
@@ -84,6 +113,9 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
     }
     if (args.size() == 1 && args[0] == "bench") {
         return BenchRunner::Run(out);
+    }
+    if (args.size() == 2 && args[0] == "icon") {
+        return IconPainter::Save(args[1], err);
     }
     if (args.size() == 1 && args[0] == "--help") {
         out << "Velna Torvik 3D: capture the board, dodge the balls.\n"

@@ -7,6 +7,8 @@
 #include "scenes/LevelSelectScene.h"
 #include "services/GameSettings.h"
 #include "services/OfflineAdSdk.h"
+#include "services/LanguageChoice.h"
+#include "services/LocalizationReader.h"
 #include "services/OfflineAnalytics.h"
 #include "services/OfflineGamesServices.h"
 #include "services/OfflineNotifications.h"
@@ -28,6 +30,8 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
     GameSettings::Use(GameSettings::Load(engine.assets));
     const double failureRate = GameSettings::Current().adLoadFailureRate;
     engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, failureRate));
+    LocalizationReader::Shared().UseAssets(engine.assets);
+    LanguageChoice::UseCommandLine(start.language);
     engine.prefs = std::move(prefs);
     const auto store = dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir);
     auto analytics = std::make_unique<OfflineAnalytics>(store);

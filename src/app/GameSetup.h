@@ -14,8 +14,9 @@ struct GameStart {
     int level = 1;
     std::string levelFile;  // plays in place of "Levels/<level>"
     unsigned seed = 1;
-    std::string assets;  // empty: beside the executable, then the source tree
-    bool ads = true;     // false: every ad fails to load
+    std::string assets;    // empty: beside the executable, then the source tree
+    bool ads = true;       // false: every ad fails to load
+    std::string language;  // empty: the player's pick, else the system's
 };
 
 // The start-up shared by `sim` and the window: statics, seed, assets, prefs, the outside services

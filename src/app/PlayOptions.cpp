@@ -1,21 +1,12 @@
 #include "app/PlayOptions.h"
 
 #include "app/ArgValue.h"
+#include "services/LanguageChoice.h"
 
 #include <functional>
 #include <map>
 
 namespace {
-constexpr int kMinSide = 64;
-constexpr int kMaxSide = 16384;
-
-bool ParseSize(const std::string& v, PlayOptions& o) {
-    const size_t x = v.find('x');
-    return x != std::string::npos && ParseArgValue(v.substr(0, x), &o.width) &&
-           ParseArgValue(v.substr(x + 1), &o.height) && o.width >= kMinSide && o.height >= kMinSide &&
-           o.width <= kMaxSide && o.height <= kMaxSide;
-}
-
 using Setter = std::function<bool(PlayOptions&, const std::string&)>;
 
 const std::map<std::string, Setter>& ValueOptions() {
@@ -26,7 +17,7 @@ const std::map<std::string, Setter>& ValueOptions() {
              return ParseArgValue(v, &*o.level) && *o.level >= 1 && *o.level <= PlayOptions::kMaxLevel;
          }},
         {"--level-file", [](PlayOptions& o, const std::string& v) { return !(o.levelFile = v).empty(); }},
-        {"--size", [](PlayOptions& o, const std::string& v) { return ParseSize(v, o); }},
+        {"--size", [](PlayOptions& o, const std::string& v) { return ParseArgSize(v, &o.width, &o.height); }},
         {"--prefs", [](PlayOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
         {"--data-dir", [](PlayOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--seed",
@@ -40,6 +31,10 @@ const std::map<std::string, Setter>& ValueOptions() {
          [](PlayOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
         {"--script", [](PlayOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
         {"--ads", [](PlayOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
+        {"--record", [](PlayOptions& o, const std::string& v) { return !(o.record = v).empty(); }},
+        {"--snapshot", [](PlayOptions& o, const std::string& v) { return !(o.snapshot = v).empty(); }},
+        {"--lang",
+         [](PlayOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
     };
     return kOptions;
 }
@@ -71,5 +66,6 @@ const char* PlayOptions::Usage() {
     return "usage: velna-torvik [--level N | --level-file PATH] [--windowed | --fullscreen] [--size WxH]\n"
            "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
            "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n"
-           "                   [--ads on|off]\n";
+           "                   [--ads on|off] [--record PATH] [--snapshot PATH]\n"
+           "                   [--lang english|russian|french|spanish|portuguese]\n";
 }

@@ -21,8 +21,11 @@ struct PlayOptions {
     std::string screenshot;  // a PNG of the last frame, then quit
     long frames = 0;         // 0: until the window closes
     std::string script;
+    std::string record;    // the run's input as a sim script, written as it plays
+    std::string snapshot;  // the last frame's snapshot, as sim prints it, written on exit
     bool stats = false;
     bool ads = true;
+    std::string language;  // empty: the player's pick, else the system's
 
     // Fixed frame time and scripted input make a run repeatable.
     bool FixedStep() const { return !screenshot.empty() || !script.empty(); }

@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/ScriptRecorder.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -29,10 +30,19 @@ std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::ost
 }
 
 bool ScriptPlayer::ApplyFrame(Engine& engine, long frame) {
+    using Kind = SimCommand::Kind;
     bool snapshot = false;
     for (; next < commands.size() && commands[next].frame <= frame; ++next) {
-        snapshot = snapshot || commands[next].kind == SimCommand::Kind::Snapshot;
-        Apply(engine, commands[next]);
+        const SimCommand& command = commands[next];
+        snapshot = snapshot || command.kind == Kind::Snapshot;
+        if (command.kind == Kind::Dt) {
+            frameTime = command.seconds;
+            continue;
+        }
+        Apply(engine, command);
+        if (recorder && command.kind != Kind::Snapshot) {
+            recorder->Record(command);
+        }
     }
     return snapshot;
 }
@@ -63,6 +73,7 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
         }
         break;
     case Kind::Snapshot:
+    case Kind::Dt:
     case Kind::Swipe: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/ArgValue.h"
 #include "scenes/GameScenes.h"
+#include "services/LanguageChoice.h"
 
 #include <cmath>
 #include <functional>
@@ -23,11 +24,14 @@ const std::map<std::string, Setter>& ValueOptions() {
          }},
         {"--frames",
          [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},
+        {"--size", [](SimOptions& o, const std::string& v) { return ParseArgSize(v, &o.width, &o.height); }},
         {"--script", [](SimOptions& o, const std::string& v) { return !(o.script = v).empty(); }},
         {"--prefs", [](SimOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
         {"--data-dir", [](SimOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--assets", [](SimOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
         {"--ads", [](SimOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
+        {"--lang",
+         [](SimOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
         {"--snapshot-every",
          [](SimOptions& o, const std::string& v) {
              return ParseArgValue(v, &o.snapshotEvery) && o.snapshotEvery >= 1;
@@ -58,7 +62,8 @@ std::string SimOptions::FirstScene() const {
 
 const char* SimOptions::Usage() {
     return "usage: velna-torvik sim [--level N] [--level-file PATH] [--start-scene NAME] [--seed S]\n"
-           "                        [--dt SECONDS] [--frames N] [--script PATH|-] [--prefs PATH]\n"
-           "                        [--data-dir DIR] [--assets DIR] [--snapshot-every N] [--grid] [--bot]\n"
-           "                        [--ads on|off]\n";
+           "                        [--dt SECONDS] [--size WxH] [--frames N] [--script PATH|-]\n"
+           "                        [--prefs PATH] [--data-dir DIR] [--assets DIR] [--snapshot-every N]\n"
+           "                        [--grid] [--bot] [--ads on|off]\n"
+           "                        [--lang english|russian|french|spanish|portuguese]\n";
 }

@@ -10,7 +10,9 @@ struct SimOptions {
     std::string levelFile;
     std::string startScene;
     unsigned seed = 1;
-    float dt = 1.0f / 60.0f;
+    float dt = 1.0f / 60.0f;  // until the script's first dt line
+    int width = 1280;  // the screen the script's touches are on, in pixels
+    int height = 720;
     long frames = 600;
     std::string script;  // "-" is standard input
     std::string prefs;   // empty: fresh, in memory
@@ -20,6 +22,7 @@ struct SimOptions {
     bool grid = false;
     bool bot = false;
     bool ads = true;
+    std::string language;  // empty: the stored pick, else english (sim has no system locale)
 
     // nullopt with a one-line reason in `error` for bad arguments.
     // The level a board starts with: the one given, else level 1 (a level file alone plays as level 1).

@@ -3,11 +3,14 @@
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
 #include "app/Snapshot.h"
+#include "bot/BotPlayer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/TempDirectory.h"
+#include "platform/UiLayout.h"
 #include "services/OfflineAnalytics.h"
+#include "ui/LevelGrid.h"
 
 #include <optional>
 #include <ostream>
@@ -57,16 +60,24 @@ int SimRunner::Start(std::ostream& err) {
     if (!script) {
         return GameSetup::kExitUsage;
     }
-    if (options.bot) {
-        err << "sim: --bot: no built-in player in this build; the script alone steers\n";
-    }
     dataDir = std::make_unique<TempDirectory>(options.dataDir);
     engine = std::make_unique<Engine>();
-    const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads};
+    const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads,
+                          options.language};
     analytics = &GameSetup::Configure(*engine, start, executableDir,
                                       options.prefs.empty() ? FreshProfile() : Prefs(options.prefs),
                                       dataDir->Path());
-    return GameSetup::StartScene(*engine, start.level, options.FirstScene(), err);
+    if (const int code = GameSetup::StartScene(*engine, start.level, options.FirstScene(), err);
+        code != GameSetup::kExitOk) {
+        return code;
+    }
+    // A drag on the level grid scrolls as far as it would on a window of this size.
+    LevelGrid::pixelsPerUnit =
+        UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)});
+    if (options.bot) {
+        bot = std::make_unique<BotPlayer>(options.dt);
+    }
+    return GameSetup::kExitOk;
 }
 
 bool SimRunner::StepFrame(std::ostream& out) {
@@ -75,7 +86,10 @@ bool SimRunner::StepFrame(std::ostream& out) {
     }
     const bool every = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
     const bool asked = script->ApplyFrame(*engine, frame);
-    engine->Step(options.dt);
+    if (bot && script->Finished()) {
+        bot->Play(*engine);
+    }
+    engine->Step(script->FrameTime(options.dt));
     ++frame;
     if (every || asked || frame == options.frames) {
         out << LastSnapshot() << "\n";

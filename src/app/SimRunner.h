@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class BotPlayer;
 class Engine;
 class OfflineAnalytics;
 class Prefs;
@@ -45,5 +46,6 @@ private:
     std::unique_ptr<TempDirectory> dataDir;
     std::unique_ptr<Engine> engine;  // after the directory it writes into
     const OfflineAnalytics* analytics = nullptr;
+    std::unique_ptr<BotPlayer> bot;  // plays once the script has run out, when asked
     long frame = 0;
 };

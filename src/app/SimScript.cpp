@@ -1,6 +1,7 @@
 #include "app/SimScript.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -131,6 +132,16 @@ struct LineParser {
         command.text = tokens[2];
         return true;
     }
+    bool FrameTime() {
+        if (!ExpectCount(3, "F dt SECONDS") || !Number(2, &command.seconds)) {
+            return false;
+        }
+        command.kind = Kind::Dt;
+        if (command.seconds <= 0 || command.seconds > SimScript::kMaxFrameTime) {
+            return Fail("a frame time lies in (0, 1] seconds, not " + tokens[2]);
+        }
+        return true;
+    }
     bool Bare(Kind kind, const char* usage) {
         command.kind = kind;
         return ExpectCount(2, usage);
@@ -155,6 +166,7 @@ struct LineParser {
         if (verb == "click") return Text(Kind::Click, "F click NAME");
         if (verb == "reward") return Bare(Kind::Reward, "F reward");
         if (verb == "snapshot") return Bare(Kind::Snapshot, "F snapshot");
+        if (verb == "dt") return FrameTime();
         return Fail("unknown command \"" + verb + "\"");
     }
 };
@@ -206,4 +218,41 @@ std::vector<SimCommand> SimScript::ExpandSwipes(const std::vector<SimCommand>& c
     }
     std::ranges::stable_sort(expanded, {}, &SimCommand::frame);
     return expanded;
+}
+
+namespace {
+// The shortest text that reads back as the same float, so a replay steps with the very same numbers.
+std::string Exact(float value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), result.ptr};
+}
+
+std::string TouchLine(const char* phase, const SimCommand& c) {
+    return std::string("touch ") + phase + " " + std::to_string(c.touchId) + " " + Exact(c.x0) + " " +
+           Exact(c.y0);
+}
+
+std::string Verb(const SimCommand& c) {
+    switch (c.kind) {
+    case Kind::KeyDown: return "key down " + c.text;
+    case Kind::KeyUp: return "key up " + c.text;
+    case Kind::TouchBegin: return TouchLine("begin", c);
+    case Kind::TouchMove: return TouchLine("move", c);
+    case Kind::TouchEnd: return TouchLine("end", c);
+    case Kind::Swipe:
+        return "swipe " + Exact(c.x0) + " " + Exact(c.y0) + " " + Exact(c.x1) + " " + Exact(c.y1) + " " +
+               std::to_string(c.frames);
+    case Kind::Cmd: return "cmd " + c.text;
+    case Kind::Click: return "click " + c.text;
+    case Kind::Reward: return "reward";
+    case Kind::Snapshot: return "snapshot";
+    case Kind::Dt: return "dt " + Exact(c.seconds);
+    }
+    return {};
+}
+}  // namespace
+
+std::string SimScript::Format(const SimCommand& command) {
+    return std::to_string(command.frame) + " " + Verb(command);
 }

@@ -7,7 +7,9 @@
 
 // One line of a simulation script, applied at the start of frame `frame`.
 struct SimCommand {
-    enum class Kind { KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot };
+    enum class Kind {
+        KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt
+    };
 
     int line = 0;
     long frame = 0;
@@ -16,6 +18,25 @@ struct SimCommand {
     int touchId = 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int frames = 5;  // a swipe's length in frames
+    float seconds = 0;  // a dt line's frame time
+
+    static SimCommand Of(Kind kind, std::string text = {}) {
+        SimCommand command;
+        command.kind = kind;
+        command.text = std::move(text);
+        return command;
+    }
+    static SimCommand Key(bool down, std::string name) {
+        return Of(down ? Kind::KeyDown : Kind::KeyUp, std::move(name));
+    }
+    static SimCommand Touch(Kind phase, int id, float x, float y) {
+        SimCommand command = Of(phase);
+        command.touchId = id;
+        command.x0 = x;
+        command.y0 = y;
+        return command;
+    }
+    static SimCommand Click(std::string name) { return Of(Kind::Click, std::move(name)); }
 };
 
 // The script format: one command per line, "#" starts a comment, blank lines are ignored.
@@ -26,4 +47,8 @@ public:
     static std::optional<std::vector<SimCommand>> Parse(std::istream& in, std::string* error);
     // Swipes become the touch begin, moves and end they stand for.
     static std::vector<SimCommand> ExpandSwipes(const std::vector<SimCommand>& commands);
+    // The script line that parses back to `command`, numbers in the shortest form that reads back exactly.
+    static std::string Format(const SimCommand& command);
+
+    static constexpr float kMaxFrameTime = 1;  // seconds; a dt line above it is a typo, not a frame
 };

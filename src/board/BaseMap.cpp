@@ -19,6 +19,7 @@
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
 #include "services/AdmobManager.h"
+#include "services/LocalizationReader.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
@@ -83,7 +84,10 @@ void BaseMap::RequestRewardedAd() {
         ads->RequestAndLoadRewardedAd();
     }
     if (Text* status = txtRew.Get()) {
-        status->text = ads && ads->IsAdmobRewardReady ? "Admob Reward Ready" : "CreateAndLoadRewardedAd() : ERROR";
+        status->text = ads && ads->IsAdmobRewardReady
+                           ? LocalizationReader::Translate("RewardAdReady", "Admob Reward Ready")
+                           : LocalizationReader::Translate("RewardAdError",
+                                                           "CreateAndLoadRewardedAd() : ERROR");
     }
 }
 
@@ -791,7 +795,8 @@ void BaseMap::ReportLoadError(int LevIndex, const std::string& problem) {
     Log::Error(loadError);
     StopLogic = true;  // nothing to play on an empty board
     if (Text* message = MessageText.Get()) {
-        message->text = "Level " + std::to_string(LevIndex) + " could not be loaded";
+        message->text = LocalizationReader::Compose("LevelLoadFailed", "Level {0} could not be loaded",
+                                                    std::to_string(LevIndex));
     }
 }
 

@@ -39,18 +39,18 @@ void PointerRouter::Press(Engine& engine, int id, const Vec2& at, const Vec2& dr
             return;
         }
     }
-    engine.input.BeginTouch(id, at);
+    SendTouch(engine, Touch::Phase::Began, id, at);
 }
 
 void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
     const auto pressed = pressedWidgets.find(id);
     if (pressed == pressedWidgets.end()) {
-        engine.input.MoveTouch(id, at);
+        SendTouch(engine, Touch::Phase::Moved, id, at);
         return;
     }
     if ((at - pressed->second.at).Length() > kDragSlop) {
-        engine.input.BeginTouch(id, pressed->second.at);
-        engine.input.MoveTouch(id, at);
+        SendTouch(engine, Touch::Phase::Began, id, pressed->second.at);
+        SendTouch(engine, Touch::Phase::Moved, id, at);
         pressedWidgets.erase(pressed);
     }
 }
@@ -58,7 +58,7 @@ void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
 void PointerRouter::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
     const auto pressed = pressedWidgets.find(id);
     if (pressed == pressedWidgets.end()) {
-        engine.input.EndTouch(id, at);
+        SendTouch(engine, Touch::Phase::Ended, id, at);
         return;
     }
     const ObjectRef widget = pressed->second.widget;
@@ -66,6 +66,21 @@ void PointerRouter::Release(Engine& engine, int id, const Vec2& at, const Vec2& 
     const Scene* scene = engine.ActiveScene();
     Widget* under = scene ? UiLayout::PressableAt(*scene, at, drawable) : nullptr;
     if (widget && under && &under->Object() == widget.Get()) {
+        const std::string name = widget->name;  // the click may take the widget away
         ClickWidget(*widget);
+        if (listener) {
+            listener->Clicked(name);
+        }
+    }
+}
+
+void PointerRouter::SendTouch(Engine& engine, Touch::Phase phase, int id, const Vec2& at) const {
+    switch (phase) {
+    case Touch::Phase::Began: engine.input.BeginTouch(id, at); break;
+    case Touch::Phase::Moved: engine.input.MoveTouch(id, at); break;
+    default: engine.input.EndTouch(id, at); break;
+    }
+    if (listener) {
+        listener->Touched(phase, id, at);
     }
 }

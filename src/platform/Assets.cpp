@@ -27,6 +27,11 @@ fs::path Assets::FindRoot(const fs::path& executableDir, const std::string& over
     if (const fs::path beside = executableDir / "assets"; fs::is_directory(beside, ec)) {
         return beside;
     }
+    // bin/ and share/ of one installation prefix
+    if (const fs::path installed = executableDir.parent_path() / kInstalledAssets;
+        fs::is_directory(installed, ec)) {
+        return installed;
+    }
 #ifdef VELNA_SOURCE_ASSETS
     return VELNA_SOURCE_ASSETS;
 #else

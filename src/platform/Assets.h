@@ -12,7 +12,11 @@ public:
     Assets() = default;
     explicit Assets(std::filesystem::path root) : root(std::move(root)) {}
 
-    // An override (--assets or VELNA_ASSETS) wins; then "assets" beside the executable; then the source tree.
+    // Where an installation keeps the assets, from its prefix.
+    static constexpr const char* kInstalledAssets = "share/velna-torvik/assets";
+
+    // An override (--assets or VELNA_ASSETS) wins; then "assets" beside the executable; then the
+    // installed assets of the prefix the executable's directory is in; then the source tree.
     static std::filesystem::path FindRoot(const std::filesystem::path& executableDir,
                                           const std::string& overrideDir);
     // Relative names of plain path parts only: no absolute paths, no "." or "..", no backslashes.

@@ -1,15 +1,15 @@
 #include "scenes/BoardHud.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-
 #include <string>
 
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "scenes/WidgetBuilder.h"
+
 namespace {
-constexpr float kUnit = 8;  // the spacing grid; every length below is a multiple
+using W = WidgetBuilder;
+using P = UiPalette;
+constexpr float kUnit = W::kUnit;  // every length below is a multiple
 constexpr float kMargin = 3 * kUnit;
 constexpr float kPlateHeight = 8 * kUnit;
 constexpr float kPadding = 2 * kUnit;
@@ -23,25 +23,11 @@ constexpr int kContentLayer = 11;
 constexpr int kMessageLayer = 12;
 
 constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.62f};
-constexpr Color kValue{0.98f, 0.98f, 0.96f, 1};
-constexpr Color kCaption{0.72f, 0.80f, 0.92f, 1};
-constexpr Color kGold{0.98f, 0.80f, 0.24f, 1};
 constexpr Color kHeart{0.94f, 0.34f, 0.40f, 1};
 constexpr Color kClock{0.34f, 0.71f, 0.91f, 1};  // the palette's sky blue
-constexpr Color kTrack{0, 0, 0, 0.4f};
 constexpr Color kFrame{1, 1, 1, 0.55f};
 constexpr Color kStatus{1, 1, 1, 0.4f};
 constexpr Color kRim{1, 1, 1, 0.1f};
-
-template <class W>
-W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect, int layer) {
-    GameObject& o = scene.CreateObject(name);
-    o.SetParent(&parent);
-    W& widget = o.AddComponent<W>();
-    widget.rect = rect;
-    widget.layer = layer;
-    return widget;
-}
 
 // A rounded plate hung from the top of the screen, filled left to right with icons and labels,
 // each centred on the plate's middle line.
@@ -49,31 +35,21 @@ class PlateRow {
 public:
     PlateRow(Scene& in, GameObject& parent, float anchor, float pivotX, float offsetX, float width)
         : scene(in), root(parent), anchorX(anchor), left(offsetX - pivotX * width), cursor(left + kPadding) {
-        Image& plate = AddWidget<Image>(scene, root, "Plate", RectAt(left, width, kPlateHeight), kPlateLayer);
-        plate.sprite = "panel";
-        plate.color = kPlate;
-        Image& rim = AddWidget<Image>(scene, root, "PlateRim", plate.rect, kPlateLayer);
-        rim.sprite = "panelFrame";
-        rim.color = kRim;
+        const UiRect plate = RectAt(left, width, kPlateHeight);
+        W::AddImage(scene, &root, "Plate", plate, "panel", kPlate, kPlateLayer);
+        W::AddImage(scene, &root, "PlateRim", plate, "panelFrame", kRim, kPlateLayer);
     }
 
-    template <class W>
-    W& Next(const std::string& name, float width, float height = kPlateHeight) {
-        W& widget = AddWidget<W>(scene, root, name, Peek(width, height), kContentLayer);
-        Skip(width);
-        return widget;
-    }
     Image& Icon(const std::string& name, const char* sprite, const Color& color) {
-        Image& icon = Next<Image>(name, kIcon, kIcon);
-        icon.sprite = sprite;
-        icon.color = color;
+        Image& icon = W::AddImage(scene, &root, name, Peek(kIcon, kIcon), sprite, color, kContentLayer);
+        Skip(kIcon);
         return icon;
     }
     Text& Label(const std::string& name, float width, float size, const Color& color, Text::Align align) {
-        Text& label = Next<Text>(name, width);
-        label.fontSize = size;
-        label.color = color;
+        Text& label =
+            W::AddLabel(scene, &root, name, Peek(width, kPlateHeight), "", size, kContentLayer, {}, color);
         label.align = align;
+        Skip(width);
         return label;
     }
     // A wider space between groups of the same plate.
@@ -97,69 +73,57 @@ private:
     float gap = 0;
 };
 
-Image& AddImage(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect,
-                const char* sprite, const Color& color, int layer) {
-    Image& image = AddWidget<Image>(scene, parent, name, rect, layer);
-    image.sprite = sprite;
-    image.color = color;
-    return image;
-}
-
 // Level and lives.
 void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 0, 0, kMargin, 31 * kUnit);
-    Text& caption = row.Label("LevelCaption", 10 * kUnit, kCaptionSize, kCaption, Text::Align::Left);
+    PlateRow row(scene, root, 0, 0, kMargin, 35 * kUnit);
+    Text& caption = row.Label("LevelCaption", 13 * kUnit, kCaptionSize, P::kCaption, Text::Align::Left);
     caption.text = "LEVEL";
+    caption.localizationKey = "HudLevelCaption";
     caption.rect.offset.y -= kUnit / 2;  // onto the larger number's baseline
-    hud.level = &row.Label("LevelLabel", 6 * kUnit, kValueSize, kValue, Text::Align::Left);
+    hud.level = &row.Label("LevelLabel", 6 * kUnit, kValueSize, P::kText, Text::Align::Left);
     row.Break();
     row.Icon("LivesIcon", "heart", kHeart);
-    hud.lives = &row.Label("LivesLabel", 4 * kUnit, kValueSize, kValue, Text::Align::Left);
+    hud.lives = &row.Label("LivesLabel", 4 * kUnit, kValueSize, P::kText, Text::Align::Left);
 }
 
 // The clock, and the bar whose full length is the level target, marked by a star at its end.
 void BuildCentrePlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 0.5f, 0.5f, 0, 46 * kUnit);
+    PlateRow row(scene, root, 0.5f, 0.5f, 0, 42 * kUnit);
     row.Icon("TimeIcon", "clock", kClock);
-    hud.time = &row.Label("TimeLabel", 7 * kUnit, kValueSize, kValue, Text::Align::Left);
+    hud.time = &row.Label("TimeLabel", 7 * kUnit, kValueSize, P::kText, Text::Align::Left);
     row.Break();
-    const UiRect bar = row.Peek(23 * kUnit, 3 * kUnit);
-    AddImage(scene, root, "ProgressTrack", bar, "pill", kTrack, kContentLayer);
-    hud.progress = &AddImage(scene, root, "ProgressBar", bar, "pill", kGold, kContentLayer);
+    const UiRect bar = row.Peek(19 * kUnit, 3 * kUnit);
+    W::AddImage(scene, &root, "ProgressTrack", bar, "pill", P::kTrack, kContentLayer);
+    hud.progress = &W::AddImage(scene, &root, "ProgressBar", bar, "pill", P::kGold, kContentLayer);
     hud.progress->fillAmount = 0;
-    AddImage(scene, root, "ProgressFrame", bar, "frame", kFrame, kContentLayer);
+    W::AddImage(scene, &root, "ProgressFrame", bar, "frame", kFrame, kContentLayer);
     row.Skip(bar.size.x);
-    row.Icon("TargetMark", "star", kGold);
+    row.Icon("TargetMark", "star", P::kGold);
 }
 
 // The score; the pause button stands on its own at the corner.
 void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
     PlateRow row(scene, root, 1, 1, -kMargin - kPlateHeight - kPadding, 23 * kUnit);
-    row.Icon("ScoreIcon", "coin", kGold);
-    hud.score = &row.Label("ScoreLabel", 14 * kUnit, kValueSize, kValue, Text::Align::Left);
+    row.Icon("ScoreIcon", "coin", P::kGold);
+    hud.score = &row.Label("ScoreLabel", 14 * kUnit, kValueSize, P::kText, Text::Align::Left);
 
     const UiRect corner{{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kPlateHeight, kPlateHeight}};
-    Image& face = AddImage(scene, root, "PauseButton", corner, "circle", kPlate, kPlateLayer);
-    hud.pause = &face.Object().AddComponent<Button>();
-    hud.pause->rect = corner;
-    hud.pause->layer = kPlateLayer;
+    Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", kPlate, kPlateLayer);
+    hud.pause = &W::AddPress(face);
     UiRect icon = corner;
     icon.offset = {-kMargin - 2 * kUnit, -kMargin - 2 * kUnit};
     icon.size = {kIcon, kIcon};
-    AddImage(scene, face.Object(), "PauseIcon", icon, "pause", kValue, kContentLayer);
+    W::AddImage(scene, &face.Object(), "PauseIcon", icon, "pause", P::kText, kContentLayer);
 }
 
 void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {
     const UiRect bottomLeft{{0, 0}, {0, 0}, {kMargin, 2 * kUnit}, {60 * kUnit, 4 * kUnit}};
-    hud.reward = &AddWidget<Text>(scene, root, "RewardStatus", bottomLeft, kContentLayer);
-    hud.reward->fontSize = kCaptionSize;
-    hud.reward->color = kStatus;
+    hud.reward =
+        &W::AddLabel(scene, &root, "RewardStatus", bottomLeft, "", kCaptionSize, kContentLayer, {}, kStatus);
     hud.reward->align = Text::Align::Left;
 
     const UiRect middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120 * kUnit, 20 * kUnit}};
-    hud.message = &AddWidget<Text>(scene, root, "Message", middle, kMessageLayer);
-    hud.message->fontSize = kMessageSize;
-    hud.message->color = kValue;
+    hud.message = &W::AddLabel(scene, &root, "Message", middle, "", kMessageSize, kMessageLayer);
 }
 }  // namespace
 

@@ -1,14 +1,16 @@
 #include "scenes/BoardPanels.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "board/BaseMap.h"
-#include "platform/Button.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
 #include "presentation/SoundBank.h"
 #include "scenes/BoardHud.h"
+#include "scenes/WidgetBuilder.h"
 #include "services/GameSettings.h"
 #include "services/VideoBntAdmob.h"
 #include "ui/GameCmpPanel.h"
@@ -22,33 +24,26 @@
 #include "ui/Star.h"
 #include "ui/UiFocus.h"
 
-#include <functional>
-#include <string>
-#include <vector>
-
 namespace {
-constexpr float kUnit = 8;  // the HUD's spacing grid
+using W = WidgetBuilder;
+using P = UiPalette;
+constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
 constexpr float kTitleSize = 44;
 constexpr float kBodySize = 26;
 constexpr float kSmallSize = 24;
-constexpr float kButtonTextSize = 28;
+constexpr float kLegendSize = 22;  // the help page's enemy and pickup lines
 
 // Each panel draws on four layers from its base: backdrop, plate, content, and what pops over it.
 constexpr int kPanelLayer = 20;
 constexpr int kGameCompleteLayer = 30;
 constexpr int kHelpLayer = 40;
 
-constexpr Color kBackdrop{0.01f, 0.02f, 0.06f, 0.6f};
 constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.94f};
-constexpr Color kRim{1, 1, 1, 0.14f};
-constexpr Color kTitle{0.98f, 0.98f, 0.96f, 1};
-constexpr Color kBody{0.80f, 0.86f, 0.95f, 1};
-constexpr Color kGold{0.98f, 0.80f, 0.24f, 1};
 constexpr Color kStarSlot{1, 1, 1, 0.12f};
-constexpr Color kPrimary{0.0f, 0.62f, 0.45f, 1};    // bluish green: the way on
-constexpr Color kSecondary{0.0f, 0.45f, 0.70f, 1};  // blue
-constexpr Color kReward{0.90f, 0.62f, 0.0f, 1};     // orange
+constexpr Color kPrimary{0.0f, 0.62f, 0.45f, 1};  // bluish green: the way on
+constexpr Color kSecondary = P::kBlue;
+constexpr Color kReward = P::kOrange;
 constexpr Color kWhite{1, 1, 1, 1};
 
 // Enemies and pickups as the help page draws them, in the board's colours.
@@ -56,45 +51,32 @@ struct HelpEntry {
     const char* sprite;
     Color color;
     float size;
+    const char* key;  // the name's key; the description's is the key with "Text" after it
     const char* name;
     const char* what;
 };
 
 const std::vector<HelpEntry>& EnemyEntries() {
     static const std::vector<HelpEntry> kEntries{
-        {"circle", {0.90f, 0.62f, 0.0f, 1}, 32, "Ball", "bounces over open floor"},
-        {"circle", {0.0f, 0.45f, 0.70f, 1}, 40, "Heavy ball", "big; breaks ground it hits"},
-        {"circle", {0.94f, 0.89f, 0.26f, 1}, 24, "Super ball", "glows; breaks ground too"},
-        {"circle", {0.84f, 0.37f, 0.0f, 1}, 32, "Bomb", "drops onto the ground"},
-        {"", {0.0f, 0.62f, 0.45f, 1}, 28, "Harvester", "clears ground ahead of it"},
+        {"circle", {0.90f, 0.62f, 0.0f, 1}, 32, "HelpBall", "Ball", "bounces over open floor"},
+        {"circle", {0.0f, 0.45f, 0.70f, 1}, 40, "HelpHeavyBall", "Heavy ball", "big; breaks ground it hits"},
+        {"circle", {0.94f, 0.89f, 0.26f, 1}, 24, "HelpSuperBall", "Super ball", "glows; breaks ground too"},
+        {"circle", {0.84f, 0.37f, 0.0f, 1}, 32, "HelpBomb", "Bomb", "drops onto the ground"},
+        {"", {0.0f, 0.62f, 0.45f, 1}, 28, "HelpHarvester", "Harvester", "clears ground ahead of it"},
     };
     return kEntries;
 }
 
 const std::vector<HelpEntry>& PickupEntries() {
     static const std::vector<HelpEntry> kEntries{
-        {"arrow", {0.94f, 0.89f, 0.26f, 1}, 32, "Speed", "faster cutter for a while"},
-        {"clock", {0.80f, 0.47f, 0.65f, 1}, 32, "Slow", "slower enemies for a while"},
-        {"clock", {0.34f, 0.71f, 0.91f, 1}, 32, "Time", "more time on the clock"},
-        {"heart", {0.94f, 0.34f, 0.40f, 1}, 32, "Life", "one more life"},
-        {"coin", {0.98f, 0.80f, 0.24f, 1}, 32, "Score", "bonus points"},
-        {"star", {0.80f, 0.47f, 0.65f, 1}, 32, "Surprise", "any bonus, or a twist"},
+        {"arrow", {0.94f, 0.89f, 0.26f, 1}, 32, "HelpSpeed", "Speed", "faster cutter for a while"},
+        {"clock", {0.80f, 0.47f, 0.65f, 1}, 32, "HelpSlow", "Slow", "slower enemies for a while"},
+        {"clock", {0.34f, 0.71f, 0.91f, 1}, 32, "HelpTime", "Time", "more time on the clock"},
+        {"heart", {0.94f, 0.34f, 0.40f, 1}, 32, "HelpLife", "Life", "one more life"},
+        {"coin", {0.98f, 0.80f, 0.24f, 1}, 32, "HelpScore", "Score", "bonus points"},
+        {"star", {0.80f, 0.47f, 0.65f, 1}, 32, "HelpSurprise", "Surprise", "any bonus, or a twist"},
     };
     return kEntries;
-}
-
-UiRect Centred(float x, float y, float width, float height) {
-    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
-}
-
-template <class W>
-W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect, int layer) {
-    GameObject& o = scene.CreateObject(name);
-    o.SetParent(&parent);
-    W& widget = o.AddComponent<W>();
-    widget.rect = rect;
-    widget.layer = layer;
-    return widget;
 }
 
 // One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
@@ -102,60 +84,42 @@ W& AddWidget(Scene& scene, GameObject& parent, const std::string& name, const Ui
 class PanelBuilder {
 public:
     PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height)
-        : scene(in), root(in.CreateObject(name)), card(in.CreateObject(name + "Card")), layer(baseLayer) {
-        Image& dim = AddWidget<Image>(scene, root, name + "Backdrop", Centred(0, 0, 4000, 720), layer);
-        dim.color = kBackdrop;
-        // An unseen, unusable button over the whole screen takes the presses meant for what lies under
-        // the panel, such as the HUD's pause button.
-        Image& catcher = AddWidget<Image>(scene, dim.Object(), name + "PressCatcher", dim.rect, layer);
-        catcher.color = {0, 0, 0, 0};
-        Button& blocker = catcher.Object().AddComponent<Button>();
-        blocker.rect = dim.rect;
-        blocker.layer = layer;
-        blocker.interactable = false;
+        : scene(in),
+          root(in.CreateObject(name)),
+          card(in.CreateObject(name + "Card")),
+          layer(baseLayer),
+          textWidth(width - 4 * kUnit) {
+        Image& dim =
+            W::AddImage(scene, &root, name + "Backdrop", W::Centred(0, 0, 4000, 720), "", P::kDim, layer);
+        // Nothing under the panel takes a press, such as the HUD's pause button.
+        W::AddPressCatcher(scene, &dim.Object(), name + "PressCatcher", dim.rect, layer);
         card.SetParent(&root);
         card.AddComponent<PanelPop>();
-        Image& shadow = Add<Image>("Shadow", Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
-        shadow.sprite = "shadow";
-        shadow.color = {0, 0, 0, 0.45f};
-        Image& plate = Add<Image>("Plate", Centred(0, 0, width, height), 1);
-        plate.sprite = "panel";
-        plate.color = kPlate;
-        Image& rim = Add<Image>("PlateRim", plate.rect, 1);
-        rim.sprite = "panelFrame";
-        rim.color = kRim;
+        Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
+        const UiRect plate = W::Centred(0, 0, width, height);
+        Icon("Plate", "panel", kPlate, plate, 1);
+        Icon("PlateRim", "panelFrame", P::kRim, plate, 1);
     }
 
-    template <class W>
-    W& Add(const std::string& name, const UiRect& rect, int above = 2) {
-        return AddWidget<W>(scene, card, name, rect, layer + above);
-    }
-    Text& Label(const std::string& name, const std::string& text, float y, float size, const Color& color,
-                float width = 0, float x = 0, Text::Align align = Text::Align::Center) {
-        Text& label = Add<Text>(name, Centred(x, y, width > 0 ? width : 0, size * 1.6f));
-        if (width <= 0) {
-            label.rect.size.x = 960;
-        }
-        label.text = text;
-        label.fontSize = size;
-        label.color = color;
+    // A line of text; `key` names its text in the sheets (none for numbers), `text` is the English.
+    // Without a width it spans the plate, less a margin.
+    Text& Label(const std::string& name, const char* key, const std::string& text, float y, float size,
+                const Color& color, float width = 0, float x = 0, Text::Align align = Text::Align::Center) {
+        Text& label =
+            W::AddLabel(scene, &card, name, W::Centred(x, y, width > 0 ? width : textWidth, size * 1.6f),
+                        text, size, layer + 2, key, color);
         label.align = align;
         return label;
     }
     Image& Icon(const std::string& name, const char* sprite, const Color& color, const UiRect& rect,
                 int above = 2) {
-        Image& icon = Add<Image>(name, rect, above);
-        icon.sprite = sprite;
-        icon.color = color;
-        return icon;
+        return W::AddImage(scene, &card, name, rect, sprite, color, layer + above);
     }
     // A raised pill with an icon at its left and a caption, pressing which runs `action`.
-    Button& AddButton(const std::string& name, const UiRect& rect, const char* icon,
+    Button& AddButton(const std::string& name, const UiRect& rect, const char* icon, const char* key,
                       const std::string& caption, const Color& face, std::function<void()> action) {
         Image& pill = Icon(name, "pill", face, rect);
-        Button& button = pill.Object().AddComponent<Button>();
-        button.rect = rect;
-        button.layer = pill.layer;
+        Button& button = W::AddPress(pill);
         if (action) {
             button.onClick.push_back(std::move(action));
         }
@@ -163,16 +127,12 @@ public:
         UiRect iconRect = rect;
         iconRect.size = {iconSize, iconSize};
         iconRect.offset.x = rect.offset.x - rect.size.x / 2 + 2 * kUnit + iconSize / 2;
-        Image& glyph = AddWidget<Image>(scene, pill.Object(), name + "Icon", iconRect, layer + 3);
-        glyph.sprite = icon;
-        glyph.color = kWhite;
+        W::AddImage(scene, &pill.Object(), name + "Icon", iconRect, icon, kWhite, layer + 3);
         UiRect textRect = rect;
         textRect.offset.x += (iconSize + kUnit) / 2;
         textRect.size.x -= iconSize + 3 * kUnit;
-        Text& text = AddWidget<Text>(scene, pill.Object(), name + "Caption", textRect, layer + 3);
-        text.text = caption;
-        text.fontSize = kButtonTextSize;
-        text.color = kWhite;
+        W::AddLabel(scene, &pill.Object(), name + "Caption", textRect, caption, W::kButtonTextSize, layer + 3,
+                    key, kWhite);
         return button;
     }
     // Hidden until its board shows it.
@@ -188,18 +148,20 @@ private:
     GameObject& root;
     GameObject& card;
     int layer;
+    float textWidth;
 };
 
 Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "PausePanel", kPanelLayer, 56 * kUnit, 50 * kUnit);
-    panel.Label("PauseTitle", "Paused", 19 * kUnit, kTitleSize, kTitle);
+    PanelBuilder panel(scene, "PausePanel", kPanelLayer, 56 * kUnit, 46 * kUnit);
+    panel.Label("PauseTitle", "PauseTitle", "Paused", 17 * kUnit, kTitleSize, P::kText);
     const float w = 40 * kUnit;
-    Button& resume = panel.AddButton("ContinueButton", Centred(0, 8 * kUnit, w, kButtonHeight), "play",
-                                     "Continue", kPrimary, [&map] { map.Pause_ContinueLevel(); });
-    panel.AddButton("PauseReplayButton", Centred(0, -3 * kUnit, w, kButtonHeight), "replay", "Replay",
-                    kSecondary, [&map] { map.Pause_ReplayLevel(); });
-    panel.AddButton("PauseLevelSelectButton", Centred(0, -14 * kUnit, w, kButtonHeight), "arrowLeft",
-                    "Level select", kSecondary, [&map] { map.Pause_LevelSelect(); });
+    Button& resume =
+        panel.AddButton("ContinueButton", W::Centred(0, 6 * kUnit, w, kButtonHeight), "play",
+                        "ContinueButton", "Continue", kPrimary, [&map] { map.Pause_ContinueLevel(); });
+    panel.AddButton("PauseReplayButton", W::Centred(0, -5 * kUnit, w, kButtonHeight), "replay",
+                    "ReplayButton", "Replay", kSecondary, [&map] { map.Pause_ReplayLevel(); });
+    panel.AddButton("PauseLevelSelectButton", W::Centred(0, -16 * kUnit, w, kButtonHeight), "arrowLeft",
+                    "LevelSelectButton", "Level select", kSecondary, [&map] { map.Pause_LevelSelect(); });
     PauseMenu& menu = panel.Root().AddComponent<PauseMenu>();
     menu.ui = &panel.Finish();
     map.pausePanel = &menu;
@@ -214,38 +176,39 @@ void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const float size = i == 1 ? 16 * kUnit : 13 * kUnit;
-        panel.Icon("StarSlot" + n, "star", kStarSlot, Centred(xs[i], ys[i], size, size));
-        Image& picture = panel.Icon("Star" + n, "star", kGold, Centred(xs[i], ys[i], 0, 0), 3);
+        panel.Icon("StarSlot" + n, "star", kStarSlot, W::Centred(xs[i], ys[i], size, size));
+        Image& picture = panel.Icon("Star" + n, "star", P::kGold, W::Centred(xs[i], ys[i], 0, 0), 3);
         Star& star = picture.Object().AddComponent<Star>();
         star.picture = &picture;
         star.fullSize = {size, size};
         star.earnStar_Clip = SoundBank::Shared().star;
-        star.PointsText = &panel.Label("StarPoints" + n, "", ys[i] - size / 2 - 2 * kUnit, kSmallSize, kGold,
-                                       14 * kUnit, xs[i]);
+        star.PointsText = &panel.Label("StarPoints" + n, "", "", ys[i] - size / 2 - 2 * kUnit, kSmallSize,
+                                       P::kGold, 14 * kUnit, xs[i]);
         complete.Stars.push_back(&star);
     }
 }
 
 void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     PanelBuilder panel(scene, "LevelCompletePanel", kPanelLayer, 80 * kUnit, 62 * kUnit);
-    panel.Label("LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize, kTitle);
+    panel.Label("LevelCompleteTitle", "LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize,
+                P::kText);
     LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
     panel.Root().AddComponent<LevelCmpPanel>();
     BuildStars(panel, complete);
-    panel.Icon("ScoreIcon", "coin", kGold, Centred(-12 * kUnit, -9 * kUnit, 5 * kUnit, 5 * kUnit));
-    complete.ScoreText = &panel.Label("LevelCompleteScore", "0", -9 * kUnit, kTitleSize, kTitle, 24 * kUnit,
-                                      4 * kUnit, Text::Align::Left);
-    const float w = 23 * kUnit;
+    panel.Icon("ScoreIcon", "coin", P::kGold, W::Centred(-12 * kUnit, -9 * kUnit, 5 * kUnit, 5 * kUnit));
+    complete.ScoreText = &panel.Label("LevelCompleteScore", "", "0", -9 * kUnit, kTitleSize, P::kText,
+                                      24 * kUnit, 4 * kUnit, Text::Align::Left);
+    const float w = 25 * kUnit;
     const float y = -23 * kUnit;
-    Button& levels =
-        panel.AddButton("LevelCompleteLevelSelectButton", Centred(-25 * kUnit, y, w, kButtonHeight),
-                        "arrowLeft", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
-    panel.AddButton("LevelCompleteReplayButton", Centred(0, y, w, kButtonHeight), "replay", "Replay",
-                    kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
-    Button& next = panel.AddButton("NextLevelButton", Centred(25 * kUnit, y, w, kButtonHeight), "arrow",
-                                   "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
-    Button& rate = panel.AddButton("RateButton", Centred(0, -16 * kUnit, 30 * kUnit, 6 * kUnit), "star",
-                                   "Rate the game", kReward, [&map] { map.RateApp(); });
+    Button& levels = panel.AddButton(
+        "LevelCompleteLevelSelectButton", W::Centred(-26 * kUnit, y, w, kButtonHeight), "arrowLeft",
+        "LevelsButton", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
+    panel.AddButton("LevelCompleteReplayButton", W::Centred(0, y, w, kButtonHeight), "replay", "ReplayButton",
+                    "Replay", kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
+    Button& next = panel.AddButton("NextLevelButton", W::Centred(26 * kUnit, y, w, kButtonHeight), "arrow",
+                                   "NextButton", "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
+    Button& rate = panel.AddButton("RateButton", W::Centred(0, -16 * kUnit, 38 * kUnit, 6 * kUnit), "star",
+                                   "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
     complete.rateButton = &rate.Object();
     rate.Object().SetActive(false);
     complete.ui = &panel.Finish();
@@ -254,18 +217,22 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
 }
 
 void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& hud) {
-    PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 68 * kUnit, 52 * kUnit);
-    panel.Label("GameOverTitle", "Game over", 20 * kUnit, kTitleSize, kTitle);
-    panel.Label("GameOverReason", "Out of lives or out of time.", 13 * kUnit, kBodySize, kBody);
-    Button& video = panel.AddButton("RewardedVideoButton", Centred(0, 3 * kUnit, 52 * kUnit, kButtonHeight),
-                                    "play", "Watch a video: +1 life, full clock", kReward, nullptr);
+    PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 72 * kUnit, 52 * kUnit);
+    panel.Label("GameOverTitle", "GameOverTitle", "Game over", 20 * kUnit, kTitleSize, P::kText);
+    panel.Label("GameOverReason", "GameOverReason", "Out of lives or out of time.", 13 * kUnit, kBodySize,
+                P::kBody);
+    Button& video =
+        panel.AddButton("RewardedVideoButton", W::Centred(0, 3 * kUnit, 64 * kUnit, kButtonHeight), "play",
+                        "RewardedVideoButton", "Watch a video: +1 life, full clock", kReward, nullptr);
     video.Object().AddComponent<VideoBntAdmob>();
     const float w = 25 * kUnit;
     const float y = -14 * kUnit;
-    Button& replay = panel.AddButton("GameOverReplayButton", Centred(-14 * kUnit, y, w, kButtonHeight),
-                                     "replay", "Replay", kPrimary, [&map] { map.GO_ReplayLevel(); });
-    Button& levels = panel.AddButton("GameOverLevelSelectButton", Centred(14 * kUnit, y, w, kButtonHeight),
-                                     "arrowLeft", "Levels", kSecondary, [&map] { map.GO_LevelSelect(); });
+    Button& replay =
+        panel.AddButton("GameOverReplayButton", W::Centred(-14 * kUnit, y, w, kButtonHeight), "replay",
+                        "ReplayButton", "Replay", kPrimary, [&map] { map.GO_ReplayLevel(); });
+    Button& levels =
+        panel.AddButton("GameOverLevelSelectButton", W::Centred(14 * kUnit, y, w, kButtonHeight), "arrowLeft",
+                        "LevelsButton", "Levels", kSecondary, [&map] { map.GO_LevelSelect(); });
     GameOverDlg& dialog = panel.Root().AddComponent<GameOverDlg>();
     if (hud.message) {
         dialog.GameOverText = &hud.message->Object();
@@ -277,53 +244,58 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
 }
 
 void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "GameCompletePanel", kGameCompleteLayer, 76 * kUnit, 44 * kUnit);
-    panel.Icon("GameCompleteStar", "star", kGold, Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
-    panel.Label("GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize, kTitle);
-    panel.Label("GameCompleteText", "Enjoy the victory lap – the fireworks are for you.", -1 * kUnit,
-                kBodySize, kBody);
-    Button& levels =
-        panel.AddButton("GameCompleteLevelSelectButton", Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight),
-                        "arrowLeft", "Level select", kPrimary, [&map] { map.GameCompl_LevelSelect(); });
+    PanelBuilder panel(scene, "GameCompletePanel", kGameCompleteLayer, 84 * kUnit, 46 * kUnit);
+    panel.Icon("GameCompleteStar", "star", P::kGold, W::Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
+    panel.Label("GameCompleteTitle", "GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize,
+                P::kText);
+    Text& lap =
+        panel.Label("GameCompleteText", "GameCompleteText",
+                    "Enjoy the victory lap – the fireworks are for you.", -2 * kUnit, kBodySize, P::kBody);
+    lap.rect.size.y = 8 * kUnit;  // two lines
+    Button& levels = panel.AddButton(
+        "GameCompleteLevelSelectButton", W::Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight), "arrowLeft",
+        "LevelSelectButton", "Level select", kPrimary, [&map] { map.GameCompl_LevelSelect(); });
     GameCmpPanel& complete = panel.Root().AddComponent<GameCmpPanel>();
     complete.ui = &panel.Finish();
     map.gComplPanel = &complete;
     focus.panels.push_back({complete.ui, &levels, &levels});
 }
 
-void HelpColumn(PanelBuilder& panel, const std::string& prefix, const std::string& heading,
-                const std::vector<HelpEntry>& entries, float x, float top) {
-    panel.Label(prefix + "Heading", heading, top, kBodySize, kGold, 56 * kUnit, x + 29 * kUnit,
+void HelpColumn(PanelBuilder& panel, const std::string& prefix, const char* headingKey,
+                const std::string& heading, const std::vector<HelpEntry>& entries, float x, float top) {
+    panel.Label(prefix + "Heading", headingKey, heading, top, kBodySize, P::kGold, 56 * kUnit, x + 29 * kUnit,
                 Text::Align::Left);
     for (size_t i = 0; i < entries.size(); ++i) {
         const HelpEntry& e = entries[i];
         const float y = top - 6 * kUnit - static_cast<float>(i) * 6 * kUnit;
         const std::string n = prefix + std::to_string(i + 1);
-        panel.Icon(n + "Icon", e.sprite, e.color, Centred(x + 3 * kUnit, y, e.size, e.size));
-        panel.Label(n + "Name", e.name, y, kSmallSize, kTitle, 18 * kUnit, x + 16 * kUnit, Text::Align::Left);
-        panel.Label(n + "Text", e.what, y, kSmallSize, kBody, 44 * kUnit, x + 48 * kUnit, Text::Align::Left);
+        panel.Icon(n + "Icon", e.sprite, e.color, W::Centred(x + 3 * kUnit, y, e.size, e.size));
+        const std::string whatKey = std::string(e.key) + "Text";
+        panel.Label(n + "Name", e.key, e.name, y, kLegendSize, P::kText, 21 * kUnit, x + 17.5f * kUnit,
+                    Text::Align::Left);
+        panel.Label(n + "Text", whatKey.c_str(), e.what, y, kLegendSize, P::kBody, 41 * kUnit,
+                    x + 49.5f * kUnit, Text::Align::Left);
     }
 }
 
 void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
     PanelBuilder panel(scene, "HelpPanel", kHelpLayer, 148 * kUnit, 86 * kUnit);
-    panel.Label("HelpTitle", "How to play", 37 * kUnit, kTitleSize, kTitle);
-    panel.Label("HelpLine1", "Steer the cutter across the open floor: it lays a trail behind it.", 30 * kUnit,
-                kBodySize, kBody, 140 * kUnit);
-    panel.Label("HelpLine2", "Reach the ground again and every enemy-free area you cut off fills in.",
-                26 * kUnit, kBodySize, kBody, 140 * kUnit);
-    panel.Label("HelpLine3", "Fill 75% of the open floor before the clock runs out. An enemy on you or on",
-                22 * kUnit, kBodySize, kBody, 140 * kUnit);
-    panel.Label("HelpLine4", "your trail, or crossing your own trail, costs one of your three lives.",
-                18 * kUnit, kBodySize, kBody, 140 * kUnit);
-    HelpColumn(panel, "HelpEnemy", "Enemies", EnemyEntries(), -72 * kUnit, 11 * kUnit);
-    HelpColumn(panel, "HelpPickup", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
-    panel.Label("HelpKeys",
+    panel.Label("HelpTitle", "HowToPlay", "How to play", 37 * kUnit, kTitleSize, P::kText);
+    Text& rules = panel.Label("HelpText", "HelpText",
+                              "Steer the cutter across the open floor: it lays a trail behind it. Reach the "
+                              "ground again and every enemy-free area you cut off fills in. Fill 75% of the "
+                              "open floor before the clock runs out. An enemy on you or on your trail, or "
+                              "crossing your own trail, costs one of your three lives.",
+                              24 * kUnit, kBodySize, P::kBody, 140 * kUnit);
+    rules.rect.size.y = 17 * kUnit;  // four lines
+    HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyEntries(), -72 * kUnit, 11 * kUnit);
+    HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
+    panel.Label("HelpKeys", "HelpKeys",
                 "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
-                -31.5f * kUnit, kSmallSize, kBody, 140 * kUnit);
+                -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit);
     // Two units clear of the plate's edge, so the focus ring stays on the plate.
-    Button& close = panel.AddButton("CloseHelpButton", Centred(0, -37.5f * kUnit, 32 * kUnit, 7 * kUnit),
-                                    "check", "Got it", kPrimary, [&map] { map.CloseHelp(); });
+    Button& close = panel.AddButton("CloseHelpButton", W::Centred(0, -37.5f * kUnit, 32 * kUnit, 7 * kUnit),
+                                    "check", "GotItButton", "Got it", kPrimary, [&map] { map.CloseHelp(); });
     HelpPanel& help = panel.Root().AddComponent<HelpPanel>();
     help.ui = &panel.Finish();
     map.helpPanel = &help;

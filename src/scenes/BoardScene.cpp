@@ -26,6 +26,7 @@
 #include "scenes/SceneValues.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
+#include "services/Localization.h"
 #include "ui/SceneFader.h"
 
 namespace {
@@ -106,6 +107,7 @@ void BoardScene::Build(Scene& scene) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
     const EffectTemplates effects = EffectTemplates::Make();
     const EnemyTemplates enemies = EnemyTemplates::Make(theme.ballColours, effects);
+    scene.CreateObject("Localization").AddComponent<Localization>();  // a board can be the first scene
     const BoardHud hud = BoardHud::Build(scene);
 
     GameObject& camera = scene.CreateObject("Main Camera");

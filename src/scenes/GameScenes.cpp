@@ -10,6 +10,7 @@
 #include "scenes/BoardScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "services/GPServices.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
@@ -36,4 +37,5 @@ void GameScenes::ResetStatics() {
     MusicManager::ResetStatics();
     GPServices::ResetStatics();
     LevelRecords::Use(std::nullopt);
+    LocalizationReader::Shared().Reset();
 }

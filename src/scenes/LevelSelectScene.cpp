@@ -3,12 +3,8 @@
 #include <string>
 
 #include "platform/AudioSource.h"
-#include "platform/Button.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicToggle.h"
@@ -20,20 +16,27 @@
 #include "scenes/ScoresScreen.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
+#include "scenes/WidgetBuilder.h"
 #include "services/AdmobManager.h"
+#include "services/LanguageChoice.h"
+#include "services/Localization.h"
 #include "services/NotificationExample.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
 #include "ui/OptionsUI.h"
-#include "ui/ScoresPanel.h"
 #include "ui/SceneFader.h"
+#include "ui/ScoresPanel.h"
 
 namespace {
-constexpr float kUnit = 8;
+using W = WidgetBuilder;
+using P = UiPalette;
+constexpr float kUnit = W::kUnit;
 constexpr float kBandHeight = 14 * kUnit;
 constexpr float kIconButton = 8 * kUnit;
 constexpr float kHalfHeight = UiLayout::kReferenceHeight / 2;
+constexpr float kOptionsWidth = 24 * kUnit;
+constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
 
 constexpr int kBackLayer = 0;
 constexpr int kButtonLayer = 20;
@@ -48,75 +51,14 @@ constexpr int kFadeLayer = 100;
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
 constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.92f};
-constexpr Color kButtonFace{0.16f, 0.24f, 0.38f, 1};
-constexpr Color kIconFace{0.0f, 0.45f, 0.70f, 1};
-constexpr Color kText{0.98f, 0.98f, 0.96f, 1};
-constexpr Color kCaption{0.72f, 0.80f, 0.92f, 1};
-constexpr Color kFocus{0.98f, 0.80f, 0.24f, 1};
 constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
 
-UiRect Centred(float x, float y, float w, float h) {
-    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+UiRect Padded(UiRect rect) {
+    rect.size.x -= kCaptionPadding;
+    return rect;
 }
 UiRect Top(float anchorX, float pivotX, float x, float w, float h) {
     return {{anchorX, 1}, {pivotX, 0.5f}, {x, -kBandHeight / 2}, {w, h}};
-}
-
-template <class W>
-W& AddWidget(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect, int layer) {
-    GameObject& o = scene.CreateObject(name);
-    o.SetParent(parent);
-    W& widget = o.AddComponent<W>();
-    widget.rect = rect;
-    widget.layer = layer;
-    return widget;
-}
-
-Image& AddImage(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                const char* sprite, const Color& color, int layer) {
-    Image& image = AddWidget<Image>(scene, parent, name, rect, layer);
-    image.sprite = sprite;
-    image.color = color;
-    return image;
-}
-
-Text& AddLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-               const std::string& text, float size, int layer) {
-    Text& label = AddWidget<Text>(scene, parent, name, rect, layer);
-    label.text = text;
-    label.fontSize = size;
-    label.color = kText;
-    return label;
-}
-
-// A round button with an icon drawn on its face.
-Button& AddIconButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                      const char* icon, int layer) {
-    Image& face = AddImage(scene, parent, name, rect, "circle", kIconFace, layer);
-    Button& button = face.Object().AddComponent<Button>();
-    button.rect = rect;
-    button.layer = layer;
-    UiRect inner = rect;
-    inner.size = rect.size * 0.55f;
-    AddImage(scene, &face.Object(), name + "Icon", inner, icon, kText, layer + 1);
-    return button;
-}
-
-// A pill button with a caption; the renderer draws its face.
-Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                      const std::string& caption, int layer) {
-    Button& button = AddWidget<Button>(scene, parent, name, rect, layer);
-    AddLabel(scene, &button.Object(), name + "Label", rect, caption, 28, layer + 1);
-    return button;
-}
-
-Toggle& AddIconToggle(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
-                      const char* icon, int layer) {
-    Image& face = AddImage(scene, parent, name, rect, icon, kText, layer);
-    Toggle& toggle = face.Object().AddComponent<Toggle>();
-    toggle.rect = rect;
-    toggle.layer = layer;
-    return toggle;
 }
 
 LevelThumbnail MakeThumbnailPainter() {
@@ -139,30 +81,30 @@ LevelThumbnail MakeThumbnailPainter() {
 Template MakeLevelButton() {
     return MakeTemplate("LevelButton", [painter = MakeThumbnailPainter()](GameObject& o) {
         Scene& scene = o.GetScene();
-        const UiRect face = Centred(0, 0, 10 * kUnit, 11 * kUnit);
+        const UiRect face = W::Centred(0, 0, 10 * kUnit, 11 * kUnit);
         Image& plate = o.AddComponent<Image>();
         plate.rect = face;
         plate.layer = kButtonLayer;
         plate.sprite = "panel";
-        plate.color = kButtonFace;
+        plate.color = P::kTile;
         Button& press = o.AddComponent<Button>();
         press.rect = face;
         press.layer = kButtonLayer;
         LevelButton& button = o.AddComponent<LevelButton>();
         button.thumbnail = painter;
-        button.ThumbImg = &AddWidget<Image>(scene, &o, "Thumb", Centred(0, 2 * kUnit, 8 * kUnit, 6 * kUnit),
-                                            kButtonContentLayer);
-        button.LockImg = &AddImage(scene, &o, "Lock", Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit), "lock",
-                                   kLock, kButtonContentLayer);
-        button.LevelText =
-            &AddLabel(scene, &o, "Number", Centred(-2.5f * kUnit, -3.5f * kUnit, 4.5f * kUnit, 3 * kUnit), "",
-                      24, kButtonContentLayer);
+        button.ThumbImg = &W::Add<Image>(scene, &o, "Thumb", W::Centred(0, 2 * kUnit, 8 * kUnit, 6 * kUnit),
+                                         kButtonContentLayer);
+        button.LockImg = &W::AddImage(scene, &o, "Lock", W::Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit),
+                                      "lock", kLock, kButtonContentLayer);
+        button.LevelText = &W::AddLabel(scene, &o, "Number",
+                                        W::Centred(-2.5f * kUnit, -3.5f * kUnit, 4.5f * kUnit, 3 * kUnit), "",
+                                        24, kButtonContentLayer);
         // Two-digit numbers on the left half, the three stars on the right, inside the plate.
         for (size_t i = 0; i < button.StarImgs.size(); ++i) {
             const float x = kUnit * (0.75f + 1.5f * static_cast<float>(i));
-            button.StarImgs[i] = &AddImage(scene, &o, "Star" + std::to_string(i + 1),
-                                           Centred(x, -3.5f * kUnit, 1.5f * kUnit, 1.5f * kUnit), "star",
-                                           kFocus, kButtonContentLayer);
+            button.StarImgs[i] = &W::AddImage(scene, &o, "Star" + std::to_string(i + 1),
+                                              W::Centred(x, -3.5f * kUnit, 1.5f * kUnit, 1.5f * kUnit),
+                                              "star", P::kGold, kButtonContentLayer);
         }
     });
 }
@@ -172,56 +114,57 @@ LevelGrid& BuildGrid(Scene& scene) {
     LevelGrid& grid = root.AddComponent<LevelGrid>();
     grid.viewTop = kHalfHeight - kBandHeight - kUnit;
     grid.viewBottom = -kHalfHeight + kBandHeight + kUnit;
-    Image& focus = AddImage(scene, &root, "LevelFocus", Centred(0, 0, 11 * kUnit, 12 * kUnit), "panelFrame",
-                            kFocus, kFocusLayer);
+    Image& focus = W::AddImage(scene, &root, "LevelFocus", W::Centred(0, 0, 11 * kUnit, 12 * kUnit),
+                               "panelFrame", P::kGold, kFocusLayer);
     grid.focusFrame = &focus;
     return grid;
 }
 
 // Backdrop and the opaque bands above and below the grid, which cover a row half scrolled out.
 void BuildFrame(Scene& scene) {
-    AddImage(scene, nullptr, "Backdrop", Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kBackdrop,
-             kBackLayer);
-    AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-             kBandLayer);
-    AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-             kBandLayer);
+    W::AddImage(scene, nullptr, "Backdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kBackdrop,
+                kBackLayer);
+    W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBandHeight}}, "", kBand,
+                kBandLayer);
+    W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
+                kBandLayer);
     // Left, after the switches, so the header holds together in a 4:3 window.
-    Text& title = AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 40 * kUnit, kIconButton),
-                           "Select a level", 40, kBandContentLayer);
+    Text& title = W::AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
+                              "Select a level", 36, kBandContentLayer, "SelectLevelTitle");
     title.align = Text::Align::Left;
 }
 
 void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     const float step = kIconButton + 2 * kUnit;
     const float left = 3 * kUnit;
-    Toggle& sound = AddIconToggle(scene, nullptr, "SoundToggle", Top(0, 0, left, kIconButton, kIconButton),
-                                  "sound", kBandContentLayer);
+    Toggle& sound = W::AddIconToggle(scene, nullptr, "SoundToggle", Top(0, 0, left, kIconButton, kIconButton),
+                                     "sound", kBandContentLayer);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
     Toggle& music =
-        AddIconToggle(scene, nullptr, "MusicToggle", Top(0, 0, left + step, kIconButton, kIconButton),
-                      "music", kBandContentLayer);
+        W::AddIconToggle(scene, nullptr, "MusicToggle", Top(0, 0, left + step, kIconButton, kIconButton),
+                         "music", kBandContentLayer);
     music.Object().AddComponent<MusicToggle>().Bind(music);
 
     const float right = -3 * kUnit;
-    Button& quit = AddIconButton(scene, nullptr, "QuitButton", Top(1, 1, right, kIconButton, kIconButton),
-                                 "close", kBandContentLayer);
+    Button& quit = W::AddIconButton(scene, nullptr, "QuitButton", Top(1, 1, right, kIconButton, kIconButton),
+                                    "close", kBandContentLayer);
     quit.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->QuitApp();
         }
     });
     Button& settings =
-        AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, 20 * kUnit, 7 * kUnit),
-                      "Options", kBandContentLayer);
+        W::AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
+                         "Options", "OptionsTitle", kBandContentLayer, W::kButtonTextSize, kCaptionPadding);
     settings.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(true);
         }
     });
-    Button& scores = AddIconButton(scene, nullptr, "ScoresButton",
-                                   Top(1, 1, right - step - 22 * kUnit, kIconButton, kIconButton), "star",
-                                   kBandContentLayer);
+    Button& scores =
+        W::AddIconButton(scene, nullptr, "ScoresButton",
+                         Top(1, 1, right - step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
+                         "star", kBandContentLayer);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
@@ -231,53 +174,73 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
 
 // The rewarded unlock and the status line of the ad it waits for.
 void BuildFooter(Scene& scene, LevelManager& manager) {
-    Button& unlock =
-        AddTextButton(scene, nullptr, "UnlockByAdButton",
-                      {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {56 * kUnit, 8 * kUnit}},
-                      "Watch a video to open a level", kBandContentLayer);
+    Button& unlock = W::AddTextButton(
+        scene, nullptr, "UnlockByAdButton",
+        {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
+        "Watch a video to open a level", "UnlockByAdButton", kBandContentLayer, 26, kCaptionPadding);
     unlock.onClick.push_back([&scene] {
         if (AdmobManager* ads = AdmobManager::Find(scene); ads && ads->IsAdmobRewardReady) {
             ads->ShowRewardedAd();
         }
     });
     manager.UnlockButton = &unlock.Object();
-    Text& status = AddLabel(scene, nullptr, "RewardStatus",
-                            {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {40 * kUnit, 4 * kUnit}}, "",
-                            24, kBandContentLayer);
-    status.color = kCaption;
+    Text& status = W::AddLabel(scene, nullptr, "RewardStatus",
+                               {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {46 * kUnit, 4 * kUnit}}, "",
+                               22, kBandContentLayer);
+    status.color = P::kCaption;
     status.align = Text::Align::Left;
     manager.intText = &status;
+}
+
+// One button a language, each captioned in its own language and named for `sim` by the sheets' name.
+void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, float y) {
+    W::AddLabel(scene, &parent, "LanguageCaption", W::Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
+                "Language", 28, kOptionsContentLayer, "LanguageCaption");
+    const auto& languages = LanguageChoice::All();
+    const float width = 16 * kUnit;
+    const float step = width + kUnit;
+    float x = -step * static_cast<float>(languages.size() - 1) / 2;
+    for (const LanguageChoice::Language& language : languages) {
+        const std::string name = std::string("LanguageButton_") + language.name;
+        Button& button =
+            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), kOptionsContentLayer);
+        Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", Padded(button.rect),
+                                    language.nativeName, 20, kOptionsContentLayer + 1);
+        options.BindLanguage(button, caption, language.name);
+        x += step;
+    }
 }
 
 OptionsUI& BuildOptions(Scene& scene) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
-    AddImage(scene, &root, "OptionsPlate", Centred(0, 0, 70 * kUnit, 52 * kUnit), "panel", kPlate,
-             kOptionsLayer);
-    AddLabel(scene, &root, "OptionsTitle", Centred(0, 21 * kUnit, 60 * kUnit, 6 * kUnit), "Options", 40,
-             kOptionsContentLayer);
+    W::AddImage(scene, &root, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 54 * kUnit), "panel", kPlate,
+                kOptionsLayer);
+    W::AddLabel(scene, &root, "OptionsTitle", W::Centred(0, 22 * kUnit, 76 * kUnit, 6 * kUnit), "Options", 40,
+                kOptionsContentLayer, "OptionsTitle");
 
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
-    Text& swayCaption =
-        AddLabel(scene, &buttons, "CameraSwayCaption", Centred(-10 * kUnit, 8 * kUnit, 36 * kUnit, 6 * kUnit),
-                 "Camera sway", 30, kOptionsContentLayer);
+    Text& swayCaption = W::AddLabel(scene, &buttons, "CameraSwayCaption",
+                                    W::Centred(-12 * kUnit, 13 * kUnit, 50 * kUnit, 6 * kUnit), "Camera sway",
+                                    28, kOptionsContentLayer, "CameraSwayCaption");
     swayCaption.align = Text::Align::Left;
     Toggle& sway =
-        AddWidget<Toggle>(scene, &buttons, "CameraSwayToggle",
-                          Centred(20 * kUnit, 8 * kUnit, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
+        W::Add<Toggle>(scene, &buttons, "CameraSwayToggle",
+                       W::Centred(25 * kUnit, 13 * kUnit, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
     options.BindSway(sway);
-    Button& help =
-        AddTextButton(scene, &buttons, "ShowHelpButton", Centred(0, -6 * kUnit, 40 * kUnit, 8 * kUnit),
-                      "How to play", kOptionsContentLayer);
+    BuildLanguageRow(scene, buttons, options, -3 * kUnit);
+    Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
+                                    W::Centred(0, -12 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
+                                    "HowToPlay", kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->ShowHelp();
         }
     });
-    Button& close =
-        AddTextButton(scene, &buttons, "CloseOptionsButton", Centred(0, -18 * kUnit, 40 * kUnit, 8 * kUnit),
-                      "Back", kOptionsContentLayer);
+    Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
+                                     W::Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
+                                     kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);
@@ -288,9 +251,9 @@ OptionsUI& BuildOptions(Scene& scene) {
     GameObject& helpPage = scene.CreateObject("OptionsHelp");
     helpPage.SetParent(&root);
     LevelSelectScene::BuildHelpPage(scene, helpPage);
-    Button& back =
-        AddTextButton(scene, &helpPage, "CloseOptionsHelpButton",
-                      Centred(0, -20 * kUnit, 40 * kUnit, 8 * kUnit), "Back", kOptionsContentLayer);
+    Button& back = W::AddTextButton(scene, &helpPage, "CloseOptionsHelpButton",
+                                    W::Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
+                                    kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
     back.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->CloseHelp();
@@ -305,8 +268,8 @@ OptionsUI& BuildOptions(Scene& scene) {
 SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
-    Image& cover = AddImage(scene, &root, "FadeImage", Centred(0, 0, 4000, UiLayout::kReferenceHeight), "",
-                            {0, 0, 0, 1}, kFadeLayer);
+    Image& cover = W::AddImage(scene, &root, "FadeImage", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
+                               "", {0, 0, 0, 1}, kFadeLayer);
     fader.Img = &cover;
     return fader;
 }
@@ -314,15 +277,16 @@ SceneFader& BuildFader(Scene& scene) {
 
 void LevelSelectScene::BuildHelpPage(Scene& scene, GameObject& container) {
     Text& text =
-        AddLabel(scene, &container, "OptionsHelpText", Centred(0, 2 * kUnit, 62 * kUnit, 30 * kUnit),
-                 "Steer the cutter with swipes or the arrow keys. Leave the ground to lay a trail and "
-                 "come back to close it: every region without a ball fills. Fill the share the bar "
-                 "shows to win. A ball that touches you or your trail costs a life.",
-                 26, kOptionsContentLayer);
+        W::AddLabel(scene, &container, "OptionsHelpText", W::Centred(0, 2 * kUnit, 78 * kUnit, 34 * kUnit),
+                    "Steer the cutter with swipes or the arrow keys. Leave the ground to lay a trail and "
+                    "come back to close it: every region without a ball fills. Fill the share the bar "
+                    "shows to win. A ball that touches you or your trail costs a life.",
+                    26, kOptionsContentLayer, "OptionsHelpText");
     text.align = Text::Align::Left;
 }
 
 void LevelSelectScene::Build(Scene& scene) {
+    scene.CreateObject("Localization").AddComponent<Localization>();
     AdLayer::Build(scene);
     GameObject& sound = scene.CreateObject("AudioManager");
     sound.AddComponent<AudioSource>();

@@ -2,11 +2,12 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/WidgetBuilder.h"
 #include "ui/ReminderBanner.h"
 
 namespace {
-using W = MenuWidgets;
+using W = WidgetBuilder;
+using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 
 // Over the level grid, under the options and scores screens.
@@ -28,11 +29,9 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     // The whole strip takes a press, so nothing under it does; a tap on it dismisses it too.
     Image& plate = W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight),
                                "panel", kPlate, kPlateLayer);
-    Button& tap = plate.Object().AddComponent<Button>();
-    tap.rect = plate.rect;
-    tap.layer = kPlateLayer;
+    Button& tap = W::AddPress(plate);
     W::AddImage(scene, &root, "ReminderIcon",
-                UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit), "clock", W::kGold,
+                UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit), "clock", P::kGold,
                 kContentLayer);
     const float textX = -kWidth / 2 + 12 * kUnit;
     const float textW = 80 * kUnit;
@@ -40,7 +39,7 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
         W::AddLabel(scene, &root, "ReminderTitle",
                     UnderHeader(top, textX + textW / 2, 4 * kUnit, textW, 4 * kUnit), "", 28, kContentLayer);
     title.align = Text::Align::Left;
-    title.color = W::kGold;
+    title.color = P::kGold;
     Text& body = W::AddLabel(scene, &root, "ReminderText",
                              UnderHeader(top, textX + textW / 2, -2.5f * kUnit, textW, 8 * kUnit), "", 24,
                              kContentLayer);

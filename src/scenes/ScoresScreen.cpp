@@ -5,11 +5,12 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiLayout.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/WidgetBuilder.h"
 #include "ui/ScoresPanel.h"
 
 namespace {
-using W = MenuWidgets;
+using W = WidgetBuilder;
+using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 
 // Above the options screen, below the fader.
@@ -18,7 +19,7 @@ constexpr int kPlateLayer = 51;
 constexpr int kContentLayer = 52;
 constexpr int kTileContentLayer = 53;
 
-constexpr Color kDim{0.01f, 0.02f, 0.06f, 0.6f};
+constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.94f};
 constexpr Color kStarSlot{1, 1, 1, 0.16f};
 
 constexpr float kPitchX = 19 * kUnit;
@@ -33,10 +34,10 @@ void AddTotal(Scene& scene, GameObject& root, float x, const char* name, const c
     Text& label =
         W::AddLabel(scene, &root, std::string(name) + "Caption",
                     W::Centred(x, 28.5f * kUnit, 32 * kUnit, 4 * kUnit), caption, 24, kContentLayer, key);
-    label.color = W::kCaption;
+    label.color = P::kCaption;
     Text& number = W::AddLabel(scene, &root, std::string(name) + "Value",
                                W::Centred(x, 24 * kUnit, 32 * kUnit, 5 * kUnit), "", 34, kContentLayer);
-    number.color = W::kGold;
+    number.color = P::kGold;
     *value = &number;
 }
 
@@ -47,7 +48,7 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
     const float y = kGridTop - static_cast<float>(row) * kPitchY;
     const std::string name = "ScoreTile" + std::to_string(index + 1);
     Image& plate =
-        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", W::kTile, kContentLayer);
+        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", P::kTile, kContentLayer);
     GameObject& tile = plate.Object();
     ScoresPanel::Tile view;
     view.root = &tile;
@@ -61,9 +62,9 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
                                      kStarSlot, kTileContentLayer);
     }
     Text& score = W::AddLabel(scene, &tile, name + "Score",
-                              W::Centred(x + 3 * kUnit, y - 1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "",
-                              24, kTileContentLayer);
-    score.color = W::kCaption;
+                              W::Centred(x + 3 * kUnit, y - 1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "", 24,
+                              kTileContentLayer);
+    score.color = P::kCaption;
     view.score = &score;
     return view;
 }
@@ -87,7 +88,7 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
     panel.nextButton = &next.Object();
     Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(x, kFooterY, 10 * kUnit, 4 * kUnit), "",
                              24, kContentLayer);
-    page.color = W::kCaption;
+    page.color = P::kCaption;
     panel.pageText = &page;
 }
 }  // namespace
@@ -95,11 +96,11 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
 ScoresPanel& ScoresScreen::Build(Scene& scene) {
     GameObject& root = scene.CreateObject(ScoresPanel::kObjectName);
     ScoresPanel& panel = root.AddComponent<ScoresPanel>();
-    panel.starOn = W::kGold;
+    panel.starOn = P::kGold;
     panel.starOff = kStarSlot;
-    W::AddImage(scene, &root, "ScoresBackdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kDim,
-                kBackdropLayer);
-    W::AddImage(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), "panel", W::kPlate,
+    W::AddImage(scene, &root, "ScoresBackdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "",
+                P::kDim, kBackdropLayer);
+    W::AddImage(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), "panel", kPlate,
                 kPlateLayer);
     W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit),
                 "Your best scores", 40, kContentLayer, "ScoresTitle");
@@ -111,7 +112,7 @@ ScoresPanel& ScoresScreen::Build(Scene& scene) {
     }
     Text& empty = W::AddLabel(scene, &root, "ScoresEmpty", W::Centred(0, -2 * kUnit, 104 * kUnit, 6 * kUnit),
                               "Win a level and its best score shows here.", 28, kContentLayer, "ScoresEmpty");
-    empty.color = W::kCaption;
+    empty.color = P::kCaption;
     panel.emptyNote = &empty.Object();
     AddPager(scene, root, panel);
     Button& close =

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "services/AdmobManager.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelButton.h"
 #include "ui/SceneFader.h"
 
@@ -19,6 +20,11 @@ void LevelManager::OnBegin() {
     attempt = 0;
     intTime = kRewardCheckSeconds;  // the first check runs on the first frame
     LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
+    languageListener = LocalizationReader::Shared().AddListener([self = Ref<LevelManager>(this)] {
+        if (self) {
+            self->ShowRewardStatus();
+        }
+    });
     if (!LevButton) {
         return;
     }
@@ -93,25 +99,32 @@ void LevelManager::TakeReward() {
     ads->IsAdmobRewardEarned = false;
 }
 
+void LevelManager::OnRemove() {
+    LocalizationReader::Shared().RemoveListener(languageListener);
+}
+
 void LevelManager::CheckReward() {
     AdmobManager* ads = AdmobManager::Find(GetScene());
-    Text* status = intText.Get();
-    if (ads && ads->IsPossibleShowReward()) {
-        ShowUnlockButton(true);
-        if (status) {
-            status->text = "Reward READY!";
-        }
-        attempt = 0;
+    const bool ready = ads && ads->IsPossibleShowReward();
+    attempt = ready ? 0 : attempt + 1;
+    ShowRewardStatus();
+    ShowUnlockButton(ready);
+    if (ready) {
         return;
     }
-    ++attempt;
-    if (status) {
-        status->text = "Try load reward: attempt " + std::to_string(attempt);
-    }
-    ShowUnlockButton(false);
     if (ads) {
         ads->RequestAndLoadRewardedAd();
     }
+}
+
+void LevelManager::ShowRewardStatus() const {
+    Text* status = intText.Get();
+    if (!status) {
+        return;
+    }
+    status->text = attempt == 0 ? LocalizationReader::Translate("RewardReady", "Reward READY!")
+                                : LocalizationReader::Compose("RewardAttempt", "Try load reward: attempt {0}",
+                                                              std::to_string(attempt));
 }
 
 void LevelManager::ShowUnlockButton(bool shown) const {

@@ -34,6 +34,7 @@ public:
 
     void OnBegin() override;
     void Tick() override;
+    void OnRemove() override;
     void LoadLevel(int value);
     void QuitApp() const;
     void ShowScores() const;
@@ -57,4 +58,8 @@ private:
     void TakeReward();
     void CheckReward();
     void ShowUnlockButton(bool shown) const;
+    // The reward status line in the current language, from the last check.
+    void ShowRewardStatus() const;
+
+    int languageListener = 0;
 };

@@ -2,9 +2,16 @@
 
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
+#include "platform/Text.h"
 #include "platform/Toggle.h"
 
-// The options screen: its buttons, or its help page in their place; and the camera sway switch.
+#include <string>
+#include <vector>
+
+class Button;
+
+// The options screen: its buttons, or its help page in their place; the camera sway switch and the
+// language buttons.
 class OptionsUI : public Component {
 public:
     ObjectRef ButtonsContainer;  // scene
@@ -13,6 +20,10 @@ public:
     ObjectRef covered;           // scene: what the open screen hides, so nothing under it takes a press
 
     void BindSway(Toggle& toggle);
+    // Pressing the button shows `language` at once and keeps it as the player's pick; its caption is
+    // highlighted while the language is shown.
+    void BindLanguage(Button& button, Text& caption, const std::string& language);
+    void ChooseLanguage(const std::string& language);
     void OnBegin() override;
     // Escape steps back: from the help page to the buttons, from the buttons out of the screen.
     void Tick() override;
@@ -24,4 +35,11 @@ public:
 private:
     void ShowSway() const;
     void SwayChanged() const;
+    void ShowLanguage() const;
+
+    struct LanguageCaption {
+        std::string language;
+        Ref<Text> caption;  // scene
+    };
+    std::vector<LanguageCaption> languageCaptions;
 };

@@ -16,7 +16,8 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
     std::string error;
     const auto o = PlayOptions::Parse(
         {"--level", "21", "--fullscreen", "--size", "1024x768", "--seed", "9", "--no-sound", "--screenshot",
-         "a.png", "--frames", "30", "--script", "s.txt", "--stats", "--prefs", "p.json", "--assets", "dir"},
+         "a.png", "--frames", "30", "--script", "s.txt", "--stats", "--prefs", "p.json", "--assets", "dir",
+         "--record", "r.txt", "--snapshot", "s.json"},
         &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->level, 21);
@@ -28,7 +29,10 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->frames, 30);
     EXPECT_TRUE(o->stats);
+    EXPECT_EQ(o->record, "r.txt");
+    EXPECT_EQ(o->snapshot, "s.json");
     EXPECT_TRUE(o->FixedStep());
+    EXPECT_FALSE(PlayOptions::Parse({"--record", "r.txt"}, &error)->FixedStep()) << "real time";
     const auto plain = PlayOptions::Parse({}, &error);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->level);
@@ -43,7 +47,7 @@ TEST(PlayOptions, RejectsBadArgumentsWithAReason) {
         {"--level", "0"},     {"--level", "91"},   {"--level", "x"},          {"--level"},
         {"--size", "1280"},   {"--size", "10x10"}, {"--size", "axb"},         {"--size", "1280x720x3"},
         {"--frames", "0"},    {"--frames", "-3"},  {"--screenshot", "a.png"}, {"--seed", "-1"},
-        {"--level-file", ""}, {"--wings"},
+        {"--level-file", ""}, {"--wings"},         {"--record"},              {"--snapshot", ""},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -102,6 +106,39 @@ TEST(CommandLineWindow, BadArgumentsAndMissingFilesExitTwoBeforeAnyWindow) {
         EXPECT_EQ(seen.calls, 0) << args[0];
         EXPECT_NE(err.find("velna-torvik"), std::string::npos) << err;
     }
+}
+
+TEST(CommandLineWindow, SnapshotWritesTheLastFrameAsSimPrintsIt) {
+    const TempDirectory dir;
+    const auto prefs = dir.Path() / "prefs.json";
+    const auto snapshot = dir.Path() / "last.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(prefs, R"({"ShowHelp": 1})"));  // as sim's fresh profile
+    constexpr long kFrames = 90;
+    const auto stepping = [](Engine& engine, ScriptPlayer&, const PlayOptions&, std::ostream&,
+                             std::ostream&) {
+        for (long frame = 0; frame < kFrames; ++frame) {
+            engine.Step(1.0f / 60.0f);
+        }
+        return 0;
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(CommandLine::Run({"--level", "4", "--seed", "8", "--prefs", prefs.string(), "--data-dir",
+                                dir.Path().string(), "--snapshot", snapshot.string()},
+                               VELNA_EXECUTABLE, out, err, stepping),
+              0)
+        << err.str();
+    GameScenes::ResetStatics();
+    std::ostringstream simOut;
+    ASSERT_EQ(CommandLine::Run({"sim", "--level", "4", "--seed", "8", "--frames", std::to_string(kFrames)},
+                               VELNA_EXECUTABLE, simOut, err),
+              0)
+        << err.str();
+    GameScenes::ResetStatics();
+    std::string written;
+    ASSERT_TRUE(TextFile::Read(snapshot, &written));
+    EXPECT_EQ(written, simOut.str());
+    EXPECT_NE(written.find("\"frame\":89,"), std::string::npos) << written;
 }
 
 TEST(CommandLineWindow, WithoutAWindowBackendSaysToUseSim) {

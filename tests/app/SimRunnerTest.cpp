@@ -163,6 +163,22 @@ TEST(SimRunner, SnapshotsAtScriptFramesEveryNAndAtTheEnd) {
     EXPECT_EQ(frames, (std::vector<int>{3, 7, 9}));
 }
 
+TEST(SimRunner, DtLinesSetTheFrameTimeFromTheirFrameOn) {
+    const TempFile script("5 dt 0.05\n10 dt 0.02\n");
+    const auto result = RunCli({"sim", "--level", "3", "--script", script.path.string(), "--dt", "0.01",
+                                "--frames", "20", "--snapshot-every", "5"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    std::vector<double> times;
+    for (const auto& line : Lines(result.out)) {
+        times.push_back(line["time"]);
+    }
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_NEAR(times[0], 0.05, 1e-5);  // five frames of --dt
+    EXPECT_NEAR(times[1], 0.30, 1e-5);
+    EXPECT_NEAR(times[2], 0.40, 1e-5);
+    EXPECT_NEAR(times[3], 0.50, 1e-5);
+}
+
 TEST(SimRunner, SameSeedSameRun) {
     const std::vector<std::string> args{"sim", "--level", "85", "--frames", "700", "--seed", "9"};
     const auto a = RunCli(args);
@@ -183,6 +199,8 @@ TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
         {"sim", "--seed"},
         {"sim", "--wings"},
         {"sim", "--start-scene", "Nowhere"},
+        {"sim", "--size", "1280"},
+        {"sim", "--size", "20x20"},
     };
     for (const auto& args : cases) {
         const auto result = RunCli(args);

@@ -28,10 +28,11 @@ TEST(SimScript, ParsesEveryCommand) {
         "10 cmd Up\n"
         "11 click PauseButton\n"
         "12 reward\n"
-        "13 snapshot\n",
+        "13 snapshot\n"
+        "14 dt 0.25\n",
         &error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 11u);
+    ASSERT_EQ(commands->size(), 12u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].kind, Kind::KeyDown);
     EXPECT_EQ(c[0].text, "up");
@@ -55,6 +56,37 @@ TEST(SimScript, ParsesEveryCommand) {
     EXPECT_EQ(c[9].kind, Kind::Reward);
     EXPECT_EQ(c[10].kind, Kind::Snapshot);
     EXPECT_EQ(c[10].frame, 13);
+    EXPECT_EQ(c[11].kind, Kind::Dt);
+    EXPECT_FLOAT_EQ(c[11].seconds, 0.25f);
+}
+
+TEST(SimScript, EveryFormattedLineParsesBackToTheSameCommand) {
+    // Frame times and positions that a decimal rounding would change in the last bit.
+    const std::string text =
+        "0 dt 0.016666668\n"
+        "0 key down up\n"
+        "1 key up wheeldown\n"
+        "2 touch begin 3 0.1 -719.99994\n"
+        "2 touch move 3 1e-07 3.4028235e+38\n"
+        "2 touch end 1004 640 360\n"
+        "3 swipe 1 2 3.3 4 9\n"
+        "4 cmd Left\n"
+        "5 click PauseButton\n"
+        "6 reward\n"
+        "7 snapshot\n"
+        "8 dt 0.2500001\n";
+    std::string error;
+    const auto commands = ParseText(text, &error);
+    ASSERT_TRUE(commands) << error;
+    std::string formatted;
+    for (const SimCommand& command : *commands) {
+        formatted += SimScript::Format(command) + "\n";
+    }
+    EXPECT_EQ(formatted, text);
+    const auto again = ParseText(formatted, &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ((*again)[0].seconds, 1.0f / 60.0f);
+    EXPECT_EQ((*again)[4].y0, 3.4028235e+38f);
 }
 
 TEST(SimScript, OrdersByFrameKeepingLineOrderWithinAFrame) {
@@ -91,6 +123,13 @@ TEST(SimScript, ReportsTheLineAndTheReason) {
         {"1 cmd Up now", "script:1: expected \"F cmd TEXT\""},
         {"1 reward please", "script:1: expected \"F reward\""},
         {"1 snapshot 2", "script:1: expected \"F snapshot\""},
+        {"4 dt", "script:1: expected \"F dt SECONDS\""},
+        {"4 dt fast", "script:1: \"fast\" is not a number"},
+        {"4 dt inf", "script:1: \"inf\" is not a number"},
+        {"4 dt nan", "script:1: \"nan\" is not a number"},
+        {"4 dt 0", "script:1: a frame time lies in (0, 1] seconds, not 0"},
+        {"4 dt -0.01", "script:1: a frame time lies in (0, 1] seconds"},
+        {"4 dt 1.5", "script:1: a frame time lies in (0, 1] seconds"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;

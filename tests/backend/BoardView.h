@@ -16,7 +16,7 @@ protected:
         engine = std::make_unique<Engine>();
         Prefs helpSeen;  // the first-run help would stop the clock
         helpSeen.SetInt("ShowHelp", 1);
-        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS}, ".", std::move(helpSeen), {});
+        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS, true, {}}, ".", std::move(helpSeen), {});
         std::ostringstream err;
         ASSERT_EQ(GameSetup::StartScene(*engine, level, "", err), GameSetup::kExitOk) << err.str();
     }

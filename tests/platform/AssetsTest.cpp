@@ -146,10 +146,11 @@ TEST_F(AssetsTest, ListGivesTextAssetsOfOneFolderSortedOnceEach) {
     EXPECT_THAT(assets.List("Levels/.."), IsEmpty());
 }
 
-TEST_F(AssetsTest, FindRootPrefersOverrideThenEnvironmentThenBesideExecutableThenSourceTree) {
+TEST_F(AssetsTest, FindRootPrefersOverrideThenEnvironmentThenBesideExecutableThenInstalledThenSourceTree) {
     const fs::path exeDir = sandbox / "bin";
-    const fs::path bare = sandbox / "bare";
+    const fs::path bare = sandbox / "bare" / "bin";
     fs::create_directories(exeDir / "assets");
+    fs::create_directories(sandbox / "share/velna-torvik/assets");  // the prefix of both
     fs::create_directories(bare);
     {
         const ScopedEnv env("VELNA_ASSETS", (sandbox / "from-env").c_str());
@@ -158,6 +159,8 @@ TEST_F(AssetsTest, FindRootPrefersOverrideThenEnvironmentThenBesideExecutableThe
     }
     const ScopedEnv env("VELNA_ASSETS", nullptr);
     EXPECT_EQ(Assets::FindRoot(exeDir, ""), exeDir / "assets");
+    fs::remove(exeDir / "assets");
+    EXPECT_EQ(Assets::FindRoot(exeDir, ""), sandbox / "share/velna-torvik/assets");
     EXPECT_EQ(Assets::FindRoot(bare, ""), fs::path(VELNA_SOURCE_ASSETS));
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/UiLayout.h"
-#include "scenes/MenuWidgets.h"
+#include "scenes/WidgetBuilder.h"
 #include "services/OfflineGamesServices.h"
 #include "support/PanelFixture.h"
 #include "ui/LevelRecords.h"
@@ -42,7 +42,7 @@ protected:
         for (int s = 1; s <= 3; ++s) {
             const Image& star =
                 *Named("ScoreTile" + std::to_string(tile) + "Star" + std::to_string(s)).GetComponent<Image>();
-            lit += star.color == MenuWidgets::kGold ? 1 : 0;
+            lit += star.color == UiPalette::kGold ? 1 : 0;
         }
         return lit;
     }

@@ -22,7 +22,7 @@ Prefs SeenHelp() {
 }  // namespace
 
 SoakRun::SoakRun(int startLevel, bool smallRoom, unsigned seed) : level(startLevel) {
-    GameStart start{level, {}, seed, VELNA_SOURCE_ASSETS};
+    GameStart start{level, {}, seed, VELNA_SOURCE_ASSETS, true, {}};
     if (smallRoom) {
         start.levelFile = (dataDir.Path() / "room.json").string();
         TextFile::WriteAtomically(start.levelFile, BoardFixture::ToJson(SmallRoom()));

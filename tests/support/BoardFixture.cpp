@@ -15,6 +15,8 @@ void BoardFixture::SetUp() {
     Random::Seed(1);
     engine = std::make_unique<Engine>();
     engine->assets = Assets(dir);
+    // The shipped sheets, so the board's labels read as the game shows them.
+    fs::copy(fs::path(VELNA_SOURCE_ASSETS) / "Localization", dir / "Localization");
     engine->prefs.SetInt("ShowHelp", 1);  // a returning player: the first-run help would pause every test
     GameScenes::RegisterAll(*engine);
 }

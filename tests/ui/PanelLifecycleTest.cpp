@@ -62,7 +62,7 @@ TEST_F(PanelLifecycleTest, APausedPanelStillScalesInOnTheRealClock) {
     GameObject& card = Named("PausePanelCard");
     const PanelPop& pop = *card.GetComponent<PanelPop>();
     EXPECT_LT(pop.CurrentScale(), 1);
-    const Vec2 settled{56 * 8, 50 * 8};
+    const Vec2 settled{56 * 8, 46 * 8};
     Image* panelPlate = nullptr;
     for (const ObjectRef& child : card.transform.children) {
         if (child->name == "Plate") {

@@ -1,5 +1,6 @@
 #include "backend/desktop/DesktopWindow.h"
 
+#include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
 #include "backend/al/AlAudioDevice.h"
@@ -26,9 +27,13 @@ constexpr Uint32 kUnfocusedWaitMs = 100;
 int DesktopWindow::Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
                        std::ostream& err) {
     DesktopWindow host(engine, options);
+    if (!options.record.empty() && !(host.recorder = ScriptRecorder::Open(options.record, err))) {
+        return GameSetup::kExitUsage;
+    }
     if (!host.Open(err)) {
         return 1;
     }
+    host.StartRecording(script);
     return host.Loop(script, out, err);
 }
 
@@ -54,7 +59,8 @@ bool DesktopWindow::CreateWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+    const Uint32 resizable = Recording() ? 0 : SDL_WINDOW_RESIZABLE;
+    const Uint32 flags = SDL_WINDOW_OPENGL | resizable | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
@@ -101,6 +107,17 @@ bool DesktopWindow::Open(std::ostream& err) {
     return true;
 }
 
+void DesktopWindow::StartRecording(ScriptPlayer& script) {
+    if (!recorder) {
+        return;
+    }
+    const Vec2 size = DrawableSize();
+    recorder->Header(
+        ScriptRecorder::ReplayOptions(options, static_cast<int>(size.x), static_cast<int>(size.y)));
+    script.RecordTo(recorder.get());
+    input.RecordTo(recorder.get());
+}
+
 void DesktopWindow::OpenSound() {
     if (!options.sound) {
         return;  // the engine keeps its silent device
@@ -126,10 +143,14 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
     for (long frame = 0; running; ++frame) {
         const auto frameStart = RunStats::Clock::now();
         PollEvents();
-        const float dt = NextFrameTime();
+        const float realDt = NextFrameTime();
         if (focused || options.FixedStep()) {
             LevelGrid::pixelsPerUnit = UiLayout::Scale(DrawableSize());  // drags scroll with the finger
             script.ApplyFrame(engine, frame);
+            const float dt = options.FixedStep() ? script.FrameTime(kFixedFrame) : realDt;
+            if (recorder) {
+                recorder->EndFrame(dt);  // before the step, so a crash in it still replays
+            }
             engine.Step(dt);
         }
         DrawFrame();
@@ -161,7 +182,7 @@ float DesktopWindow::NextFrameTime() {
     const auto now = RunStats::Clock::now();
     const float real = std::chrono::duration<float>(now - lastFrame).count();
     lastFrame = now;
-    return options.FixedStep() ? kFixedFrame : std::clamp(real, 0.0f, kMaxFrame);
+    return std::clamp(real, kMinFrame, kMaxFrame);
 }
 
 void DesktopWindow::PollEvents() {
@@ -172,7 +193,7 @@ void DesktopWindow::PollEvents() {
             running = false;
         } else if (e.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(e);
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && !Recording()) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         } else if (!options.FixedStep()) {  // a scripted run takes its input from the script only
@@ -192,12 +213,15 @@ void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
 }
 
 // A player who leaves the window comes back to the pause panel, as if they had pressed pause.
-void DesktopWindow::PressPause() const {
+void DesktopWindow::PressPause() {
     const Scene* scene = engine.ActiveScene();
     const GameObject* object = scene ? scene->Find("PauseButton") : nullptr;
     Button* pause = object && object->IsActive() ? object->GetComponent<Button>() : nullptr;
     if (pause && !options.FixedStep()) {
         pause->Click();  // does nothing while a panel already holds the game
+        if (recorder) {
+            recorder->Record(SimCommand::Click(object->name));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunStats.h"
+#include "app/ScriptRecorder.h"
 #include "backend/desktop/DesktopApp.h"
 #include "backend/desktop/SdlInput.h"
 #include "backend/gl/RenderTarget.h"
@@ -18,7 +19,7 @@ struct PlayOptions;
 class DesktopWindow {
 public:
     // Opens the window on a started engine and runs until it closes or the frame count is reached.
-    // Exit code 1 when there is no display.
+    // Exit code 1 when there is no display, 2 when the --record file cannot be written.
     static int Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
                    std::ostream& err);
 
@@ -29,18 +30,22 @@ public:
 private:
     static constexpr float kFixedFrame = 1.0f / 60.0f;
     static constexpr float kMaxFrame = 0.25f;
+    static constexpr float kMinFrame = 1e-6f;  // a frame always moves time on, as a script's dt must
 
     DesktopWindow(Engine& engine, const PlayOptions& options);
     bool Open(std::ostream& err);
     static bool HasDisplay();
     static bool HasWindowDriver();
     bool CreateWindow();
+    // A recording plays in a window of one size, so every touch of it is in one pixel space.
+    bool Recording() const { return recorder != nullptr; }
+    void StartRecording(ScriptPlayer& script);
     int Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err);
     void PollEvents();
     void HandleWindowEvent(const SDL_Event& event);
     float NextFrameTime();
     void DrawFrame();
-    void PressPause() const;
+    void PressPause();
     void OpenSound();
     void TrackPointer();
     void Pace(RunStats::Clock::time_point frameStart) const;
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<RenderTarget> target;
     SdlInput input;
     const DesktopApp* app = nullptr;  // owned by the engine
+    std::unique_ptr<ScriptRecorder> recorder;
     RunStats stats;
     RunStats::Clock::time_point lastFrame;
     bool running = true;

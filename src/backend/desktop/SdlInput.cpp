@@ -1,5 +1,7 @@
 #include "backend/desktop/SdlInput.h"
 
+#include "app/ScriptPlayer.h"
+#include "app/ScriptRecorder.h"
 #include "platform/Engine.h"
 
 #include <cstdlib>
@@ -10,6 +12,14 @@ constexpr int kDeadZone = 16000;  // of 32767
 
 Vec2 FingerToPixels(float x, float y, const Vec2& drawable) {
     return {x * drawable.x, (1 - y) * drawable.y};
+}
+
+SimCommand::Kind TouchKind(Touch::Phase phase) {
+    switch (phase) {
+    case Touch::Phase::Began: return SimCommand::Kind::TouchBegin;
+    case Touch::Phase::Moved: return SimCommand::Kind::TouchMove;
+    default: return SimCommand::Kind::TouchEnd;
+    }
 }
 }  // namespace
 
@@ -72,7 +82,6 @@ std::string SdlInput::StickDirection(int x, int y) {
 }
 
 void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, const Vec2& drawable) {
-    Input& input = engine.input;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -80,7 +89,7 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         if (name.empty() || e.key.repeat) {
             break;
         }
-        e.type == SDL_KEYDOWN ? input.PressKey(name) : input.ReleaseKey(name);
+        Send(engine, SimCommand::Key(e.type == SDL_KEYDOWN, name));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -103,8 +112,8 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     case SDL_MOUSEWHEEL:
         if (e.wheel.y != 0) {  // a notch is a key that goes down and up at once
             const std::string name = e.wheel.y > 0 ? "wheelup" : "wheeldown";
-            input.PressKey(name);
-            input.ReleaseKey(name);
+            Send(engine, SimCommand::Key(true, name));
+            Send(engine, SimCommand::Key(false, name));
         }
         break;
     case SDL_FINGERDOWN:
@@ -135,7 +144,7 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     case SDL_CONTROLLERBUTTONUP: {
         const std::string name = ButtonName(e.cbutton.button);
         if (!name.empty()) {
-            e.type == SDL_CONTROLLERBUTTONDOWN ? input.PressKey(name) : input.ReleaseKey(name);
+            Send(engine, SimCommand::Key(e.type == SDL_CONTROLLERBUTTONDOWN, name));
         }
         break;
     }
@@ -143,6 +152,25 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         Stick(engine, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
         break;
     default: break;
+    }
+}
+
+void SdlInput::Touched(Touch::Phase phase, int id, const Vec2& at) {
+    Record(SimCommand::Touch(TouchKind(phase), id, at.x, at.y));
+}
+
+void SdlInput::Clicked(const std::string& widget) {
+    Record(SimCommand::Click(widget));  // a replay finds it by its name
+}
+
+void SdlInput::Send(Engine& engine, const SimCommand& command) const {
+    ScriptPlayer::Apply(engine, command);
+    Record(command);
+}
+
+void SdlInput::Record(const SimCommand& command) const {
+    if (recorder) {
+        recorder->Record(command);
     }
 }
 
@@ -159,10 +187,10 @@ void SdlInput::Stick(Engine& engine, SDL_GameControllerAxis axis, int value) {
         return;
     }
     if (!stickKey.empty()) {
-        engine.input.ReleaseKey(stickKey);
+        Send(engine, SimCommand::Key(false, stickKey));
     }
     if (!key.empty()) {
-        engine.input.PressKey(key);
+        Send(engine, SimCommand::Key(true, key));
     }
     stickKey = key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SimScript.h"
 #include "input/PointerRouter.h"
 #include "platform/Vec.h"
 
@@ -9,18 +10,21 @@
 #include <string>
 
 class Engine;
+class ScriptRecorder;
 
 // SDL events into the engine's input: touches, the mouse as touch 0, keys, a game controller's d-pad and
 // left stick as the four direction keys, and presses on buttons and toggles.
-class SdlInput {
+class SdlInput : private PointerRouter::Listener {
 public:
-    SdlInput() = default;
-    ~SdlInput();
+    SdlInput() { pointers.ListenWith(this); }
+    ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
     // `window` and `drawable` are the window's size in points and in pixels.
     void Handle(const SDL_Event& event, Engine& engine, const Vec2& window, const Vec2& drawable);
+    // Every key, touch and button press from now on is also written there (null stops it).
+    void RecordTo(ScriptRecorder* to) { recorder = to; }
 
     // A mouse position in window points as drawable pixels with y up, as touches are.
     static Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable);
@@ -31,6 +35,12 @@ public:
     static std::string StickDirection(int x, int y);
 
 private:
+    // What the pointer router did with a press goes into the recording, as a replay will do it again.
+    void Touched(Touch::Phase phase, int id, const Vec2& at) override;
+    void Clicked(const std::string& widget) override;
+    // Applies one input command, as a replay of the recording will.
+    void Send(Engine& engine, const SimCommand& command) const;
+    void Record(const SimCommand& command) const;
     void Stick(Engine& engine, SDL_GameControllerAxis axis, int value);
 
     PointerRouter pointers;
@@ -38,4 +48,5 @@ private:
     int stickX = 0;
     int stickY = 0;
     std::string stickKey;
+    ScriptRecorder* recorder = nullptr;
 };

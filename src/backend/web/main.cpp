@@ -51,7 +51,8 @@ void StartGame(bool lasting) {
                           "lasts until the page is closed.");
     }
     auto engine = std::make_unique<Engine>();
-    const GameStart start{1, {}, std::random_device{}(), {}, true};
+    // The language left empty: the player's pick, else the browser's.
+    const GameStart start{1, {}, std::random_device{}(), {}, true, {}};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
     const std::string firstScene = GameScenes::FirstScene(0);  // where the player left off
     if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {

@@ -1,0 +1,82 @@
+#include "services/LocalizationSheet.h"
+
+namespace {
+constexpr const char* kComma = "[comma]";
+constexpr const char* kLineBreak = "[newline]";
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string Trim(const std::string& s) {
+    const char* blank = " \t\r\n\v\f";
+    const size_t first = s.find_first_not_of(blank);
+    return first == std::string::npos ? std::string()
+                                      : s.substr(first, s.find_last_not_of(blank) - first + 1);
+}
+
+// A quoted span runs to the next double quote with at least one character between; a lone or doubled
+// quote is kept as it is.
+bool OpensSpan(const std::string& text, size_t at) {
+    const size_t close = text.find('"', at + 1);
+    return close != std::string::npos && close > at + 1;
+}
+
+std::vector<std::string> SplitCells(const std::string& line) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', start)) {
+        cells.push_back(Trim(line.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    cells.push_back(Trim(line.substr(start)));
+    return cells;
+}
+
+void AddRow(std::vector<SheetRow>& rows, const std::string& line, int lineNumber) {
+    if (!Trim(line).empty()) {
+        rows.push_back({lineNumber, SplitCells(line)});
+    }
+}
+}  // namespace
+
+std::vector<SheetRow> LocalizationSheet::Split(const std::string& text) {
+    const std::string marker = "[Newline]";
+    std::vector<SheetRow> rows;
+    std::string line;
+    int lineNumber = 1;  // of the file, for messages: a marker is a break but not a line of the file
+    int rowStart = 1;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool atMarker = text.compare(i, marker.size(), marker) == 0;
+        if (c == '"' && (quoted || OpensSpan(text, i))) {
+            quoted = !quoted;
+        } else if (c == '\n' || atMarker) {
+            lineNumber += atMarker ? 0 : 1;
+            i += atMarker ? marker.size() - 1 : 0;
+            if (quoted) {
+                line += kLineBreak;
+            } else {
+                AddRow(rows, line, rowStart);
+                line.clear();
+                rowStart = lineNumber;
+            }
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;  // "\r\n" breaks a line as "\n" does
+        } else {
+            line += quoted && c == ',' ? std::string(kComma) : std::string(1, c);
+        }
+    }
+    AddRow(rows, line, rowStart);
+    return rows;
+}
+
+std::string LocalizationSheet::Unescape(const std::string& cell) {
+    std::string text = cell;
+    ReplaceAll(text, kComma, ",");
+    ReplaceAll(text, kLineBreak, "\n");
+    return text;
+}

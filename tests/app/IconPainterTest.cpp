@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+#include "app/IconPainter.h"
+#include "platform/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace {
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba At(const std::vector<std::uint8_t>& pixels, int size, int x, int y) {
+    const std::uint8_t* p = &pixels[static_cast<size_t>((y * size + x) * 4)];
+    return {p[0], p[1], p[2], p[3]};
+}
+}  // namespace
+
+TEST(IconPainter, ARoundedSquareOfBoardWithTheCutterOnIt) {
+    constexpr int kSize = IconPainter::kSize;
+    const auto pixels = IconPainter::Paint(kSize);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kSize * kSize * 4));
+    for (const auto& [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}}) {
+        EXPECT_EQ(At(pixels, kSize, x, y).a, 0) << "corner " << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{kSize / 2, 0}, {0, kSize / 2}, {kSize / 2, kSize / 2}}) {
+        EXPECT_EQ(At(pixels, kSize, x, y).a, 255) << x << "," << y;
+    }
+    const Rgba edge = At(pixels, kSize, 4, kSize / 2);  // the board's captured edge strip
+    EXPECT_GT(edge.g, edge.r + 40);
+    const Rgba hull = At(pixels, kSize, kSize * 55 / 100, kSize * 66 / 100);
+    EXPECT_GT(std::min({hull.r, hull.g, hull.b}), 170) << "the cutter's light hull";
+    std::set<int> colours;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Rgba c = At(pixels, kSize, x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 500u) << "shading and smooth edges, not flat fills";
+}
+
+TEST(IconPainter, TheIconCommandWritesAPngOrSaysWhyNot) {
+    const TempDirectory dir;
+    const auto path = dir.Path() / "icon.png";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(CommandLine::Run({"icon", path.string()}, VELNA_EXECUTABLE, out, err), 0) << err.str();
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    EXPECT_EQ(CommandLine::Run({"icon", "/nonexistent/dir/icon.png"}, VELNA_EXECUTABLE, out, err), 2);
+    EXPECT_EQ(err.str(), "velna-torvik icon: cannot write /nonexistent/dir/icon.png\n");
+}

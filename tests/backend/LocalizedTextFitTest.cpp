@@ -1,0 +1,158 @@
+#include "backend/gl/FontFace.h"
+#include "backend/gl/TextAtlas.h"
+#include "backend/gl/TextLayout.h"
+#include "backend/gl/TextUtf8.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/GameScenes.h"
+#include "services/LanguageChoice.h"
+#include "services/LocalizationReader.h"
+#include "support/LogCapture.h"
+#include "ui/LevelManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// What one label must hold, measured as the window draws it at the 1280 x 720 reference size.
+struct Label {
+    std::string where;
+    std::string key;   // empty: the label's own text, the same in every language
+    std::string text;  // the English, or what a key's template gets for "{0}"
+    float fontSize;
+    Vec2 box;
+};
+
+class LocalizedTextFitTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        face = std::make_unique<FontFace>();
+        std::string error;
+        ASSERT_TRUE(face->Load(FontFace::DefaultPath(), error)) << error;
+    }
+    static void TearDownTestSuite() {
+        atlases.clear();
+        face.reset();
+    }
+    void SetUp() override {
+        GameScenes::ResetStatics();
+        engine.assets = Assets(VELNA_SOURCE_ASSETS);
+        engine.prefs.SetInt("ShowHelp", 1);
+        GameScenes::RegisterAll(engine);
+    }
+    void TearDown() override { GameScenes::ResetStatics(); }
+
+    static TextAtlas& Atlas(float fontSize) {
+        const int px = static_cast<int>(std::lround(fontSize));
+        auto& atlas = atlases[px];
+        if (!atlas) {
+            atlas = std::make_unique<TextAtlas>(*face, px);
+        }
+        return *atlas;
+    }
+
+    // Every label of the scene, shown or hidden, with its key or its fixed text.
+    std::vector<Label> LabelsOf(const std::string& sceneName) {
+        EXPECT_TRUE(engine.StartScene(sceneName));
+        std::vector<Label> labels;
+        for (const auto& object : engine.ActiveScene()->Objects()) {
+            if (const Text* text = object->GetComponent<Text>()) {
+                labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text,
+                                  text->fontSize, text->rect.size});
+            }
+        }
+        return labels;
+    }
+
+    static Label Composed(const std::vector<Label>& labels, const std::string& name, const std::string& key,
+                          const std::string& value) {
+        for (Label label : labels) {
+            if (label.where.ends_with("/" + name)) {
+                label.key = key;
+                label.text = value;
+                return label;
+            }
+        }
+        ADD_FAILURE() << "no label " << name;
+        return {};
+    }
+
+    static std::string TextIn(const std::string& language, const Label& label) {
+        if (label.key.empty()) {
+            return label.text;
+        }
+        const auto& tables = LocalizationReader::Shared().Tables();
+        const auto table = tables.find(language);
+        if (table == tables.end() || !table->second.contains(label.key)) {
+            ADD_FAILURE() << label.where << ": no " << language << " text for " << label.key;
+            return {};
+        }
+        std::string text = table->second.at(label.key);
+        if (const size_t at = text.find("{0}"); at != std::string::npos) {
+            text.replace(at, 3, label.text);
+        }
+        return text;
+    }
+
+    Engine engine;
+    static inline std::unique_ptr<FontFace> face;
+    static inline std::map<int, std::unique_ptr<TextAtlas>> atlases;
+};
+
+TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
+    LevelManager::CurrentLevel = 1;
+    std::vector<Label> labels = LabelsOf("LevelSelect");
+    labels.push_back(Composed(labels, "RewardStatus", "RewardReady", ""));
+    labels.push_back(Composed(labels, "RewardStatus", "RewardAttempt", "999"));
+    const std::vector<Label> board = LabelsOf("MainGame");
+    labels.insert(labels.end(), board.begin(), board.end());
+    labels.push_back(Composed(board, "RewardStatus", "RewardAdReady", ""));
+    labels.push_back(Composed(board, "RewardStatus", "RewardAdError", ""));
+    labels.push_back(Composed(board, "Message", "LevelLoadFailed", "90"));
+
+    int keyed = 0;
+    for (const LanguageChoice::Language& language : LanguageChoice::All()) {
+        for (const Label& label : labels) {
+            keyed += label.key.empty() ? 0 : 1;
+            const std::string text = TextIn(language.name, label);
+            TextAtlas& atlas = Atlas(label.fontSize);
+            const TextLayout layout = TextLayout::Build(atlas, text, label.box.x, Text::Align::Left);
+            // A box lower than two lines holds one; the renderer centres it, descenders may reach out.
+            const int lines = std::max(1, static_cast<int>(label.box.y / atlas.LineHeight()));
+            EXPECT_LE(layout.Width(), label.box.x)
+                << language.name << " " << label.where << ": \"" << text << "\"";
+            EXPECT_LE(layout.LineCount(), lines)
+                << language.name << " " << label.where << ": \"" << text << "\" takes " << layout.LineCount()
+                << " lines, room for " << lines;
+        }
+    }
+    EXPECT_GT(keyed, 5 * 40);  // the scenes' texts were found, not an empty list
+}
+
+TEST_F(LocalizedTextFitTest, FontDrawsEveryCharacterOfEverySheet) {
+    LocalizationReader& reader = LocalizationReader::Shared();
+    reader.ReadAll(engine.assets, LocalizationReader::kFolder);
+    const TextAtlas& atlas = Atlas(28);
+    ASSERT_EQ(reader.Tables().size(), LanguageChoice::All().size());
+    for (const auto& [language, table] : reader.Tables()) {
+        for (const auto& [key, text] : table) {
+            for (const char32_t c : TextUtf8::Decode(text)) {
+                EXPECT_TRUE(c == U'\n' || atlas.Has(c))
+                    << language << " " << key << ": U+" << std::hex << static_cast<unsigned>(c);
+            }
+        }
+    }
+    for (const LanguageChoice::Language& language : LanguageChoice::All()) {
+        for (const char32_t c : TextUtf8::Decode(language.nativeName)) {
+            EXPECT_TRUE(atlas.Has(c)) << language.nativeName;
+        }
+    }
+}
+}  // namespace
