@@ -112,7 +112,7 @@ bool OfflineAdSdk::CoversScreen() const {
 OfflineAdSdk::Presentation OfflineAdSdk::Presented() const {
     const std::lock_guard lock(mutex);
     Presentation p;
-    p.banner = std::ranges::any_of(ads, [](const auto& entry) {
+    p.banner = std::any_of(ads.begin(), ads.end(), [](const auto& entry) {
         return entry.second.format == Format::Banner && entry.second.state == State::Loaded;
     });
     if (showing) {
@@ -136,7 +136,7 @@ void OfflineAdSdk::GrantReward() {
     if (showing) {
         Finish(true);
     } else {
-        const auto newest = std::ranges::find_if(ads.rbegin(), ads.rend(), [](const auto& entry) {
+        const auto newest = std::find_if(ads.rbegin(), ads.rend(), [](const auto& entry) {
             return entry.second.format == Format::Rewarded;
         });
         if (newest != ads.rend()) {

@@ -1,5 +1,6 @@
 # Fails when code outside the backend includes SDL, GL or OpenAL headers, or when the renderer or the
-# sound code (shared with the browser host) includes SDL or the web toolchain's own headers. Run as: cmake -DSRC=<src dir> -P CheckIncludes.cmake
+# sound code (shared with the browser host) includes SDL or the web toolchain's own headers.
+# Run as: cmake -DSRC=<src dir> -P CheckIncludes.cmake
 set(engine_pattern "#[ \t]*include[ \t]*[<\"](SDL|epoxy/|GL/|GLES|AL/|al\\.h|alc\\.h)")
 set(sdl_pattern "#[ \t]*include[ \t]*[<\"](SDL|emscripten)")
 
