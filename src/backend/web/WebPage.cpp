@@ -16,9 +16,9 @@ std::string TakeString(char* text) {
 EM_JS(char*, VelnaQueryLines, (), {
     var lines = "";
     new URLSearchParams(window.location.search).forEach(function(value, name) {
-        lines += name.replace(/\n/g, " ") + "\n" + encodeURIComponent(value) + "\n";
+        lines += name.split("\n").join(" ") + "\n" + encodeURIComponent(value) + "\n";
     });
-    return stringToNewUTF8(lines);
+    return allocateUTF8(lines);
 });
 
 EM_JS(void, VelnaMountStorage, (const char* dir), {
@@ -64,7 +64,7 @@ EM_JS(void, VelnaShowSnapshot, (const char* json), {
 
 EM_JS(void, VelnaFirstFrameShown, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
 
-EM_JS(char*, VelnaLanguage, (), { return stringToNewUTF8(navigator.language || ""); });
+EM_JS(char*, VelnaLanguage, (), { return allocateUTF8(navigator.language || ""); });
 
 std::string Decode(const std::string& text) {
     std::string out;
