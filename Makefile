@@ -3,7 +3,8 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
-.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots clean
+.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
+	clean
 
 all: build
 
@@ -84,5 +85,18 @@ screenshots: build
 	@$(SHOT) --screenshot docs/level-select-late.png --frames 90
 	@$(SHOT) --script docs/screens/scores.txt --screenshot docs/scores.png --frames 90
 
+# The browser build with Debian's emscripten (offline, its own prebuilt libraries), into WEB_DIR.
+WEB_DIR ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@./scripts/install-deps.sh web
+	@$(WEB_ENV) emcmake cmake -S web -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release > /dev/null
+	@$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+WEB_PORT ?= 8080
+serve-web: web
+	@echo "Velna Torvik 3D on http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds against, only those that are missing.
+# `install-deps.sh web` installs the browser build's toolchain and test browser instead.
 set -euo pipefail
 
-packages=(
+desktop_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libepoxy-dev libopenal-dev fonts-dejavu-core
     libglm-dev nlohmann-json3-dev libstb-dev
@@ -10,6 +11,13 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
 )
+web_packages=(emscripten node-acorn chromium python3)
+
+case "${1:-}" in
+    "") packages=("${desktop_packages[@]}") ;;
+    web) packages=("${web_packages[@]}") ;;
+    *) echo "usage: $0 [web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FloatText.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -12,6 +14,10 @@ bool ParseArgValue(const std::string& s, T* out) {
     const char* end = s.data() + s.size();
     const auto [ptr, ec] = std::from_chars(s.data(), end, *out);
     return ec == std::errc() && ptr == end;
+}
+
+inline bool ParseArgValue(const std::string& s, float* out) {
+    return FloatText::Parse(s, out);
 }
 
 // "on" or "off"; false for anything else.

@@ -58,7 +58,8 @@ Color Scale(const Color& c, float s) {
 }
 
 bool Filled(Vec2 p) {
-    return !kOpen.Holds(p) || std::ranges::any_of(kCaptured, [p](const Rect& r) { return r.Holds(p); });
+    return !kOpen.Holds(p) ||
+           std::any_of(kCaptured.begin(), kCaptured.end(), [p](const Rect& r) { return r.Holds(p); });
 }
 
 // Distance on the board as the slanted view shows it: circles become flat ellipses.

@@ -37,6 +37,8 @@ private:
 SimRunner::SimRunner(SimOptions opts, fs::path exeDir)
     : options(std::move(opts)), executableDir(std::move(exeDir)) {}
 
+SimRunner::~SimRunner() = default;
+
 Prefs SimRunner::FreshProfile() {
     Prefs prefs;
     prefs.SetInt("ShowHelp", 1);
@@ -44,40 +46,57 @@ Prefs SimRunner::FreshProfile() {
 }
 
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
-    std::optional<ScriptPlayer> script =
-        options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
+    const LogToStream logToErr(err);
+    if (const int code = Start(err); code != GameSetup::kExitOk) {
+        return code;
+    }
+    while (StepFrame(out)) {
+    }
+    return GameSetup::kExitOk;
+}
+
+int SimRunner::Start(std::ostream& err) {
+    script = options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
     if (!script) {
         return GameSetup::kExitUsage;
     }
-    const LogToStream logToErr(err);
-    const TempDirectory dataDir(options.dataDir);
-    Engine engine;
+    dataDir = std::make_unique<TempDirectory>(options.dataDir);
+    engine = std::make_unique<Engine>();
     const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads,
                           options.language};
-    const OfflineAnalytics& analytics = GameSetup::Configure(
-        engine, start, executableDir, options.prefs.empty() ? FreshProfile() : Prefs(options.prefs), dataDir.Path());
-    if (const int code = GameSetup::StartScene(engine, start.level, options.FirstScene(), err);
+    analytics = &GameSetup::Configure(*engine, start, executableDir,
+                                      options.prefs.empty() ? FreshProfile() : Prefs(options.prefs),
+                                      dataDir->Path());
+    if (const int code = GameSetup::StartScene(*engine, start.level, options.FirstScene(), err);
         code != GameSetup::kExitOk) {
         return code;
     }
-    const auto& events = analytics.Events();
     // A drag on the level grid scrolls as far as it would on a window of this size.
     LevelGrid::pixelsPerUnit =
         UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)});
-    std::optional<BotPlayer> bot;
     if (options.bot) {
-        bot.emplace(options.dt);
-    }
-    for (long frame = 0; frame < options.frames; ++frame) {
-        const bool every = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
-        const bool asked = script->ApplyFrame(engine, frame);
-        if (bot && script->Finished()) {
-            bot->Play(engine);
-        }
-        engine.Step(script->FrameTime(options.dt));
-        if (every || asked || frame + 1 == options.frames) {
-            out << Snapshot::Take(engine, frame, options.grid, events).dump() << "\n";
-        }
+        bot = std::make_unique<BotPlayer>(options.dt);
     }
     return GameSetup::kExitOk;
+}
+
+bool SimRunner::StepFrame(std::ostream& out) {
+    if (frame >= options.frames) {
+        return false;
+    }
+    const bool every = options.snapshotEvery > 0 && (frame + 1) % options.snapshotEvery == 0;
+    const bool asked = script->ApplyFrame(*engine, frame);
+    if (bot && script->Finished()) {
+        bot->Play(*engine);
+    }
+    engine->Step(script->FrameTime(options.dt));
+    ++frame;
+    if (every || asked || frame == options.frames) {
+        out << LastSnapshot() << "\n";
+    }
+    return frame < options.frames;
+}
+
+std::string SimRunner::LastSnapshot() const {
+    return Snapshot::Take(*engine, frame - 1, options.grid, analytics->Events()).dump();
 }

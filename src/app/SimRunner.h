@@ -1,17 +1,40 @@
 #pragma once
 
+#include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
 
+class BotPlayer;
+class Engine;
+class OfflineAnalytics;
 class Prefs;
+class TempDirectory;
 
 // Runs the real scenes without a window: fixed frame time, a seed, a script, JSON Lines out.
+// `Run` plays every frame at once; a host that draws between frames calls `Start` and `StepFrame`.
 class SimRunner {
 public:
     SimRunner(SimOptions options, std::filesystem::path executableDir);
+    ~SimRunner();
+    SimRunner(const SimRunner&) = delete;
+    SimRunner& operator=(const SimRunner&) = delete;
+
     int Run(std::ostream& out, std::ostream& err);
+
+    // Loads the script, sets the game up and starts the first scene; an exit code.
+    int Start(std::ostream& err);
+    // Plays the next frame and prints its snapshot when one is due; false once every frame is played.
+    bool StepFrame(std::ostream& out);
+    // The snapshot of the frame played last.
+    std::string LastSnapshot() const;
+
+    Engine& GetEngine() { return *engine; }
+    const SimOptions& Options() const { return options; }
 
 private:
     // A new installation that has already seen the help, so a scripted run is not paused one second in.
@@ -19,4 +42,10 @@ private:
 
     SimOptions options;
     std::filesystem::path executableDir;
+    std::optional<ScriptPlayer> script;
+    std::unique_ptr<TempDirectory> dataDir;
+    std::unique_ptr<Engine> engine;  // after the directory it writes into
+    const OfflineAnalytics* analytics = nullptr;
+    std::unique_ptr<BotPlayer> bot;  // plays once the script has run out, when asked
+    long frame = 0;
 };

@@ -1,9 +1,9 @@
 #include "app/SimScript.h"
 
+#include "app/FloatText.h"
+
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -48,12 +48,15 @@ template <class T>
 bool ParseNumber(const std::string& s, T* value) {
     const char* end = s.data() + s.size();
     const auto [ptr, ec] = std::from_chars(s.data(), end, *value);
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(*value)) {
-            return false;
-        }
-    }
     return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& s, float* value) {
+    return FloatText::Parse(s, value);
+}
+
+bool EarlierFrame(const SimCommand& a, const SimCommand& b) {
+    return a.frame < b.frame;
 }
 
 struct LineParser {
@@ -188,7 +191,7 @@ std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::s
         }
         commands.push_back(parser.command);
     }
-    std::ranges::stable_sort(commands, {}, &SimCommand::frame);
+    std::stable_sort(commands.begin(), commands.end(), EarlierFrame);
     return commands;
 }
 
@@ -216,16 +219,14 @@ std::vector<SimCommand> SimScript::ExpandSwipes(const std::vector<SimCommand>& c
         touch.frame = c.frame + c.frames + 1;
         expanded.push_back(touch);
     }
-    std::ranges::stable_sort(expanded, {}, &SimCommand::frame);
+    std::stable_sort(expanded.begin(), expanded.end(), EarlierFrame);
     return expanded;
 }
 
 namespace {
 // The shortest text that reads back as the same float, so a replay steps with the very same numbers.
 std::string Exact(float value) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return {text.data(), result.ptr};
+    return FloatText::Shortest(value);
 }
 
 std::string TouchLine(const char* phase, const SimCommand& c) {

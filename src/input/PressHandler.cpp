@@ -15,7 +15,7 @@ void PressHandler::ButtonPressEvent::Invoke() const {
 // One raise per frame even if the backend reports the same press twice (a touch and its mouse echo).
 void PressHandler::Tick() {
     const auto& pressed = GetEngine().input.PressedWidgets();
-    if (std::ranges::find(pressed, ObjectRef(&Object())) != pressed.end()) {
+    if (std::find(pressed.begin(), pressed.end(), ObjectRef(&Object())) != pressed.end()) {
         OnPointerDown();
     }
 }

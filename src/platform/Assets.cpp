@@ -12,7 +12,8 @@ namespace {
 constexpr std::array<const char*, 3> kExtensions{".json", ".csv", ".txt"};
 
 bool IsTextExtension(const fs::path& p) {
-    return std::ranges::any_of(kExtensions, [&](const char* ext) { return p.extension() == ext; });
+    return std::any_of(kExtensions.begin(), kExtensions.end(),
+                       [&](const char* ext) { return p.extension() == ext; });
 }
 }  // namespace
 
@@ -100,7 +101,7 @@ std::vector<std::string> Assets::List(const std::string& folder) const {
             names.push_back(folder + "/" + entry.path().stem().string());
         }
     }
-    std::ranges::sort(names);
+    std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());  // "7.json" and "7.txt" are one name
     return names;
 }

@@ -29,6 +29,7 @@ void RecordingAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, f
 }
 
 int RecordingAudioDevice::Count(const std::string& action, const std::string& clip) const {
-    return static_cast<int>(std::ranges::count_if(
-        entries, [&](const Entry& e) { return e.action == action && (clip.empty() || e.clip == clip); }));
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.action == action && (clip.empty() || e.clip == clip);
+    }));
 }

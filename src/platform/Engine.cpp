@@ -46,7 +46,7 @@ void Engine::Carry(GameObject& object, Scene& next) {
 }
 
 void Engine::KeepAcrossLoads(GameObject& object) {
-    if (std::ranges::find(persistent, ObjectRef(&object)) == persistent.end()) {
+    if (std::find(persistent.begin(), persistent.end(), ObjectRef(&object)) == persistent.end()) {
         persistent.emplace_back(&object);
     }
 }

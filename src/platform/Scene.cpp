@@ -49,7 +49,8 @@ void Scene::OnComponentAttached(GameObject& object, Component& component) {
     if (object.IsActive()) {
         component.OnActivate();
     }
-    if (object.begun && std::ranges::find(pendingBegin, ObjectRef(&object)) == pendingBegin.end()) {
+    const ObjectRef ref(&object);
+    if (object.begun && std::find(pendingBegin.begin(), pendingBegin.end(), ref) == pendingBegin.end()) {
         pendingBegin.emplace_back(&object);  // the object began without this component
     }
 }
@@ -278,7 +279,8 @@ GameObject* Scene::Find(const std::string& objectName) const {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
-    const auto it = std::ranges::find_if(objects, [&](const auto& o) { return o.get() == &object; });
+    const auto it =
+        std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == objects.end()) {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/Coroutine.h"
+
 #include <exception>
 #include <utility>
 
@@ -12,12 +13,12 @@ public:
         float waitSeconds = 0;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     Sequence(Sequence&& o) noexcept : handle(std::exchange(o.handle, {})) {}

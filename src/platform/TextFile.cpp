@@ -5,11 +5,30 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace {
+TextFile::WriteObserver& Observer() {
+    static TextFile::WriteObserver observer;
+    return observer;
+}
+}  // namespace
+
+void TextFile::SetWriteObserver(WriteObserver observer) {
+    Observer() = std::move(observer);
+}
+
+bool TextFile::Written(const fs::path& path) {
+    if (Observer()) {
+        Observer()(path);
+    }
+    return true;
+}
 
 bool TextFile::Read(const fs::path& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +75,7 @@ bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
         fs::remove(temp, ec);
         return false;
     }
-    return true;
+    return Written(path);
 }
 
 bool TextFile::Append(const fs::path& path, const std::string& text) {
@@ -66,7 +85,8 @@ bool TextFile::Append(const fs::path& path, const std::string& text) {
     }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << text;
-    return static_cast<bool>(out);
+    out.close();
+    return out && Written(path);
 }
 
 void TextFile::SetAside(const std::filesystem::path& path, const std::string& what, const std::string& reason,

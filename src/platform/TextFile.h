@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,10 @@ public:
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
     static bool WriteAtomically(const std::filesystem::path& path, const std::string& text);
     static bool Append(const std::filesystem::path& path, const std::string& text);
+
+    // Told of every file written, so a host can carry it to lasting storage (a page's IndexedDB).
+    using WriteObserver = std::function<void(const std::filesystem::path&)>;
+    static void SetWriteObserver(WriteObserver observer);
 
     // What a small store file holds, read by `parse` (text, error) -> optional value. A missing file
     // holds nothing; one that cannot be read or parsed is moved aside to `<file>.bad` with a warning
@@ -36,6 +41,7 @@ public:
     }
 
 private:
+    static bool Written(const std::filesystem::path& path);
     static void SetAside(const std::filesystem::path& path, const std::string& what, const std::string& reason,
                          const std::string& fallback);
 };

@@ -284,10 +284,15 @@ std::vector<float> Firework(int sr, float pitch, uint32_t seed) {
 
 SoundBank::SoundBank(int rate) : sampleRate(rate) {
     // The songs are most of the work: they render on threads of their own while the effects render here.
-    // Where threads cannot start (a browser build without them), each renders when it is collected.
+    // A page without threads renders each when it is collected (its C++ library would wait forever for
+    // a thread that never starts).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::launch kSongLaunch = std::launch::deferred;
+#else
+    constexpr std::launch kSongLaunch = std::launch::async | std::launch::deferred;
+#endif
     const auto song = [rate](const SongWriter::Song& s) {
-        return std::async(std::launch::async | std::launch::deferred,
-                          [rate, &s] { return SongWriter::Render(s, rate); });
+        return std::async(kSongLaunch, [rate, &s] { return SongWriter::Render(s, rate); });
     };
     auto meadow = song(SongWriter::Meadow());
     auto desert = song(SongWriter::Desert());

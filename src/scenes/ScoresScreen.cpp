@@ -78,9 +78,9 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
         W::AddIconButton(scene, &root, "ScoresNextButton",
                          W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow", kContentLayer);
     for (auto [button, by] : {std::pair{&prev, -1}, {&next, 1}}) {
-        button->onClick.push_back([p = Ref<ScoresPanel>(&panel), by] {
+        button->onClick.push_back([p = Ref<ScoresPanel>(&panel), step = by] {
             if (p) {
-                p->TurnPage(by);
+                p->TurnPage(step);
             }
         });
     }

@@ -18,15 +18,15 @@ const std::array<LanguageChoice::Language, 5>& LanguageChoice::All() {
 }
 
 bool LanguageChoice::IsKnown(const std::string& name) {
-    return std::ranges::any_of(All(), [&](const Language& l) { return name == l.name; });
+    return std::any_of(All().begin(), All().end(), [&](const Language& l) { return name == l.name; });
 }
 
 std::string LanguageChoice::FromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> kByCode{
         {"fr", "french"}, {"pt", "portuguese"}, {"ru", "russian"}, {"es", "spanish"}};
     std::string code = locale.substr(0, locale.find_first_of("_.@"));
-    std::ranges::transform(code, code.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const auto found = kByCode.find(code);
     return found == kByCode.end() ? kEnglish : found->second;
 }
@@ -48,7 +48,8 @@ std::string LanguageChoice::Decide(const std::string& fromCommandLine, const Pre
 }
 
 void LanguageChoice::Pick(Prefs& prefs, const std::string& name) {
-    const auto at = std::ranges::find_if(All(), [&](const Language& l) { return name == l.name; });
+    const auto at =
+        std::find_if(All().begin(), All().end(), [&](const Language& l) { return name == l.name; });
     if (at == All().end()) {
         return;
     }

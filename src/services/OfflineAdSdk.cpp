@@ -5,7 +5,12 @@
 #include "platform/Engine.h"
 
 OfflineAdSdk::OfflineAdSdk(unsigned seed, bool adsEnabled, double rate)
-    : random(seed), enabled(adsEnabled), failureRate(rate), worker([this] { Work(); }) {}
+    : random(seed), enabled(adsEnabled), failureRate(rate)
+#if VELNA_AD_WORKER
+    , worker([this] { Work(); })
+#endif
+{
+}
 
 OfflineAdSdk::~OfflineAdSdk() {
     {
@@ -15,7 +20,9 @@ OfflineAdSdk::~OfflineAdSdk() {
         ads.clear();
     }
     changed.notify_all();
+#if VELNA_AD_WORKER
     worker.join();
+#endif
 }
 
 OfflineAdSdk* OfflineAdSdk::Of(const Engine& engine) {
@@ -69,9 +76,11 @@ void OfflineAdSdk::Destroy(AdId ad) {
     if (showing && showing->ad == ad) {
         showing.reset();
     }
+#if VELNA_AD_WORKER
     if (std::this_thread::get_id() != worker.get_id()) {
         changed.wait(lock, [this, ad] { return !busy || running != ad; });
     }
+#endif
 }
 
 void OfflineAdSdk::RunOnMainThread(Action action) {
@@ -103,7 +112,7 @@ bool OfflineAdSdk::CoversScreen() const {
 OfflineAdSdk::Presentation OfflineAdSdk::Presented() const {
     const std::lock_guard lock(mutex);
     Presentation p;
-    p.banner = std::ranges::any_of(ads, [](const auto& entry) {
+    p.banner = std::any_of(ads.begin(), ads.end(), [](const auto& entry) {
         return entry.second.format == Format::Banner && entry.second.state == State::Loaded;
     });
     if (showing) {
@@ -127,7 +136,7 @@ void OfflineAdSdk::GrantReward() {
     if (showing) {
         Finish(true);
     } else {
-        const auto newest = std::ranges::find_if(ads.rbegin(), ads.rend(), [](const auto& entry) {
+        const auto newest = std::find_if(ads.rbegin(), ads.rend(), [](const auto& entry) {
             return entry.second.format == Format::Rewarded;
         });
         if (newest != ads.rend()) {
@@ -190,9 +199,31 @@ void OfflineAdSdk::Finish(bool watched) {
 }
 
 void OfflineAdSdk::WaitUntilIdle(std::unique_lock<std::mutex>& lock) {
+#if VELNA_AD_WORKER
     changed.wait(lock, [this] { return stopping || (!busy && !HasWork()); });
+#else
+    // A callback that ends up here again (one raised from within another) leaves the rest to its caller.
+    while (!stopping && !busy && HasWork()) {
+        RunJob(lock);
+    }
+#endif
 }
 
+// Raises one due callback with the lock released, as the SDK's own thread would.
+void OfflineAdSdk::RunJob(std::unique_lock<std::mutex>& lock) {
+    Job job = TakeWork();
+    busy = true;
+    running = job.ad;
+    lock.unlock();
+    if (job.run) {
+        job.run();
+    }
+    lock.lock();
+    busy = false;
+    changed.notify_all();
+}
+
+#if VELNA_AD_WORKER
 void OfflineAdSdk::Work() {
     std::unique_lock lock(mutex);
     for (;;) {
@@ -200,18 +231,10 @@ void OfflineAdSdk::Work() {
         if (stopping) {
             return;
         }
-        Job job = TakeWork();
-        busy = true;
-        running = job.ad;
-        lock.unlock();
-        if (job.run) {
-            job.run();
-        }
-        lock.lock();
-        busy = false;
-        changed.notify_all();
+        RunJob(lock);
     }
 }
+#endif
 
 void OfflineAdSdk::RunQueued() {
     std::vector<Action> actions;

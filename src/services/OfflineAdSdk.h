@@ -11,6 +11,16 @@
 
 #include "platform/AdSdk.h"
 
+// A page without threads raises the callbacks itself, on its own thread, whenever the frames' time
+// reaches them; everywhere else a worker thread raises them.
+#ifndef VELNA_AD_WORKER
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define VELNA_AD_WORKER 0
+#else
+#define VELNA_AD_WORKER 1
+#endif
+#endif
+
 class Engine;
 
 // The ad SDK's offline stand-in. Its worker thread completes each load a short while after it was
@@ -60,7 +70,9 @@ public:
     // Ends the ad on screen as if watched to the end; with none on screen, the newest rewarded ad
     // earns its reward at once.
     void GrantReward();
+#if VELNA_AD_WORKER
     std::thread::id WorkerThread() const { return worker.get_id(); }
+#endif
 
 private:
     enum class State { Loading, Loaded, Failed, Shown };
@@ -89,8 +101,11 @@ private:
     void Post(AdId ad, const Action& action);
     void Finish(bool watched);
     void WaitUntilIdle(std::unique_lock<std::mutex>& lock);
+    void RunJob(std::unique_lock<std::mutex>& lock);
 
+#if VELNA_AD_WORKER
     void Work();
+#endif
     void RunQueued();
 
     mutable std::mutex mutex;
@@ -112,5 +127,7 @@ private:
     std::mutex queueMutex;
     std::vector<Action> mainQueue;
 
+#if VELNA_AD_WORKER
     std::thread worker;  // last, so it starts once everything it shares exists
+#endif
 };

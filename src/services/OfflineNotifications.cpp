@@ -60,7 +60,8 @@ void OfflineNotifications::Load() {
     for (Delivered& reminder : *parsed) {
         (reminder.due <= now ? delivered : pending).push_back(std::move(reminder));
     }
-    std::ranges::stable_sort(delivered, {}, &Delivered::due);
+    std::stable_sort(delivered.begin(), delivered.end(),
+                     [](const Delivered& a, const Delivered& b) { return a.due < b.due; });
     if (!delivered.empty()) {
         Save();
     }

@@ -12,7 +12,7 @@
 bool LevelCmpl::IsMilestone(int level) {
     // Level 20 has no event of its own.
     static constexpr std::array kLevels{2, 5, 10, 15, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
-    return std::ranges::find(kLevels, level) != kLevels.end();
+    return std::find(kLevels.begin(), kLevels.end(), level) != kLevels.end();
 }
 
 void LevelCmpl::LogEvent(const std::string& Event) {

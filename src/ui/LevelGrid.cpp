@@ -53,7 +53,7 @@ void LevelGrid::Collect() {
             found.emplace_back(button->LevelNum, object);
         }
     }
-    std::ranges::sort(found);
+    std::sort(found.begin(), found.end());
     for (const auto& [level, object] : found) {
         std::vector<Placed> widgets;
         const Widget* face = object->GetComponent<Widget>();

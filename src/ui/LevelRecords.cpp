@@ -19,7 +19,7 @@ bool IsCount(const nlohmann::json& value) {
 
 std::optional<int> LevelOf(const std::string& key) {
     if (key.empty() || key.size() > 6 ||
-        !std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; })) {
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     return std::stoi(key);

@@ -49,7 +49,7 @@ std::vector<Button*> UiFocus::Candidates(GameObject& root) {
         }
     };
     visit(root);
-    std::ranges::stable_sort(found, [](const Button* a, const Button* b) {
+    std::stable_sort(found.begin(), found.end(), [](const Button* a, const Button* b) {
         const Vec2 ca = Centre(a->rect);
         const Vec2 cb = Centre(b->rect);
         return std::make_tuple(-ca.y, ca.x) < std::make_tuple(-cb.y, cb.x);
@@ -72,7 +72,7 @@ void UiFocus::Settle() {
         return;
     }
     const std::vector<Button*> buttons = Candidates(*open->root.Get());
-    if (std::ranges::find(buttons, focused.Get()) == buttons.end()) {
+    if (std::find(buttons.begin(), buttons.end(), focused.Get()) == buttons.end()) {
         Button* first = open->first.Get();
         SetFocus(Usable(first) ? first : buttons.empty() ? nullptr : buttons.front());
     }
@@ -105,7 +105,7 @@ void UiFocus::Navigate(const Input& input, const std::vector<Button*>& buttons) 
     if (step == 0 || buttons.empty()) {
         return;
     }
-    const auto at = std::ranges::find(buttons, focused.Get()) - buttons.begin();
+    const auto at = std::find(buttons.begin(), buttons.end(), focused.Get()) - buttons.begin();
     const auto n = static_cast<long>(buttons.size());
     SetFocus(buttons[static_cast<size_t>(((at + step) % n + n) % n)]);
 }

@@ -1,10 +1,15 @@
 #include "backend/desktop/SdlInput.h"
 
+#include "app/ScriptRecorder.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 const Vec2 kWindow{1280, 720};
@@ -156,4 +161,41 @@ TEST_F(SdlInputTest, FingersAreTouchesFromOneUpInPixels) {
     ASSERT_EQ(engine.input.Touches().size(), 1u);
     EXPECT_EQ(engine.input.Touches()[0].fingerId, 1);
     EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{640, 540}));
+}
+
+TEST_F(SdlInputTest, ARecordingHoldsEveryKeyTouchAndClickAsAReplayWillApplyThem) {
+    const TempDirectory dir;
+    const auto path = dir.Path() / "run.txt";
+    std::ostringstream err;
+    const auto recorder = ScriptRecorder::Open(path, err);
+    ASSERT_TRUE(recorder) << err.str();
+    input.RecordTo(recorder.get());
+    Key(SDL_KEYDOWN, SDLK_a);
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);  // a click on the button: its name, not its touches
+    Mouse(SDL_MOUSEBUTTONUP, 650, 365);
+    Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);  // pressed on the button, then dragged: touches from the press
+    Mouse(SDL_MOUSEMOTION, 640, 300);
+    Mouse(SDL_MOUSEBUTTONUP, 640, 300);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 50);  // nowhere near it: a plain touch
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    recorder->EndFrame(0.02f);
+    input.RecordTo(nullptr);
+    Key(SDL_KEYUP, SDLK_a);  // after the recording stopped
+    recorder->EndFrame(0.02f);
+
+    std::string text;
+    ASSERT_TRUE(TextFile::Read(path, &text));
+    std::istringstream in(text);
+    std::string error;
+    const auto commands = SimScript::Parse(in, &error);
+    ASSERT_TRUE(commands) << error;
+    std::vector<std::string> lines;
+    for (const SimCommand& command : *commands) {
+        lines.push_back(SimScript::Format(command));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 dt 0.02", "0 key down left", "0 click PlayButton",
+                                               "0 touch begin 0 640 360", "0 touch move 0 640 420",
+                                               "0 touch end 0 640 420", "0 touch begin 0 100 670",
+                                               "0 key down left", "1 dt 0.02"}));
+    EXPECT_EQ(clicks, 1);
 }

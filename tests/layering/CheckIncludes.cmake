@@ -1,7 +1,8 @@
 # Fails when code outside the backend includes SDL, GL or OpenAL headers, or when the renderer or the
-# sound code (shared with the browser host) includes SDL. Run as: cmake -DSRC=<src dir> -P CheckIncludes.cmake
+# sound code (shared with the browser host) includes SDL or the web toolchain's own headers.
+# Run as: cmake -DSRC=<src dir> -P CheckIncludes.cmake
 set(engine_pattern "#[ \t]*include[ \t]*[<\"](SDL|epoxy/|GL/|GLES|AL/|al\\.h|alc\\.h)")
-set(sdl_pattern "#[ \t]*include[ \t]*[<\"]SDL")
+set(sdl_pattern "#[ \t]*include[ \t]*[<\"](SDL|emscripten)")
 
 function(check_dir dir pattern what)
     file(GLOB_RECURSE files "${dir}/*.h" "${dir}/*.cpp")
@@ -19,5 +20,5 @@ foreach(d IN LISTS top_dirs)
         check_dir("${d}" "${engine_pattern}" "a window, GL or sound header")
     endif()
 endforeach()
-check_dir("${SRC}/backend/gl" "${sdl_pattern}" "an SDL header")
-check_dir("${SRC}/backend/al" "${sdl_pattern}" "an SDL header")
+check_dir("${SRC}/backend/gl" "${sdl_pattern}" "an SDL or emscripten header")
+check_dir("${SRC}/backend/al" "${sdl_pattern}" "an SDL or emscripten header")

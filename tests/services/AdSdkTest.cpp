@@ -60,8 +60,12 @@ TEST(OfflineAdSdkTest, ALoadCompletesOnTheWorkerThreadOnceItsDelayHasPassed) {
     Frames(sdk, static_cast<int>((OfflineAdSdk::kMaxLoadSeconds - OfflineAdSdk::kMinLoadSeconds) * 60) + 2);
     EXPECT_TRUE(sdk.IsLoaded(ad));
     EXPECT_THAT(rec.calls, ElementsAre("loaded"));
+#if VELNA_AD_WORKER
     EXPECT_EQ(rec.thread, sdk.WorkerThread());
     EXPECT_NE(rec.thread, std::this_thread::get_id());
+#else
+    EXPECT_EQ(rec.thread, std::this_thread::get_id());  // a page has one thread
+#endif
 }
 
 TEST(OfflineAdSdkTest, LoadsFailWithTheSettingsRateAndAlwaysWhenAdsAreOff) {

@@ -2,16 +2,17 @@
 
 #include "platform/Log.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace {
 std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     std::vector<int16_t> pcm(samples.size());
-    std::ranges::transform(samples, pcm.begin(), [](float s) {
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
     return pcm;
@@ -32,7 +33,9 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::Open() {
     return opened;
 }
 
-std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback(int sampleRate) {
+// Only OpenAL Soft mixes into memory; an OpenAL without its extension header (a browser's) cannot.
+std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback([[maybe_unused]] int sampleRate) {
+#if __has_include(<AL/alext.h>)
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         return nullptr;
     }
@@ -45,6 +48,9 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback(int sampleRate) {
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     return WithContext(device, attributes, render);
+#else
+    return nullptr;
+#endif
 }
 
 std::unique_ptr<AlAudioDevice> AlAudioDevice::WithContext(ALCdevice* device, const ALCint* attributes,
@@ -162,9 +168,10 @@ std::vector<float> AlAudioDevice::Render(int frames) {
 
 int AlAudioDevice::PlayingVoices() const {
     MakeCurrent();
-    const auto playing = [](ALuint source) { return IsPlaying(source); };
-    return static_cast<int>(std::ranges::count_if(sources | std::views::values, playing) +
-                            std::ranges::count_if(voices, playing, &Voice::source));
+    const auto sourcePlays = [](const auto& entry) { return IsPlaying(entry.second); };
+    const auto voicePlays = [](const Voice& voice) { return IsPlaying(voice.source); };
+    return static_cast<int>(std::count_if(sources.begin(), sources.end(), sourcePlays) +
+                            std::count_if(voices.begin(), voices.end(), voicePlays));
 }
 
 ALuint AlAudioDevice::BufferFor(const ClipRef& clip) {
@@ -200,8 +207,8 @@ ALuint AlAudioDevice::SourceFor(uint64_t sourceId) {
 
 // A finished voice if there is one, a new one while the pool has room, else the oldest.
 AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
-    if (const auto idle = std::ranges::find_if(voices, [](const Voice& v) { return !IsPlaying(v.source); });
-        idle != voices.end()) {
+    const auto finished = [](const Voice& v) { return !IsPlaying(v.source); };
+    if (const auto idle = std::find_if(voices.begin(), voices.end(), finished); idle != voices.end()) {
         return &*idle;
     }
     if (voices.size() < kOneShotVoices) {
@@ -213,7 +220,8 @@ AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
             return &voices.back();
         }
     }
-    const auto oldest = std::ranges::min_element(voices, {}, &Voice::order);
+    const auto oldest = std::min_element(voices.begin(), voices.end(),
+                                         [](const Voice& a, const Voice& b) { return a.order < b.order; });
     return oldest != voices.end() ? &*oldest : nullptr;
 }
 

@@ -2,33 +2,25 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/ScriptRecorder.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/Toggle.h"
-#include "platform/UiLayout.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
-constexpr int kMouseTouch = 0;
+constexpr int kMouseTouch = PointerRouter::kMouseTouch;
 constexpr int kDeadZone = 16000;  // of 32767
-constexpr float kDragSlop = 10;   // pixels a press may wander and still be a press, as a tap may
-
 
 Vec2 FingerToPixels(float x, float y, const Vec2& drawable) {
     return {x * drawable.x, (1 - y) * drawable.y};
 }
 
-void ClickWidget(GameObject& object) {
-    if (auto* button = object.GetComponent<Button>()) {
-        button->Click();
-    } else if (auto* toggle = object.GetComponent<Toggle>()) {
-        toggle->Click();
+SimCommand::Kind TouchKind(Touch::Phase phase) {
+    switch (phase) {
+    case Touch::Phase::Began: return SimCommand::Kind::TouchBegin;
+    case Touch::Phase::Moved: return SimCommand::Kind::TouchMove;
+    default: return SimCommand::Kind::TouchEnd;
     }
 }
-
-using Kind = SimCommand::Kind;
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -102,17 +94,19 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     }
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            Press(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable), drawable);
+            pointers.Press(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable),
+                           drawable);
         }
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
-            Move(engine, kMouseTouch, MouseToPixels(e.motion.x, e.motion.y, window, drawable));
+            pointers.Move(engine, kMouseTouch, MouseToPixels(e.motion.x, e.motion.y, window, drawable));
         }
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-            Release(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable), drawable);
+            pointers.Release(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable),
+                             drawable);
         }
         break;
     case SDL_MOUSEWHEEL:
@@ -123,16 +117,17 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         }
         break;
     case SDL_FINGERDOWN:
-        Press(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable),
-              drawable);
+        pointers.Press(engine, pointers.FingerId(e.tfinger.fingerId),
+                       FingerToPixels(e.tfinger.x, e.tfinger.y, drawable), drawable);
         break;
     case SDL_FINGERMOTION:
-        Move(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable));
+        pointers.Move(engine, pointers.FingerId(e.tfinger.fingerId),
+                      FingerToPixels(e.tfinger.x, e.tfinger.y, drawable));
         break;
     case SDL_FINGERUP:
-        Release(engine, FingerId(e.tfinger.fingerId), FingerToPixels(e.tfinger.x, e.tfinger.y, drawable),
-                drawable);
-        fingers.erase(e.tfinger.fingerId);
+        pointers.Release(engine, pointers.FingerId(e.tfinger.fingerId),
+                         FingerToPixels(e.tfinger.x, e.tfinger.y, drawable), drawable);
+        pointers.ForgetFinger(e.tfinger.fingerId);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -160,67 +155,22 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     }
 }
 
+void SdlInput::Touched(Touch::Phase phase, int id, const Vec2& at) {
+    Record(SimCommand::Touch(TouchKind(phase), id, at.x, at.y));
+}
+
+void SdlInput::Clicked(const std::string& widget) {
+    Record(SimCommand::Click(widget));  // a replay finds it by its name
+}
+
 void SdlInput::Send(Engine& engine, const SimCommand& command) const {
     ScriptPlayer::Apply(engine, command);
+    Record(command);
+}
+
+void SdlInput::Record(const SimCommand& command) const {
     if (recorder) {
         recorder->Record(command);
-    }
-}
-
-int SdlInput::FingerId(SDL_FingerID finger) {
-    const auto it = fingers.find(finger);
-    if (it != fingers.end()) {
-        return it->second;
-    }
-    int id = kMouseTouch + 1;  // the lowest id no finger holds
-    while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; })) {
-        ++id;
-    }
-    return fingers[finger] = id;
-}
-
-void SdlInput::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
-    if (const Scene* scene = engine.ActiveScene()) {
-        if (Widget* widget = UiLayout::PressableAt(*scene, at, drawable)) {
-            engine.input.PressWidget(&widget->Object());
-            pressedWidgets[id] = {&widget->Object(), at};
-            return;
-        }
-    }
-    Send(engine, SimCommand::Touch(Kind::TouchBegin, id, at.x, at.y));
-}
-
-// A press on a button that then travels is a drag after all (a finger scrolling the level grid): it
-// becomes a touch from where it went down, and the button is not clicked.
-void SdlInput::Move(Engine& engine, int id, const Vec2& at) {
-    const auto pressed = pressedWidgets.find(id);
-    if (pressed == pressedWidgets.end()) {
-        Send(engine, SimCommand::Touch(Kind::TouchMove, id, at.x, at.y));
-        return;
-    }
-    if ((at - pressed->second.at).Length() > kDragSlop) {
-        const Vec2 from = pressed->second.at;
-        Send(engine, SimCommand::Touch(Kind::TouchBegin, id, from.x, from.y));
-        Send(engine, SimCommand::Touch(Kind::TouchMove, id, at.x, at.y));
-        pressedWidgets.erase(pressed);
-    }
-}
-
-void SdlInput::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
-    const auto pressed = pressedWidgets.find(id);
-    if (pressed == pressedWidgets.end()) {
-        Send(engine, SimCommand::Touch(Kind::TouchEnd, id, at.x, at.y));
-        return;
-    }
-    const ObjectRef widget = pressed->second.widget;
-    pressedWidgets.erase(pressed);
-    const Scene* scene = engine.ActiveScene();
-    Widget* under = scene ? UiLayout::PressableAt(*scene, at, drawable) : nullptr;
-    if (widget && under && &under->Object() == widget.Get()) {
-        ClickWidget(*widget);
-        if (recorder) {
-            recorder->Record(SimCommand::Click(widget->name));  // a replay finds it by its name
-        }
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/SimScript.h"
-#include "platform/ObjectRef.h"
+#include "input/PointerRouter.h"
 #include "platform/Vec.h"
 
 #include <SDL.h>
@@ -14,10 +14,10 @@ class ScriptRecorder;
 
 // SDL events into the engine's input: touches, the mouse as touch 0, keys, a game controller's d-pad and
 // left stick as the four direction keys, and presses on buttons and toggles.
-class SdlInput {
+class SdlInput : private PointerRouter::Listener {
 public:
-    SdlInput() = default;
-    ~SdlInput();
+    SdlInput() { pointers.ListenWith(this); }
+    ~SdlInput() override;
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -35,20 +35,15 @@ public:
     static std::string StickDirection(int x, int y);
 
 private:
+    // What the pointer router did with a press goes into the recording, as a replay will do it again.
+    void Touched(Touch::Phase phase, int id, const Vec2& at) override;
+    void Clicked(const std::string& widget) override;
     // Applies one input command, as a replay of the recording will.
     void Send(Engine& engine, const SimCommand& command) const;
-    void Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
-    void Move(Engine& engine, int id, const Vec2& at);
-    void Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
+    void Record(const SimCommand& command) const;
     void Stick(Engine& engine, SDL_GameControllerAxis axis, int value);
-    int FingerId(SDL_FingerID finger);
 
-    std::map<SDL_FingerID, int> fingers;
-    struct WidgetPress {
-        ObjectRef widget;
-        Vec2 at;
-    };
-    std::map<int, WidgetPress> pressedWidgets;  // by touch id
+    PointerRouter pointers;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     int stickX = 0;
     int stickY = 0;

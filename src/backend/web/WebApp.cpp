@@ -1,0 +1,30 @@
+#include "backend/web/WebApp.h"
+
+#include "backend/web/WebPage.h"
+#include "platform/Engine.h"
+#include "scenes/LevelSelectScene.h"
+#include "ui/Link.h"
+
+#include <algorithm>
+
+void WebApp::Quit() {
+    engine.LoadScene(LevelSelectScene::kName);
+}
+
+bool WebApp::OpenUrl(const std::string& address) {
+    if (address.empty()) {
+        return false;
+    }
+    WebPage::OpenInNewWindow("window.open(" + Link::JsStringLiteral(address) + ", \"_blank\");");
+    return true;
+}
+
+std::string WebApp::SystemLanguage() const {
+    return LocaleName(WebPage::Language());
+}
+
+std::string WebApp::LocaleName(const std::string& browserLanguage) {
+    std::string name = browserLanguage;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}

@@ -1,0 +1,174 @@
+#include "backend/web/WebHost.h"
+
+#include "app/SimRunner.h"
+#include "backend/al/AlAudioDevice.h"
+#include "backend/web/WebApp.h"
+#include "backend/web/WebPage.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/UiLayout.h"
+#include "ui/LevelGrid.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+constexpr const char* kGlslVersion = "#version 300 es";
+}  // namespace
+
+WebHost::WebHost(Engine& e) : engine(e), input(e) {}
+
+WebHost::~WebHost() {
+    ui.reset();
+    renderer.reset();
+    target.reset();
+    if (context) {
+        emscripten_webgl_destroy_context(context);
+    }
+}
+
+std::unique_ptr<WebHost> WebHost::Play(std::unique_ptr<Engine> engine) {
+    auto host = std::make_unique<WebHost>(*engine);
+    host->ownedEngine = std::move(engine);
+    if (!host->Open()) {
+        return nullptr;
+    }
+    host->engine.SetApp(std::make_unique<WebApp>(host->engine));
+    host->input.Listen(kCanvas);
+    emscripten_set_visibilitychange_callback(host.get(), true, &OnVisibility);
+    emscripten_request_animation_frame_loop(&AnimationFrame, host.get());
+    return host;
+}
+
+std::unique_ptr<WebHost> WebHost::Test(std::unique_ptr<SimRunner> runner) {
+    auto host = std::make_unique<WebHost>(runner->GetEngine());
+    host->runner = std::move(runner);
+    if (!host->Open()) {
+        return nullptr;
+    }
+    emscripten_set_timeout(&TestFrame, kTestFrameMs, host.get());
+    return host;
+}
+
+bool WebHost::Open() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.antialias = false;  // the render target multisamples where it pays
+    context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        WebPage::ShowNote("This browser gives the page no WebGL 2, so the game cannot draw.");
+        return false;
+    }
+    std::string error;
+    target = std::make_unique<RenderTarget>();
+    target->Init();
+    renderer = std::make_unique<SceneRenderer>();
+    ui = std::make_unique<UiRenderer>();
+    if (!renderer->Init(kGlslVersion, error) || !ui->Init(kGlslVersion, error)) {
+        WebPage::ShowNote("The renderer does not start: " + error);
+        return false;
+    }
+    return true;
+}
+
+void WebHost::StartSound() {
+    if (soundStarted || runner) {
+        return;  // a test run stays silent, as `sim` is
+    }
+    soundStarted = true;
+    if (auto device = AlAudioDevice::Open()) {
+        engine.SetAudio(std::move(device));
+    }
+}
+
+EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
+    auto& host = *static_cast<WebHost*>(self);
+    const double elapsed = host.lastFrameMs < 0 ? 0 : (nowMs - host.lastFrameMs) / 1000.0;
+    host.lastFrameMs = nowMs;
+    host.FitCanvas();
+    host.input.PollGamepads();
+    if (!host.hidden) {
+        const Vec2 size{static_cast<float>(host.width), static_cast<float>(host.height)};
+        LevelGrid::pixelsPerUnit = UiLayout::Scale(size);  // drags scroll with the finger
+        host.engine.Step(std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame));
+    }
+    host.DrawFrame(true);
+    return true;
+}
+
+void WebHost::TestFrame(void* self) {
+    auto& host = *static_cast<WebHost*>(self);
+    std::ostringstream unused;  // the page shows the last snapshot only
+    const bool more = host.runner->StepFrame(unused);
+    host.FitCanvas();
+    host.DrawFrame(false);  // a scripted picture shows no stray hover
+    if (more) {
+        emscripten_set_timeout(&TestFrame, kTestFrameMs, self);
+    } else {
+        host.FinishTest("done", host.runner->LastSnapshot());
+    }
+}
+
+void WebHost::FinishTest(const std::string& title, const std::string& text) {
+    WebPage::ShowSnapshot(text);
+    WebPage::SetTitle(title);
+}
+
+EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    auto& host = *static_cast<WebHost*>(self);
+    host.hidden = event->hidden;
+    if (host.hidden) {
+        host.PressPause();
+    } else {
+        host.lastFrameMs = -1;  // the time away is no frame
+    }
+    return false;
+}
+
+// A player who leaves the tab comes back to the pause panel, as if they had pressed pause.
+void WebHost::PressPause() const {
+    const Scene* scene = engine.ActiveScene();
+    const GameObject* object = scene ? scene->Find("PauseButton") : nullptr;
+    Button* pause = object && object->IsActive() ? object->GetComponent<Button>() : nullptr;
+    if (pause) {
+        pause->Click();  // does nothing while a panel already holds the game
+    }
+}
+
+void WebHost::FitCanvas() {
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    if (w != width || h != height) {
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+        width = w;
+        height = h;
+    }
+    input.SetScale({static_cast<float>(w), static_cast<float>(h)}, ratio);
+}
+
+void WebHost::DrawFrame(bool showPointer) {
+    target->Begin(width, height);
+    if (const Scene* scene = engine.ActiveScene()) {
+        renderer->Draw(*scene, width, height);
+        if (showPointer) {
+            ui->SetPointer(input.Pointer(), input.PointerDown());
+        }
+        ui->Draw(*scene, width, height);
+    }
+    target->Resolve();
+    if (!drawnOnce) {
+        drawnOnce = true;
+        WebPage::FirstFrameShown();
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "backend/gl/RenderTarget.h"
+#include "backend/gl/SceneRenderer.h"
+#include "backend/gl/UiRenderer.h"
+#include "backend/web/WebInput.h"
+
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+class Engine;
+class SimRunner;
+
+// The page's canvas with a WebGL 2 context and the main loop. Play runs on the browser's animation
+// frames with the real elapsed time; the test mode steps a SimRunner from a timer with its fixed frame
+// time, so a headless browser's virtual time drives it, and leaves the last snapshot on the page.
+class WebHost {
+public:
+    static constexpr const char* kCanvas = "#canvas";
+
+    // Null, after saying why on the page, when the canvas gives no WebGL 2 context.
+    static std::unique_ptr<WebHost> Play(std::unique_ptr<Engine> engine);
+    static std::unique_ptr<WebHost> Test(std::unique_ptr<SimRunner> runner);
+
+    // Use Play or Test; the engine must outlive the host.
+    explicit WebHost(Engine& engine);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Browsers let a page sound only after the player's first press or key.
+    void StartSound();
+    // Ends a test run: its output in <pre id="snapshot">, the page's title for whoever waits on it.
+    static void FinishTest(const std::string& title, const std::string& text);
+
+private:
+    static constexpr float kMaxFrame = 0.25f;
+    static constexpr double kTestFrameMs = 1000.0 / 60.0;
+
+    bool Open();
+    static EM_BOOL AnimationFrame(double nowMs, void* self);
+    static void TestFrame(void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    void PressPause() const;
+    void FitCanvas();
+    void DrawFrame(bool showPointer);
+
+    Engine& engine;
+    std::unique_ptr<Engine> ownedEngine;
+    std::unique_ptr<SimRunner> runner;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    // Their GL objects go before the context.
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<UiRenderer> ui;
+    WebInput input;
+    int width = 0;
+    int height = 0;
+    double lastFrameMs = -1;
+    bool hidden = false;
+    bool drawnOnce = false;
+    bool soundStarted = false;
+};

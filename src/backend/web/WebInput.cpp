@@ -1,0 +1,160 @@
+#include "backend/web/WebInput.h"
+
+#include "platform/Engine.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+constexpr double kStickDeadZone = 0.5;
+constexpr std::array<const char*, 6> kPadKeyNames{"up", "down", "left", "right", "enter", "escape"};
+// The standard mapping's buttons: A, B, back, start, and the d-pad.
+enum PadButton { kA = 0, kB = 1, kBack = 8, kStart = 9, kUp = 12, kDown = 13, kLeft = 14, kRight = 15 };
+
+bool Button(const EmscriptenGamepadEvent& pad, int index) {
+    return index < pad.numButtons && pad.digitalButton[index];
+}
+
+double Axis(const EmscriptenGamepadEvent& pad, int index) {
+    return index < pad.numAxes ? pad.axis[index] : 0;
+}
+
+// Which of kPadKeyNames one gamepad holds; the stick counts for its stronger direction only.
+std::array<bool, 6> PadKeys(const EmscriptenGamepadEvent& pad) {
+    const double x = Axis(pad, 0);
+    const double y = Axis(pad, 1);  // grows downward
+    const bool stick = std::abs(x) >= kStickDeadZone || std::abs(y) >= kStickDeadZone;
+    const bool across = std::abs(x) >= std::abs(y);
+    return {Button(pad, kUp) || (stick && !across && y < 0),
+            Button(pad, kDown) || (stick && !across && y > 0),
+            Button(pad, kLeft) || (stick && across && x < 0),
+            Button(pad, kRight) || (stick && across && x > 0),
+            Button(pad, kA),
+            Button(pad, kB) || Button(pad, kBack) || Button(pad, kStart)};
+}
+}  // namespace
+
+std::string WebInput::KeyName(const std::string& code) {
+    static const std::map<std::string, std::string> kKeys{
+        {"ArrowUp", "up"},       {"KeyW", "up"},         {"ArrowDown", "down"},  {"KeyS", "down"},
+        {"ArrowLeft", "left"},   {"KeyA", "left"},       {"ArrowRight", "right"}, {"KeyD", "right"},
+        {"Escape", "escape"},    {"KeyP", "escape"},     {"Enter", "enter"},     {"NumpadEnter", "enter"},
+        {"Space", "enter"},      {"Tab", "tab"},         {"PageUp", "pageup"},   {"PageDown", "pagedown"},
+    };
+    const auto it = kKeys.find(code);
+    return it == kKeys.end() ? std::string() : it->second;
+}
+
+void WebInput::Listen(const char* canvas) {
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, this, true, &OnKey);
+    emscripten_set_keyup_callback(window, this, true, &OnKey);
+    emscripten_set_mousedown_callback(canvas, this, true, &OnMouse);
+    emscripten_set_mousemove_callback(canvas, this, true, &OnMouse);
+    emscripten_set_mouseup_callback(window, this, true, &OnMouse);  // a release outside still ends the drag
+    emscripten_set_wheel_callback(canvas, this, true, &OnWheel);
+    emscripten_set_touchstart_callback(canvas, this, true, &OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, true, &OnTouch);
+    emscripten_set_touchend_callback(canvas, this, true, &OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, true, &OnTouch);
+}
+
+void WebInput::SetScale(const Vec2& drawableSize, double pixelRatio) {
+    drawable = drawableSize;
+    ratio = pixelRatio;
+}
+
+Vec2 WebInput::ToPixels(long x, long y) const {
+    const auto r = static_cast<float>(ratio);
+    return {static_cast<float>(x) * r, drawable.y - static_cast<float>(y) * r};
+}
+
+EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    auto& input = *static_cast<WebInput*>(self);
+    const std::string name = KeyName(event->code);
+    if (name.empty()) {
+        return false;  // the page keeps its own keys
+    }
+    if (!event->repeat) {
+        Input& keys = input.engine.input;
+        type == EMSCRIPTEN_EVENT_KEYDOWN ? keys.PressKey(name) : keys.ReleaseKey(name);
+    }
+    return true;  // no scrolling the page with the arrows
+}
+
+EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto& input = *static_cast<WebInput*>(self);
+    const bool wasDown = input.pointerDown;
+    input.pointer = input.ToPixels(event->targetX, event->targetY);
+    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        return false;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        input.pointerDown = true;
+        input.pointers.Press(input.engine, PointerRouter::kMouseTouch, input.pointer, input.drawable);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && wasDown) {
+        input.pointers.Move(input.engine, PointerRouter::kMouseTouch, input.pointer);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && wasDown) {
+        input.pointerDown = false;
+        input.pointers.Release(input.engine, PointerRouter::kMouseTouch, input.pointer, input.drawable);
+    }
+    return true;
+}
+
+EM_BOOL WebInput::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
+    auto& input = *static_cast<WebInput*>(self);
+    if (event->deltaY == 0) {
+        return false;
+    }
+    const std::string name = event->deltaY < 0 ? "wheelup" : "wheeldown";  // a notch goes down and up at once
+    input.engine.input.PressKey(name);
+    input.engine.input.ReleaseKey(name);
+    return true;
+}
+
+EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto& input = *static_cast<WebInput*>(self);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) {
+            continue;
+        }
+        const int id = input.pointers.FingerId(touch.identifier);
+        const Vec2 at = input.ToPixels(touch.targetX, touch.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            input.pointers.Press(input.engine, id, at, input.drawable);
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            input.pointers.Move(input.engine, id, at);
+        } else {
+            input.pointers.Release(input.engine, id, at, input.drawable);
+            input.pointers.ForgetFinger(touch.identifier);
+        }
+    }
+    return true;  // no emulated mouse events after the touches, and no scrolling the page
+}
+
+void WebInput::PollGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
+        return;
+    }
+    std::array<bool, 6> held{};
+    for (int i = 0; i < emscripten_get_num_gamepads(); ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
+            const auto keys = PadKeys(pad);
+            for (size_t k = 0; k < held.size(); ++k) {
+                held[k] = held[k] || keys[k];
+            }
+        }
+    }
+    for (size_t k = 0; k < held.size(); ++k) {
+        SetKey(kPadKeyNames[k], held[k], padHeld[k]);
+    }
+}
+
+void WebInput::SetKey(const std::string& name, bool down, bool& held) {
+    if (down != held) {
+        down ? engine.input.PressKey(name) : engine.input.ReleaseKey(name);
+        held = down;
+    }
+}

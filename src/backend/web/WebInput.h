@@ -1,0 +1,51 @@
+#pragma once
+
+#include "input/PointerRouter.h"
+#include "platform/Vec.h"
+
+#include <emscripten/html5.h>
+
+#include <array>
+#include <string>
+
+class Engine;
+
+// The page's events into the engine's input: keys, the mouse as touch 0, a phone's touches, wheel
+// notches, and the Gamepad API's d-pad, face buttons and left stick as keys. Canvas positions in CSS
+// pixels become drawable pixels with y up, as touches are everywhere.
+class WebInput {
+public:
+    explicit WebInput(Engine& engine) : engine(engine) {}
+    WebInput(const WebInput&) = delete;
+    WebInput& operator=(const WebInput&) = delete;
+
+    // Starts listening on the canvas (a CSS selector) and the window's keyboard.
+    void Listen(const char* canvas);
+    // The drawable size and how many of its pixels make one CSS pixel, from this frame on.
+    void SetScale(const Vec2& drawableSize, double pixelRatio);
+    // Gamepads have no events: their state is read once a frame.
+    void PollGamepads();
+
+    Vec2 Pointer() const { return pointer; }
+    bool PointerDown() const { return pointerDown; }
+
+    // The game's key name of a KeyboardEvent.code, or empty for keys the game does not use.
+    static std::string KeyName(const std::string& code);
+
+private:
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+
+    Vec2 ToPixels(long x, long y) const;
+    void SetKey(const std::string& name, bool down, bool& held);
+
+    Engine& engine;
+    PointerRouter pointers;
+    Vec2 drawable{1, 1};
+    double ratio = 1;
+    Vec2 pointer;
+    bool pointerDown = false;
+    std::array<bool, 6> padHeld{};  // the keys of kPadKeyNames, held by any gamepad
+};

@@ -1,0 +1,133 @@
+#include "backend/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+// A string the page allocated with malloc, freed here.
+std::string TakeString(char* text) {
+    const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+    return text ? std::string(text) : std::string();
+}
+
+// Query pairs as "name\nvalue\n" lines; values cannot hold a line break the page would not escape.
+EM_JS(char*, VelnaQueryLines, (), {
+    var lines = "";
+    new URLSearchParams(window.location.search).forEach(function(value, name) {
+        lines += name.split("\n").join(" ") + "\n" + encodeURIComponent(value) + "\n";
+    });
+    return allocateUTF8(lines);
+});
+
+EM_JS(void, VelnaMountStorage, (const char* dir), {
+    var path = UTF8ToString(dir);
+    FS.mkdir(path);
+    var refused = function() { Module.ccall("VelnaStorageReady", null, ["number"], [0]); };
+    try {
+        if (!window.indexedDB) { refused(); return; }
+        FS.mount(IDBFS, {}, path);
+        FS.syncfs(true, function(error) {
+            Module.velnaStorage = !error;
+            Module.ccall("VelnaStorageReady", null, ["number"], [error ? 0 : 1]);
+        });
+    } catch (e) {
+        refused();
+    }
+});
+
+EM_JS(void, VelnaSyncStorage, (), {
+    if (!Module.velnaStorage) return;
+    if (Module.velnaSyncing) { Module.velnaSyncAgain = true; return; }
+    Module.velnaSyncing = true;
+    var done = function(error) {
+        if (error) console.warn("velna-torvik: could not keep progress:", error);
+        Module.velnaSyncing = false;
+        if (Module.velnaSyncAgain) { Module.velnaSyncAgain = false; _VelnaSyncAgain(); }
+    };
+    FS.syncfs(false, done);
+});
+
+EM_JS(void, VelnaSetTitle, (const char* text), { document.title = UTF8ToString(text); });
+
+EM_JS(void, VelnaShowNote, (const char* text), {
+    var note = document.getElementById("note");
+    if (note) { note.textContent = UTF8ToString(text); note.hidden = false; }
+});
+
+EM_JS(void, VelnaShowSnapshot, (const char* json), {
+    var pre = document.getElementById("snapshot");
+    if (!pre) { pre = document.createElement("pre"); pre.id = "snapshot"; document.body.appendChild(pre); }
+    pre.textContent = UTF8ToString(json);
+});
+
+EM_JS(void, VelnaFirstFrameShown, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
+
+EM_JS(char*, VelnaLanguage, (), { return allocateUTF8(navigator.language || ""); });
+
+std::string Decode(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void VelnaSyncAgain() {
+    WebPage::SyncStorage();
+}
+
+std::map<std::string, std::string> WebPage::Query() {
+    const std::string lines = TakeString(VelnaQueryLines());
+    std::map<std::string, std::string> query;
+    size_t at = 0;
+    while (at < lines.size()) {
+        const size_t nameEnd = lines.find('\n', at);
+        const size_t valueEnd = lines.find('\n', nameEnd + 1);
+        if (nameEnd == std::string::npos || valueEnd == std::string::npos) {
+            break;
+        }
+        query[lines.substr(at, nameEnd - at)] = Decode(lines.substr(nameEnd + 1, valueEnd - nameEnd - 1));
+        at = valueEnd + 1;
+    }
+    return query;
+}
+
+void WebPage::MountStorage() {
+    VelnaMountStorage(kDataDir);
+}
+
+void WebPage::SyncStorage() {
+    VelnaSyncStorage();
+}
+
+void WebPage::SetTitle(const std::string& title) {
+    VelnaSetTitle(title.c_str());
+}
+
+void WebPage::ShowNote(const std::string& text) {
+    VelnaShowNote(text.c_str());
+}
+
+void WebPage::ShowSnapshot(const std::string& json) {
+    VelnaShowSnapshot(json.c_str());
+}
+
+void WebPage::FirstFrameShown() {
+    VelnaFirstFrameShown();
+}
+
+void WebPage::OpenInNewWindow(const std::string& script) {
+    emscripten_run_script(script.c_str());
+}
+
+std::string WebPage::Language() {
+    return TakeString(VelnaLanguage());
+}

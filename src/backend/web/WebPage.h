@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// What the host asks of the page around it, through small scripts: the address's query, the lasting
+// store (IndexedDB behind /data), the title, notes to the player and the test mode's output.
+class WebPage {
+public:
+    static constexpr const char* kDataDir = "/data";
+
+    // The query of the page's address, decoded; a name given twice keeps its last value.
+    static std::map<std::string, std::string> Query();
+    // Fills /data from IndexedDB, then calls VelnaStorageReady(1), or (0) where storage is refused.
+    static void MountStorage();
+    // Carries /data to IndexedDB; a write while a sync runs is carried by one more sync after it.
+    static void SyncStorage();
+    static void SetTitle(const std::string& title);
+    // A line under the canvas, for things the player should know (progress kept for this session only).
+    static void ShowNote(const std::string& text);
+    static void ShowSnapshot(const std::string& json);
+    // Hides the loading bar once the first frame is on screen.
+    static void FirstFrameShown();
+    static void OpenInNewWindow(const std::string& script);
+    static std::string Language();
+};

@@ -1,0 +1,86 @@
+// The browser build's entry: the test mode when the address asks for it, else the game with its
+// progress in the page's IndexedDB.
+#include "app/GameSetup.h"
+#include "app/SimRunner.h"
+#include "backend/web/WebHost.h"
+#include "backend/web/WebPage.h"
+#include "backend/web/WebTestMode.h"
+#include "platform/Engine.h"
+#include "platform/TextFile.h"
+#include "scenes/GameScenes.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace {
+constexpr const char* kRoot = "/";  // the preloaded files sit at /assets, as beside an executable
+
+std::unique_ptr<WebHost>& Host() {
+    static std::unique_ptr<WebHost> host;
+    return host;
+}
+
+void StartTest(const std::map<std::string, std::string>& query) {
+    std::string error;
+    const auto args = WebTestMode::SimArgs(query, &error);
+    std::optional<SimOptions> options = args ? SimOptions::Parse(*args, &error) : std::nullopt;
+    if (!options) {
+        WebHost::FinishTest("error", "test mode: " + error);
+        return;
+    }
+    auto runner = std::make_unique<SimRunner>(*options, kRoot);
+    std::ostringstream err;
+    if (const int code = runner->Start(err); code != GameSetup::kExitOk) {
+        WebHost::FinishTest("error", "test mode: exit " + std::to_string(code) + ": " + err.str());
+        return;
+    }
+    Host() = WebHost::Test(std::move(runner));
+}
+
+void StartGame(bool lasting) {
+    const std::filesystem::path data = WebPage::kDataDir;
+    if (lasting) {
+        TextFile::SetWriteObserver([](const std::filesystem::path&) { WebPage::SyncStorage(); });
+    } else {
+        WebPage::ShowNote("This browser keeps nothing for this page (a private window?): your progress "
+                          "lasts until the page is closed.");
+    }
+    auto engine = std::make_unique<Engine>();
+    // The language left empty: the player's pick, else the browser's.
+    const GameStart start{1, {}, std::random_device{}(), {}, true, {}};
+    GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
+    const std::string firstScene = GameScenes::FirstScene(0);  // where the player left off
+    if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {
+        WebPage::ShowNote("The game's files did not load; try reloading the page.");
+        return;
+    }
+    Host() = WebHost::Play(std::move(engine));
+}
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void VelnaStorageReady(int lasting) {
+    StartGame(lasting != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void VelnaGesture() {
+    if (Host()) {
+        Host()->StartSound();
+    }
+}
+}
+
+int main() {
+    const auto query = WebPage::Query();
+    if (WebTestMode::Asked(query)) {
+        StartTest(query);
+    } else {
+        WebPage::MountStorage();  // the game starts once the store has been read
+    }
+    return 0;
+}

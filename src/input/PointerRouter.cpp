@@ -1,0 +1,86 @@
+#include "input/PointerRouter.h"
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Toggle.h"
+#include "platform/UiLayout.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float kDragSlop = 10;  // pixels a press may wander and still be a press, as a tap may
+
+void ClickWidget(GameObject& object) {
+    if (auto* button = object.GetComponent<Button>()) {
+        button->Click();
+    } else if (auto* toggle = object.GetComponent<Toggle>()) {
+        toggle->Click();
+    }
+}
+}  // namespace
+
+int PointerRouter::FingerId(int64_t finger) {
+    const auto it = fingers.find(finger);
+    if (it != fingers.end()) {
+        return it->second;
+    }
+    int id = kMouseTouch + 1;
+    while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; })) {
+        ++id;
+    }
+    return fingers[finger] = id;
+}
+
+void PointerRouter::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
+    if (const Scene* scene = engine.ActiveScene()) {
+        if (Widget* widget = UiLayout::PressableAt(*scene, at, drawable)) {
+            engine.input.PressWidget(&widget->Object());
+            pressedWidgets[id] = {&widget->Object(), at};
+            return;
+        }
+    }
+    SendTouch(engine, Touch::Phase::Began, id, at);
+}
+
+void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
+    const auto pressed = pressedWidgets.find(id);
+    if (pressed == pressedWidgets.end()) {
+        SendTouch(engine, Touch::Phase::Moved, id, at);
+        return;
+    }
+    if ((at - pressed->second.at).Length() > kDragSlop) {
+        SendTouch(engine, Touch::Phase::Began, id, pressed->second.at);
+        SendTouch(engine, Touch::Phase::Moved, id, at);
+        pressedWidgets.erase(pressed);
+    }
+}
+
+void PointerRouter::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
+    const auto pressed = pressedWidgets.find(id);
+    if (pressed == pressedWidgets.end()) {
+        SendTouch(engine, Touch::Phase::Ended, id, at);
+        return;
+    }
+    const ObjectRef widget = pressed->second.widget;
+    pressedWidgets.erase(pressed);
+    const Scene* scene = engine.ActiveScene();
+    Widget* under = scene ? UiLayout::PressableAt(*scene, at, drawable) : nullptr;
+    if (widget && under && &under->Object() == widget.Get()) {
+        const std::string name = widget->name;  // the click may take the widget away
+        ClickWidget(*widget);
+        if (listener) {
+            listener->Clicked(name);
+        }
+    }
+}
+
+void PointerRouter::SendTouch(Engine& engine, Touch::Phase phase, int id, const Vec2& at) const {
+    switch (phase) {
+    case Touch::Phase::Began: engine.input.BeginTouch(id, at); break;
+    case Touch::Phase::Moved: engine.input.MoveTouch(id, at); break;
+    default: engine.input.EndTouch(id, at); break;
+    }
+    if (listener) {
+        listener->Touched(phase, id, at);
+    }
+}
