@@ -77,6 +77,9 @@ screenshots: build
 	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700
 	@$(SHOT) --level 8 --script docs/screens/advertisement.txt --screenshot docs/advertisement.png --frames 3780
 	@$(SHOT) --level 1 $(ROOM) --script docs/screens/level-complete.txt --screenshot docs/level-complete.png --frames 330
+	@$(BUILD_DIR)/velna-torvik sim --level 2 $(ROOM) --script docs/screens/level-complete.txt --frames 330 \
+		--data-dir $(SHOTS) > /dev/null
+	@$(SHOT) --script docs/screens/scores.txt --screenshot docs/scores-two-wins.png --frames 90
 	@$(SHOT) --level 90 $(ROOM) --script docs/screens/game-complete.txt --screenshot docs/game-complete.png --frames 420
 	@echo '{"ShowHelp": 0}' > $(SHOTS)/prefs.json
 	@$(SHOT) --level 2 --screenshot docs/help.png --frames 110
