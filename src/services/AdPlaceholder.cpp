@@ -14,11 +14,6 @@ void Show(const ObjectRef& object, bool shown) {
         o->SetActive(shown);
     }
 }
-
-std::string WithNumber(std::string text, int number) {
-    const size_t at = text.find("{0}");
-    return at == std::string::npos ? text : text.replace(at, 3, std::to_string(number));
-}
 }  // namespace
 
 void AdPlaceholder::Tick() {
@@ -41,11 +36,9 @@ void AdPlaceholder::Tick() {
 
 void AdPlaceholder::ShowCountdown(bool rewarded, float secondsLeft) const {
     if (Text* label = countdown.Get()) {
-        const int seconds = static_cast<int>(std::ceil(secondsLeft));
-        label->text =
-            rewarded
-                ? WithNumber(LocalizationReader::Translate("AdRewardCountdown", "Reward in {0} s"), seconds)
-                : WithNumber(LocalizationReader::Translate("AdCloseCountdown", "Closes in {0} s"), seconds);
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+        label->text = rewarded ? LocalizationReader::Compose("AdRewardCountdown", "Reward in {0} s", seconds)
+                               : LocalizationReader::Compose("AdCloseCountdown", "Closes in {0} s", seconds);
     }
     if (Image* bar = progress.Get()) {
         bar->fillAmount = 1 - secondsLeft / OfflineAdSdk::kShowSeconds;
