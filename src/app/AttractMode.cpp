@@ -86,6 +86,12 @@ bool AttractMode::OnPlayerInput() {
     return true;
 }
 
+void AttractMode::CatchInput() {
+    if (game.input.HasNews() && OnPlayerInput()) {
+        game.input.Withhold();
+    }
+}
+
 void AttractMode::Update(float realSeconds) {
     if (!OnLevelSelect()) {
         idle = 0;
@@ -105,6 +111,14 @@ void AttractMode::Update(float realSeconds) {
     if (idle >= kIdleSeconds) {
         idle = 0;
         Start();
+    }
+}
+
+void AttractMode::DrawScene(const Scene& scene, const std::function<void(const Scene&)>& draw) {
+    if (demo) {
+        WithDemo([&draw](const Engine& demoEngine) { draw(*demoEngine.ActiveScene()); });
+    } else {
+        draw(scene);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 class Engine;
+class Scene;
 
 // The demo that plays behind level select once the player has left the screen alone for a while, and
 // stops at their first input. It runs on an engine and a game state of its own: prefs in memory, no
@@ -24,9 +25,16 @@ public:
     // Every input of the player's comes here before the game sees it. True when it stopped a demo:
     // it has done its work then and goes no further, so a tap that ends the demo presses nothing.
     bool OnPlayerInput();
+    // For a host whose input reaches the game as it comes: called before each step of the game, it
+    // takes any news in the game's input as the player's, and while a demo runs it stops the demo and
+    // withholds that input from the game.
+    void CatchInput();
     // After each frame of the game, with its real length: the idle clock and the demo's frames.
     void Update(float realSeconds);
     bool Running() const { return demo != nullptr; }
+    // Hands `draw` the 3D scene to show under the game's interface: the demo's board, with the demo's
+    // game state in place, while one runs, else the game's own `scene`.
+    void DrawScene(const Scene& scene, const std::function<void(const Scene&)>& draw);
     // Runs `use` on the demo's engine with the demo's game state in place; nothing when none runs.
     void WithDemo(const std::function<void(const Engine& demo)>& use);
 

@@ -215,6 +215,9 @@ void BuildDemoCaption(Scene& scene) {
                                 {{0, 0}, {0, 0.5f}, {9 * kUnit, kBandHeight / 2}, {60 * kUnit, 5 * kUnit}},
                                 "Demo – press any key", 26, kBandContentLayer, "DemoCaption");
     caption.align = Text::Align::Left;
+    // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
+    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
+                       kFadeLayer - 1);
     root.SetActive(false);
 }
 

@@ -151,19 +151,32 @@ TEST_F(AttractModeTest, TheDemoCutterMovesAndCapturesWhileTheGameStaysAsItWas) {
 }
 
 TEST_F(AttractModeTest, TheFirstInputStopsTheDemoAndPressesNothingTheNextWorks) {
-    Open();
-    Idle(AttractMode::kIdleSeconds + 1);
-    ASSERT_TRUE(attract->Running());
-    Click("Level1");
-    EXPECT_FALSE(attract->Running());
-    EXPECT_EQ(BackdropAlpha(), 1);
-    Idle(2);
-    EXPECT_EQ(engine->ActiveScene()->Name(), "LevelSelect");
-    EXPECT_EQ(LevelManager::CurrentLevel, 0);
-    Click("Level1");
-    Idle(2);
-    EXPECT_EQ(LevelManager::CurrentLevel, 1);
-    EXPECT_NE(engine->ActiveScene()->Name(), "LevelSelect");
+    // A host that hands each event to the demo first, and one whose input is in the game before it looks:
+    // a click on the first tile, or Enter on it.
+    for (const bool gated : {true, false}) {
+        const auto press = [this, gated] {
+            if (gated) {
+                Click("Level1");
+            } else {
+                engine->input.PressKey("enter");
+                attract->CatchInput();
+            }
+        };
+        Open();
+        Idle(AttractMode::kIdleSeconds + 1);
+        ASSERT_TRUE(attract->Running());
+        press();
+        EXPECT_FALSE(attract->Running());
+        EXPECT_EQ(BackdropAlpha(), 1);
+        Idle(2);
+        EXPECT_EQ(engine->ActiveScene()->Name(), "LevelSelect") << gated;
+        EXPECT_EQ(LevelManager::CurrentLevel, 0) << gated;
+        press();
+        Idle(2);
+        EXPECT_EQ(LevelManager::CurrentLevel, 1) << gated;
+        EXPECT_NE(engine->ActiveScene()->Name(), "LevelSelect") << gated;
+        TearDown();
+    }
 }
 
 TEST_F(AttractModeTest, ThePlayersFilesAndLanguageAreUntouchedByDemosThatWonAndLostTheirLevels) {

@@ -233,11 +233,7 @@ void DesktopWindow::DrawFrame() {
     const int h = static_cast<int>(size.y);
     target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
-        if (attract.Running()) {
-            attract.WithDemo([&](const Engine& demo) { renderer->Draw(*demo.ActiveScene(), w, h); });
-        } else {
-            renderer->Draw(*scene, w, h);
-        }
+        attract.DrawScene(*scene, [&](const Scene& shown) { renderer->Draw(shown, w, h); });
         if (!options.FixedStep()) {  // a scripted picture shows no stray hover from wherever the pointer is
             TrackPointer();
         }
