@@ -52,9 +52,25 @@ Prefs DemoProfile() {
     prefs.SetInt("ShowHelp", 1);
     return prefs;
 }
+
+// Won, lost, or no board at all; read with the demo's state in place.
+bool LevelOver(const Engine& demo) {
+    const Scene* scene = demo.ActiveScene();
+    const BaseMap* map = scene ? scene->FindComponentWithTag<BaseMap>("MapTag") : nullptr;
+    return !map || map->isLevelCompl || Player::State == Player::cmGameOverPrepare ||
+           Player::State == Player::cmGameOver;
+}
 }  // namespace
 
 struct AttractMode::Demo {
+    Demo() = default;
+    Demo(const Demo&) = delete;
+    Demo& operator=(const Demo&) = delete;
+    ~Demo() {
+        const DemoState inside(state);  // its objects go with its own game state in place
+        engine.reset();
+    }
+
     GameStatics state = GameStatics::Fresh();
     std::unique_ptr<Engine> engine;
     BotPlayer bot{kDemoFrame};
@@ -65,12 +81,7 @@ struct AttractMode::Demo {
 
 AttractMode::AttractMode(Engine& g) : game(g) {}
 
-AttractMode::~AttractMode() {
-    if (demo) {
-        const DemoState inside(demo->state);
-        demo->engine.reset();
-    }
-}
+AttractMode::~AttractMode() = default;
 
 int AttractMode::LevelFor(int demoNumber) {
     return kDemoLevels[static_cast<size_t>(demoNumber) % kDemoLevels.size()];
@@ -81,7 +92,7 @@ bool AttractMode::OnPlayerInput() {
     if (!demo) {
         return false;
     }
-    Stop();
+    demo.reset();
     SeeThrough(false);
     return true;
 }
@@ -95,14 +106,12 @@ void AttractMode::CatchInput() {
 void AttractMode::Update(float realSeconds) {
     if (!OnLevelSelect()) {
         idle = 0;
-        if (demo) {
-            Stop();  // the screen it played behind is gone, and its look with it
-        }
+        demo.reset();  // the screen it played behind is gone, and its look with it
         return;
     }
     if (demo) {
         if (PlayFrames(realSeconds)) {
-            Stop();
+            demo.reset();
             Start();
         }
         return;
@@ -151,18 +160,9 @@ std::unique_ptr<AttractMode::Demo> AttractMode::MakeDemo(int level, unsigned see
     std::ostringstream err;
     if (GameSetup::StartScene(*made->engine, level, {}, err) != GameSetup::kExitOk) {
         Log::Warning("no demo: level " + std::to_string(level) + " does not start");
-        made->engine.reset();
-        return nullptr;
+        return nullptr;  // after `inside`, `made` goes with its own state in place
     }
     return made;
-}
-
-void AttractMode::Stop() {
-    {
-        const DemoState inside(demo->state);
-        demo->engine.reset();
-    }
-    demo.reset();
 }
 
 bool AttractMode::PlayFrames(float realSeconds) {
@@ -174,11 +174,11 @@ bool AttractMode::PlayFrames(float realSeconds) {
         d.engine->Step(kDemoFrame);
         d.owed -= kDemoFrame;
         d.played += kDemoFrame;
-        const Scene* scene = d.engine->ActiveScene();
-        const BaseMap* map = scene ? scene->FindComponentWithTag<BaseMap>("MapTag") : nullptr;
-        const bool over = !map || map->isLevelCompl || Player::State == Player::cmGameOverPrepare ||
-                          Player::State == Player::cmGameOver || d.played >= kLongestDemoSeconds;
-        d.sinceEnd = d.sinceEnd >= 0 ? d.sinceEnd + kDemoFrame : (over ? 0 : -1);
+        if (d.sinceEnd >= 0) {
+            d.sinceEnd += kDemoFrame;
+        } else if (LevelOver(*d.engine) || d.played >= kLongestDemoSeconds) {
+            d.sinceEnd = 0;
+        }
     }
     if (d.owed >= kDemoFrame) {
         d.owed = 0;  // a long stall is skipped, not caught up

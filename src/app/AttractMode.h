@@ -48,7 +48,6 @@ private:
     void Start();
     // Null, with a warning, when the level does not start.
     std::unique_ptr<Demo> MakeDemo(int level, unsigned seed) const;
-    void Stop();
     // Plays the frames the real time owes the demo; true once its level is over and has been shown.
     bool PlayFrames(float realSeconds);
     void SeeThrough(bool shown) const;
