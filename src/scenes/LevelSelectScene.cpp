@@ -56,6 +56,7 @@ constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
 constexpr float kBackdropSeeThrough = 0.2f;
 constexpr float kBandSeeThrough = 0.78f;
 constexpr float kTileSeeThrough = 0.62f;
+constexpr float kThumbSeeThrough = 0.6f;
 constexpr const char* kDemoCaption = "DemoCaption";
 
 void SetAlpha(const Scene& scene, const std::string& name, float alpha) {
@@ -321,6 +322,10 @@ void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
     for (GameObject* button : scene.FindAllWithTag("LevBtnTag")) {
         if (Image* plate = button->GetComponent<Image>()) {
             plate->color.a = shown ? kTileSeeThrough : P::kTile.a;
+        }
+        const LevelButton* level = button->GetComponent<LevelButton>();
+        if (Image* thumb = level ? level->ThumbImg.Get() : nullptr) {
+            thumb->color.a = shown ? kThumbSeeThrough : 1;
         }
     }
     if (GameObject* caption = scene.Find(kDemoCaption)) {
