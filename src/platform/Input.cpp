@@ -57,8 +57,9 @@ void Input::ReleaseKey(const std::string& name) {
 }
 
 bool Input::HasNews() const {
-    const bool fingers = std::any_of(touches.begin(), touches.end(),
-                                     [](const Touch& touch) { return touch.phase != Touch::Phase::Stationary; });
+    const bool fingers = std::any_of(touches.begin(), touches.end(), [](const Touch& touch) {
+        return touch.phase != Touch::Phase::Stationary;
+    });
     return fingers || !keysDown.empty() || !keysUp.empty() || !pressedWidgets.empty();
 }
 
