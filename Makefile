@@ -70,6 +70,7 @@ screenshots: build
 	@$(SHOT) --level 22 --script docs/screens/desert.txt --screenshot docs/desert.png --frames 719
 	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719
 	@$(SHOT) --screenshot docs/level-select.png --frames 90
+	@$(SHOT) --screenshot docs/attract.png --frames 2900
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
 	@$(SHOT) --lang russian --screenshot docs/level-select-ru.png --frames 90
 	@$(SHOT) --lang russian --script docs/screens/options.txt --screenshot docs/options-ru.png --frames 90

@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
                                        Prefs prefs, const fs::path& dataDir) {
     GameScenes::ResetStatics();
-    Random::Seed(start.seed);
     engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
     if (!start.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
@@ -32,6 +31,12 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
     engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, failureRate));
     LocalizationReader::Shared().UseAssets(engine.assets);
     LanguageChoice::UseCommandLine(start.language);
+    return ConfigurePlay(engine, start.seed, std::move(prefs), dataDir);
+}
+
+OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,
+                                           const fs::path& dataDir) {
+    Random::Seed(seed);
     engine.prefs = std::move(prefs);
     const auto store = dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir);
     auto analytics = std::make_unique<OfflineAnalytics>(store);

@@ -32,6 +32,10 @@ public:
     static OfflineAnalytics& Configure(Engine& engine, const GameStart& start,
                                        const std::filesystem::path& exeDir, Prefs prefs,
                                        const std::filesystem::path& dataDir);
+    // The part of `Configure` that belongs to one game of the process rather than to the process: the
+    // seed, prefs, analytics, records, games services, reminders and scenes, on assets already set.
+    static OfflineAnalytics& ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,
+                                           const std::filesystem::path& dataDir);
     // Starts `sceneName`, or the board scene of the start level when it is empty; a board scene plays
     // `level`. An exit code.
     static int StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err);

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <utility>
 
 std::optional<size_t> Input::LiveEntry(int id) const {
@@ -53,6 +54,13 @@ void Input::PressKey(const std::string& name) {
 void Input::ReleaseKey(const std::string& name) {
     keysUp.insert(name);
     keysHeld.erase(name);
+}
+
+bool Input::HasNews() const {
+    const bool fingers = std::any_of(touches.begin(), touches.end(), [](const Touch& touch) {
+        return touch.phase != Touch::Phase::Stationary;
+    });
+    return fingers || !keysDown.empty() || !keysUp.empty() || !pressedWidgets.empty();
 }
 
 void Input::Withhold() {

@@ -33,6 +33,8 @@ public:
     bool GetKeyUp(const std::string& name) const { return keysUp.contains(name); }
     bool GetKey(const std::string& name) const { return keysHeld.contains(name); }
     const std::vector<ObjectRef>& PressedWidgets() const { return pressedWidgets; }
+    // Whether anything came in this frame: a key went down or up, a finger changed, a widget was pressed.
+    bool HasNews() const;
 
     // Keeps this frame's key presses, touches and widget presses from the game, for something that
     // covers it (a full-screen advertisement), which reads its keys through `CoverKeyDown`.

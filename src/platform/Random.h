@@ -8,6 +8,9 @@
 class Random {
 public:
     static void Seed(uint32_t seed) { engine.seed(seed); }
+    // The generator as it stands, for a second game in the process that draws from its own.
+    static std::mt19937 State() { return engine; }
+    static void SetState(const std::mt19937& state) { engine = state; }
     // Uniform integer in [a, b); b itself is never drawn. An empty range yields a.
     static int Range(int a, int b);
     // Uniform float in [a, b]; both ends can be drawn.

@@ -27,6 +27,11 @@ std::string GameScenes::FirstScene(int level) {
 }
 
 void GameScenes::ResetStatics() {
+    ResetPlayState();
+    LocalizationReader::Shared().Reset();
+}
+
+void GameScenes::ResetPlayState() {
     Time::ResetStatics();
     BaseMap::ResetStatics();
     BonusController::ResetStatics();
@@ -37,5 +42,4 @@ void GameScenes::ResetStatics() {
     MusicManager::ResetStatics();
     GPServices::ResetStatics();
     LevelRecords::Use(std::nullopt);
-    LocalizationReader::Shared().Reset();
 }

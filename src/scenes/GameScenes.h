@@ -13,4 +13,7 @@ public:
     static std::string FirstScene(int level);
     // Puts every game-wide static back to its initial value, as at program start.
     static void ResetStatics();
+    // The same, but for the localisation sheets, which every game of the process shares. A static
+    // added here belongs in GameStatics as well.
+    static void ResetPlayState();
 };

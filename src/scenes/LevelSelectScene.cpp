@@ -52,6 +52,20 @@ constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
 constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.92f};
 constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
+// While a demo plays behind the screen: the board shows through, the tiles and bands stay readable.
+constexpr float kBackdropSeeThrough = 0.2f;
+constexpr float kBandSeeThrough = 0.78f;
+constexpr float kTileSeeThrough = 0.62f;
+constexpr float kThumbSeeThrough = 0.6f;
+constexpr const char* kDemoCaption = "DemoCaption";
+
+void SetAlpha(const Scene& scene, const std::string& name, float alpha) {
+    if (const GameObject* object = scene.Find(name)) {
+        if (Image* image = object->GetComponent<Image>()) {
+            image->color.a = alpha;
+        }
+    }
+}
 
 UiRect Padded(UiRect rect) {
     rect.size.x -= kCaptionPadding;
@@ -192,6 +206,22 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     manager.intText = &status;
 }
 
+// What tells a passer-by watching the demo how to get the screen back; in the status line's place.
+void BuildDemoCaption(Scene& scene) {
+    GameObject& root = scene.CreateObject(kDemoCaption);
+    W::AddImage(scene, &root, "DemoCaptionIcon",
+                {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {4 * kUnit, 4 * kUnit}}, "play", P::kGold,
+                kBandContentLayer);
+    Text& caption = W::AddLabel(scene, &root, "DemoCaptionText",
+                                {{0, 0}, {0, 0.5f}, {9 * kUnit, kBandHeight / 2}, {60 * kUnit, 5 * kUnit}},
+                                "Demo – press any key", 26, kBandContentLayer, "DemoCaption");
+    caption.align = Text::Align::Left;
+    // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
+    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
+                       kFadeLayer - 1);
+    root.SetActive(false);
+}
+
 // One button a language, each captioned in its own language and named for `sim` by the sheets' name.
 void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, float y) {
     W::AddLabel(scene, &parent, "LanguageCaption", W::Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
@@ -285,6 +315,27 @@ void LevelSelectScene::BuildHelpPage(Scene& scene, GameObject& container) {
     text.align = Text::Align::Left;
 }
 
+void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
+    SetAlpha(scene, "Backdrop", shown ? kBackdropSeeThrough : kBackdrop.a);
+    SetAlpha(scene, "HeaderBand", shown ? kBandSeeThrough : kBand.a);
+    SetAlpha(scene, "FooterBand", shown ? kBandSeeThrough : kBand.a);
+    for (GameObject* button : scene.FindAllWithTag("LevBtnTag")) {
+        if (Image* plate = button->GetComponent<Image>()) {
+            plate->color.a = shown ? kTileSeeThrough : P::kTile.a;
+        }
+        const LevelButton* level = button->GetComponent<LevelButton>();
+        if (Image* thumb = level ? level->ThumbImg.Get() : nullptr) {
+            thumb->color.a = shown ? kThumbSeeThrough : 1;
+        }
+    }
+    if (GameObject* caption = scene.Find(kDemoCaption)) {
+        caption->SetActive(shown);
+    }
+    if (GameObject* status = scene.Find("RewardStatus")) {
+        status->SetActive(!shown);
+    }
+}
+
 void LevelSelectScene::Build(Scene& scene) {
     scene.CreateObject("Localization").AddComponent<Localization>();
     AdLayer::Build(scene);
@@ -304,6 +355,7 @@ void LevelSelectScene::Build(Scene& scene) {
     manager.sceneFader = &BuildFader(scene);
     BuildHeader(scene, manager, options);
     BuildFooter(scene, manager);
+    BuildDemoCaption(scene);
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
     ScoresScreen::Build(scene).covered = &grid.Object();

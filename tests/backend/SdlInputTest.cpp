@@ -199,3 +199,35 @@ TEST_F(SdlInputTest, ARecordingHoldsEveryKeyTouchAndClickAsAReplayWillApplyThem)
                                                "0 key down left", "1 dt 0.02"}));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(SdlInputEvents, ThePlayerAtAnyDeviceIsInputButWindowNewsAndADriftingStickAreNot) {
+    struct Case {
+        Uint32 type;
+        Sint16 axis;
+        bool input;
+    };
+    const Case cases[] = {
+        {SDL_KEYDOWN, 0, true},
+        {SDL_KEYUP, 0, true},
+        {SDL_MOUSEMOTION, 0, true},
+        {SDL_MOUSEBUTTONDOWN, 0, true},
+        {SDL_MOUSEWHEEL, 0, true},
+        {SDL_FINGERDOWN, 0, true},
+        {SDL_FINGERMOTION, 0, true},
+        {SDL_CONTROLLERBUTTONDOWN, 0, true},
+        {SDL_CONTROLLERAXISMOTION, 30000, true},
+        {SDL_CONTROLLERAXISMOTION, -30000, true},
+        {SDL_CONTROLLERAXISMOTION, 900, false},
+        {SDL_WINDOWEVENT, 0, false},
+        {SDL_CONTROLLERDEVICEADDED, 0, false},
+        {SDL_QUIT, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        if (c.type == SDL_CONTROLLERAXISMOTION) {
+            e.caxis.value = c.axis;
+        }
+        EXPECT_EQ(SdlInput::IsPlayerInput(e), c.input) << c.type << " " << c.axis;
+    }
+}

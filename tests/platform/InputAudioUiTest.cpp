@@ -99,6 +99,23 @@ TEST(InputTest, KeyEdgesLastOneFrameAndHeldStateLastsUntilRelease) {
     EXPECT_FALSE(input.GetKey("escape"));
 }
 
+TEST(InputTest, NewsIsAKeyEdgeAChangedFingerOrAPressButNotAFingerHeldStill) {
+    Input input;
+    EXPECT_FALSE(input.HasNews());
+    input.BeginTouch(1, {10, 10});
+    EXPECT_TRUE(input.HasNews());
+    input.EndFrame();
+    EXPECT_FALSE(input.HasNews()) << "held without moving";
+    input.MoveTouch(1, {20, 10});
+    EXPECT_TRUE(input.HasNews());
+    input.EndFrame();
+    input.ReleaseKey("up");
+    EXPECT_TRUE(input.HasNews());
+    input.EndFrame();
+    input.PressWidget({});
+    EXPECT_TRUE(input.HasNews());
+}
+
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -38,7 +38,7 @@ int DesktopWindow::Run(Engine& engine, ScriptPlayer& script, const PlayOptions& 
 }
 
 DesktopWindow::DesktopWindow(Engine& e, const PlayOptions& o)
-    : engine(e), options(o), stats(RunStats::Clock::now()), fullscreen(o.fullscreen) {}
+    : engine(e), options(o), attract(e), stats(RunStats::Clock::now()), fullscreen(o.fullscreen) {}
 
 DesktopWindow::~DesktopWindow() {
     ui.reset();
@@ -152,6 +152,7 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
                 recorder->EndFrame(dt);  // before the step, so a crash in it still replays
             }
             engine.Step(dt);
+            attract.Update(dt);
         }
         DrawFrame();
         const bool last = options.frames > 0 && frame + 1 >= options.frames;
@@ -196,7 +197,8 @@ void DesktopWindow::PollEvents() {
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && !Recording()) {
             fullscreen = !fullscreen;
             SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        } else if (!options.FixedStep()) {  // a scripted run takes its input from the script only
+        } else if (!options.FixedStep() && !(SdlInput::IsPlayerInput(e) && attract.OnPlayerInput())) {
+            // A scripted run takes its input from the script only; what stops a demo goes no further.
             input.Handle(e, engine, windowSize, drawable);
         }
     }
@@ -231,7 +233,7 @@ void DesktopWindow::DrawFrame() {
     const int h = static_cast<int>(size.y);
     target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
-        renderer->Draw(*scene, w, h);
+        attract.DrawScene(*scene, [&](const Scene& shown) { renderer->Draw(shown, w, h); });
         if (!options.FixedStep()) {  // a scripted picture shows no stray hover from wherever the pointer is
             TrackPointer();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AttractMode.h"
 #include "app/RunStats.h"
 #include "app/ScriptRecorder.h"
 #include "backend/desktop/DesktopApp.h"
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<RenderTarget> target;
     SdlInput input;
+    AttractMode attract;
     const DesktopApp* app = nullptr;  // owned by the engine
     std::unique_ptr<ScriptRecorder> recorder;
     RunStats stats;

@@ -81,6 +81,24 @@ std::string SdlInput::StickDirection(int x, int y) {
     return y > 0 ? "down" : "up";  // SDL's stick y grows downward
 }
 
+bool SdlInput::IsPlayerInput(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    case SDL_CONTROLLERAXISMOTION: return std::abs(e.caxis.value) >= kDeadZone;  // a resting stick drifts
+    default: return false;
+    }
+}
+
 void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, const Vec2& drawable) {
     switch (e.type) {
     case SDL_KEYDOWN:

@@ -31,6 +31,9 @@ public:
     // The key name of an SDL key, or empty for keys the game does not use.
     static std::string KeyName(SDL_Keycode key);
     static std::string ButtonName(Uint8 button);
+    // Whether the event is the player at the keys, mouse, screen or controller: a key, a press, a move,
+    // a wheel notch, a button or a stick pushed past its dead zone. Window and device news is not.
+    static bool IsPlayerInput(const SDL_Event& event);
     // The direction of a stick position, with a dead zone; empty inside it.
     static std::string StickDirection(int x, int y);
 
