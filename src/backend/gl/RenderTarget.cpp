@@ -18,6 +18,18 @@ void RenderTarget::Init() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = name && !IsSoftware(name) && maxSamples >= kSamples ? kSamples : 0;
+    if (samples > 0) {
+        colorFormat = WindowHasAlpha() ? GL_RGBA8 : GL_RGB8;
+    }
+}
+
+// A multisampled resolve needs the window's colour format exactly: a page's canvas without alpha is RGB.
+bool RenderTarget::WindowHasAlpha() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 8;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, kGlWindowColor, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    return alphaBits > 0;
 }
 
 void RenderTarget::Begin(int widthPx, int heightPx) {
@@ -33,7 +45,7 @@ void RenderTarget::Begin(int widthPx, int heightPx) {
         glGenRenderbuffers(1, &color);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -24,9 +24,11 @@ public:
     int Samples() const { return samples; }
 
 private:
+    static bool WindowHasAlpha();
     void Release();
 
     int samples = 0;
+    unsigned colorFormat = 0;
     int width = 0;
     int height = 0;
     unsigned framebuffer = 0;
