@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
-	clean
+	test-web clean
 
 all: build
 
@@ -100,6 +100,11 @@ WEB_PORT ?= 8080
 serve-web: web
 	@echo "Velna Torvik 3D on http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+
+# The page in headless Chromium on a free loopback port: it draws, picks a level, cuts and captures, and
+# plays three scripts exactly as the desktop `sim` does.
+test-web: build web
+	@node web/tests/run.js $(WEB_DIR) $(BUILD_DIR)/velna-torvik
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)
