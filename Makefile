@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
-	test-web clean
+	test-web bench-web clean
 
 all: build
 
@@ -105,6 +105,11 @@ serve-web: web
 # plays three scripts exactly as the desktop `sim` does.
 test-web: build web
 	@node web/tests/run.js $(WEB_DIR) $(BUILD_DIR)/velna-torvik
+
+# The page's transfer size, time to the first frame and frame rate on the busiest level (bench/README.md).
+BENCH_RUNS ?= 3
+bench-web: web
+	@node web/tests/bench.js $(WEB_DIR) $(BENCH_RUNS)
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)

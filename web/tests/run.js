@@ -31,7 +31,8 @@ function check(condition, message) {
 // The canvas's box in the page, in CSS pixels.
 async function canvasBox(page) {
   return page.evaluate(`(() => { const r = document.getElementById("canvas").getBoundingClientRect();
-    return {x: Math.round(r.x), y: Math.round(r.y), width: Math.floor(r.width), height: Math.floor(r.height)}; })()`);
+    return {x: Math.round(r.x), y: Math.round(r.y), width: Math.floor(r.width),
+            height: Math.floor(r.height)}; })()`);
 }
 
 function glErrors(page) {
@@ -42,13 +43,13 @@ function glErrors(page) {
 const kFewestColours = 64;
 
 async function checkCanvasDrawn(page) {
+  const errors = glErrors(page);
+  check(errors.length === 0, `the page reported GL errors:\n${errors.slice(0, 3).join("\n")}`);
   const box = await canvasBox(page);
   check(box.width > 100 && box.height > 100, `the canvas is ${box.width} x ${box.height}`);
   const image = png.decode(await page.screenshot());
   const colours = png.distinctColours(image, box);
   check(colours >= kFewestColours, `the canvas shows ${colours} colours: blank`);
-  const errors = glErrors(page);
-  check(errors.length === 0, `the page reported GL errors:\n${errors.slice(0, 3).join("\n")}`);
 }
 
 // One test-mode run; the last snapshot, parsed.
@@ -69,8 +70,8 @@ async function testMode(context, query) {
 }
 
 function desktopSim(context, level, script, frames) {
-  const args = ["sim", "--level", String(level), "--seed", String(kSeed), "--frames", String(frames), "--grid",
-                "--script", path.join(kScripts, script)];
+  const args = ["sim", "--level", String(level), "--seed", String(kSeed), "--frames", String(frames),
+                "--grid", "--script", path.join(kScripts, script)];
   const run = childProcess.spawnSync(context.desktop, args, {encoding: "utf8", maxBuffer: 64 << 20});
   check(run.status === 0, `${context.desktop} ${args.join(" ")} exited ${run.status}: ${run.stderr}`);
   const lines = run.stdout.trim().split("\n");
@@ -78,17 +79,19 @@ function desktopSim(context, level, script, frames) {
 }
 
 const kChecks = [
-  ["the page plays: level select drawn on the canvas, no GL errors", async (context) => {
-    const page = await context.browser.newPage(kWidth, kHeight);
-    try {
-      await page.goto(`${context.origin}/index.html`);
-      await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
-      await new Promise((resolve) => setTimeout(resolve, 500));  // the grid's fade-in
-      await checkCanvasDrawn(page);
-    } finally {
-      await context.browser.closePage(page);
-    }
-  }],
+  // Multisampled, the frame resolves into the canvas's own colour format.
+  ...["off", "on"].map((antialias) => [
+    `the page plays: level select drawn on the canvas, no GL errors (antialias ${antialias})`, async (context) => {
+      const page = await context.browser.newPage(kWidth, kHeight);
+      try {
+        await page.goto(`${context.origin}/index.html?antialias=${antialias}`);
+        await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
+        await new Promise((resolve) => setTimeout(resolve, 500));  // the grid's fade-in
+        await checkCanvasDrawn(page);
+      } finally {
+        await context.browser.closePage(page);
+      }
+    }]),
   ["level select appears in the test mode", async (context) => {
     const snapshot = await testMode(context, {frames: 30});
     check(snapshot.scene === "LevelSelect", `the first scene is ${snapshot.scene}`);
@@ -104,7 +107,8 @@ const kChecks = [
     const snapshot = await testMode(context, {script: "pick-level.txt", frames: 520});
     check(snapshot.player.trail.length === 0, "the trail is still open");
     check(snapshot.board.persent > 0 && snapshot.board.empty < snapshot.board.startEmpty,
-          `nothing captured: ${snapshot.board.persent}%, ${snapshot.board.empty} of ${snapshot.board.startEmpty} open`);
+          `nothing captured: ${snapshot.board.persent}%, ` +
+          `${snapshot.board.empty} of ${snapshot.board.startEmpty} cells open`);
   }],
   ...kParity.map(({level, script, scene}) => [
     `the page plays ${script} on level ${level} as sim does`, async (context) => {

@@ -15,9 +15,13 @@ bool RenderTarget::IsSoftware(const std::string& name) {
 
 void RenderTarget::Init() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Init(name && !IsSoftware(name));
+}
+
+void RenderTarget::Init(bool multisample) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = name && !IsSoftware(name) && maxSamples >= kSamples ? kSamples : 0;
+    samples = multisample && maxSamples >= kSamples ? kSamples : 0;
     if (samples > 0) {
         colorFormat = WindowHasAlpha() ? GL_RGBA8 : GL_RGB8;
     }
@@ -27,8 +31,8 @@ void RenderTarget::Init() {
 bool RenderTarget::WindowHasAlpha() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint alphaBits = 8;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, kGlWindowColor, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
-                                          &alphaBits);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, kGlWindowColor,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
     return alphaBits > 0;
 }
 

@@ -66,6 +66,11 @@ EM_JS(void, VelnaFirstFrameShown, (), { if (Module.onFirstFrame) Module.onFirstF
 
 EM_JS(char*, VelnaLanguage, (), { return allocateUTF8(navigator.language || ""); });
 
+EM_JS(char*, VelnaGlRenderer, (), {
+    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    return allocateUTF8(String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER)));
+});
+
 std::string Decode(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -130,4 +135,8 @@ void WebPage::OpenInNewWindow(const std::string& script) {
 
 std::string WebPage::Language() {
     return TakeString(VelnaLanguage());
+}
+
+std::string WebPage::GlRenderer() {
+    return TakeString(VelnaGlRenderer());
 }

@@ -23,4 +23,6 @@ public:
     static void FirstFrameShown();
     static void OpenInNewWindow(const std::string& script);
     static std::string Language();
+    // The current WebGL context's real renderer where the browser tells it, else WebGL's own name.
+    static std::string GlRenderer();
 };
