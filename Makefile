@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
-	test-web bench-web clean
+	test-web bench-web web-screenshot clean
 
 all: build
 
@@ -110,6 +110,10 @@ test-web: build web
 BENCH_RUNS ?= 3
 bench-web: web
 	@node web/tests/bench.js $(WEB_DIR) $(BENCH_RUNS)
+
+# The README's picture of the page: a board mid-play in headless Chromium at 1280 x 720.
+web-screenshot: web
+	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser.png
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)
