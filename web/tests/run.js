@@ -81,7 +81,8 @@ function desktopSim(context, level, script, frames) {
 const kChecks = [
   // Multisampled, the frame resolves into the canvas's own colour format.
   ...["off", "on"].map((antialias) => [
-    `the page plays: level select drawn on the canvas, no GL errors (antialias ${antialias})`, async (context) => {
+    `the page plays: level select drawn on the canvas, no GL errors (antialias ${antialias})`,
+    async (context) => {
       const page = await context.browser.newPage(kWidth, kHeight);
       try {
         await page.goto(`${context.origin}/index.html?antialias=${antialias}`);
@@ -92,6 +93,25 @@ const kChecks = [
         await context.browser.closePage(page);
       }
     }]),
+  ["a hidden tab holds the sound, and lets it go on when shown again", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    let other = null;
+    try {
+      await page.goto(`${context.origin}/index.html?level=1`);
+      await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
+      await page.key("Enter");  // the first gesture starts the sound
+      const sound = "typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state";
+      await page.waitFor(`${sound} === "running"`, kLoadMs, "the sound to start after a key");
+      other = await context.browser.newPage(kWidth, kHeight);  // a new tab in front hides the game's
+      await page.waitFor(`document.hidden && ${sound} === "suspended"`, kLoadMs,
+                         "the sound held in a hidden tab");
+      await context.browser.send("Target.activateTarget", {targetId: page.targetId});
+      await page.waitFor(`!document.hidden && ${sound} === "running"`, kLoadMs, "the sound back");
+    } finally {
+      if (other) await context.browser.closePage(other);
+      await context.browser.closePage(page);
+    }
+  }],
   ["level select appears in the test mode", async (context) => {
     const snapshot = await testMode(context, {frames: 30});
     check(snapshot.scene === "LevelSelect", `the first scene is ${snapshot.scene}`);

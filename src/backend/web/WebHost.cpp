@@ -131,6 +131,7 @@ void WebHost::FinishTest(const std::string& title, const std::string& text) {
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& host = *static_cast<WebHost*>(self);
     host.hidden = event->hidden;
+    WebPage::SuspendSound(host.hidden);  // a paused game in a hidden tab makes no sound either
     if (host.hidden) {
         host.PressPause();
     } else {

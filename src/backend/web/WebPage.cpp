@@ -64,6 +64,13 @@ EM_JS(void, VelnaShowSnapshot, (const char* json), {
 
 EM_JS(void, VelnaFirstFrameShown, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
 
+// The toolchain's OpenAL plays through one AudioContext per device, there once sound has started.
+EM_JS(void, VelnaSuspendSound, (int suspended), {
+    var context = typeof AL !== "undefined" && AL.currentCtx;
+    if (!context) return;
+    if (suspended) context.audioCtx.suspend(); else context.audioCtx.resume();
+});
+
 EM_JS(char*, VelnaLanguage, (), { return allocateUTF8(navigator.language || ""); });
 
 EM_JS(char*, VelnaGlRenderer, (), {
@@ -131,6 +138,10 @@ void WebPage::FirstFrameShown() {
 
 void WebPage::OpenInNewWindow(const std::string& script) {
     emscripten_run_script(script.c_str());
+}
+
+void WebPage::SuspendSound(bool suspended) {
+    VelnaSuspendSound(suspended ? 1 : 0);
 }
 
 std::string WebPage::Language() {
