@@ -77,11 +77,16 @@ class Browser {
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
     const child = childProcess.spawn(kChromium, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"]});
     const browser = new Browser(child, profile);
-    await new Promise((resolve, reject) => {
-      child.once("spawn", resolve);
-      child.once("error", (e) => reject(new Error(`cannot start ${kChromium}: ${e.message}`)));
-    });
-    await browser.send("Target.setDiscoverTargets", {discover: false});
+    try {
+      await new Promise((resolve, reject) => {
+        child.once("spawn", resolve);
+        child.once("error", (e) => reject(new Error(`cannot start ${kChromium}: ${e.message}`)));
+      });
+      await browser.send("Target.setDiscoverTargets", {discover: false});
+    } catch (error) {
+      await browser.close();
+      throw error;
+    }
     return browser;
   }
 
@@ -103,13 +108,16 @@ class Browser {
       }
     });
     child.stderr.on("data", (chunk) => { this.stderr = (this.stderr + chunk).slice(-4000); });
-    child.once("exit", () => {
+    child.stdio[3].on("error", () => {});  // a browser that has gone says so on exit
+    const gone = () => {
       this.exited = true;
       for (const {reject} of this.waiting.values()) {
         reject(new Error("Chromium exited:\n" + this.stderr));
       }
       this.waiting.clear();
-    });
+    };
+    child.once("exit", gone);
+    child.once("error", gone);
   }
 
   send(method, params, sessionId) {

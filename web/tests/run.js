@@ -3,6 +3,7 @@
 // Usage: node web/tests/run.js BUILD_WEB_DIR DESKTOP_EXECUTABLE
 "use strict";
 const childProcess = require("child_process");
+const fs = require("fs");
 const path = require("path");
 const {Browser} = require("./browser");
 const {serve} = require("./server");
@@ -146,6 +147,10 @@ async function main() {
     console.error("usage: node web/tests/run.js BUILD_WEB_DIR DESKTOP_EXECUTABLE");
     return 2;
   }
+  if (!fs.existsSync(path.join(buildWeb, "velna-torvik.wasm"))) {
+    console.error(`test-web: no page in ${buildWeb}: run make web first`);
+    return 2;
+  }
   const server = await serve(path.resolve(buildWeb));
   let browser = null;
   let failed = 0;
@@ -170,6 +175,6 @@ async function main() {
 }
 
 main().then((code) => process.exit(code), (error) => {
-  console.error(`test-web: ${error.stack || error.message}`);
+  console.error(`test-web: ${error.message}`);
   process.exit(1);
 });
