@@ -17,9 +17,10 @@ const kLoadMs = 30000;
 const kFrameMs = 1000 / 60;
 const kSeed = 1;
 
-// The parity runs: ten seconds on a level of each theme.
+// The parity runs: ten seconds on a level of each theme; the first starts at level select and picks.
+const kPickAndCut = "parity-desert.txt";
 const kParity = [
-  {level: 1, script: "parity-desert.txt", scene: "MainGameDessert"},
+  {level: 0, script: kPickAndCut, scene: "MainGameDessert"},
   {level: 2, script: "parity-winter.txt", scene: "MainGameWinter"},
   {level: 3, script: "parity-meadow.txt", scene: "MainGame"},
 ];
@@ -71,8 +72,8 @@ async function testMode(context, query) {
 }
 
 function desktopSim(context, level, script, frames) {
-  const args = ["sim", "--level", String(level), "--seed", String(kSeed), "--frames", String(frames),
-                "--grid", "--script", path.join(kScripts, script)];
+  const args = ["sim", "--seed", String(kSeed), "--frames", String(frames), "--grid",
+                "--script", path.join(kScripts, script), ...(level ? ["--level", String(level)] : [])];
   const run = childProcess.spawnSync(context.desktop, args, {encoding: "utf8", maxBuffer: 64 << 20});
   check(run.status === 0, `${context.desktop} ${args.join(" ")} exited ${run.status}: ${run.stderr}`);
   const lines = run.stdout.trim().split("\n");
@@ -118,24 +119,26 @@ const kChecks = [
     check(snapshot.scene === "LevelSelect", `the first scene is ${snapshot.scene}`);
   }],
   ["level 1 is picked and the cutter lays a trail", async (context) => {
-    const snapshot = await testMode(context, {script: "pick-level.txt", frames: 330});
+    const snapshot = await testMode(context, {script: kPickAndCut, frames: 330});
     check(snapshot.scene === "MainGameDessert" && snapshot.level === 1,
           `Enter on level select led to ${snapshot.scene}, level ${snapshot.level}`);
     check(snapshot.player.trail.length > 0, `no trail behind the cutter (${snapshot.player.state})`);
     check(snapshot.board.persent === 0, `captured ${snapshot.board.persent}% before the trail closed`);
   }],
   ["the trail closes and the capture fills", async (context) => {
-    const snapshot = await testMode(context, {script: "pick-level.txt", frames: 520});
+    const snapshot = await testMode(context, {script: kPickAndCut, frames: 465});
     check(snapshot.player.trail.length === 0, "the trail is still open");
     check(snapshot.board.persent > 0 && snapshot.board.empty < snapshot.board.startEmpty,
           `nothing captured: ${snapshot.board.persent}%, ` +
           `${snapshot.board.empty} of ${snapshot.board.startEmpty} cells open`);
   }],
   ...kParity.map(({level, script, scene}) => [
-    `the page plays ${script} on level ${level} as sim does`, async (context) => {
+    `the page plays ${script} ${level ? `on level ${level}` : "from level select"} as sim does`,
+    async (context) => {
       const want = desktopSim(context, level, script, kParityFrames);
-      check(want.scene === scene, `sim played ${want.scene} on level ${level}, not ${scene}`);
-      const got = await testMode(context, {script, frames: kParityFrames, level, grid: 1});
+      check(want.scene === scene, `sim played ${want.scene}, not ${scene}`);
+      const query = {script, frames: kParityFrames, grid: 1, ...(level ? {level} : {})};
+      const got = await testMode(context, query);
       const diffs = differences(want, got);
       check(diffs.length === 0, `${diffs.length} fields differ:\n  ${diffs.slice(0, 12).join("\n  ")}`);
     }]),
