@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
-	clean
+	test-web bench-web web-screenshot clean
 
 all: build
 
@@ -101,6 +101,20 @@ WEB_PORT ?= 8080
 serve-web: web
 	@echo "Velna Torvik 3D on http://127.0.0.1:$(WEB_PORT)/"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+
+# The page in headless Chromium on a free loopback port: it draws, picks a level, cuts and captures, and
+# plays three scripts exactly as the desktop `sim` does.
+test-web: build web
+	@node web/tests/run.js $(WEB_DIR) $(BUILD_DIR)/velna-torvik
+
+# The page's transfer size, time to the first frame and frame rate on the busiest level (bench/README.md).
+BENCH_RUNS ?= 3
+bench-web: web
+	@node web/tests/bench.js $(WEB_DIR) $(BENCH_RUNS)
+
+# The README's picture of the page: a board mid-play in headless Chromium at 1280 x 720.
+web-screenshot: web
+	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser.png
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -32,10 +32,22 @@
     window.addEventListener(name, gesture, true);
   });
 
+  // A phone's board is landscape: full screen turns it that way where the browser lets a page say so.
+  function landscape() {
+    if (screen.orientation && screen.orientation.lock) {
+      screen.orientation.lock("landscape").catch(function () {});
+    }
+  }
+
   document.getElementById("fullscreen").addEventListener("click", function () {
     var stage = document.getElementById("stage");
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen();
+    var request = stage.requestFullscreen || stage.webkitRequestFullscreen;
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (request) {
+      var entered = request.call(stage);
+      if (entered && entered.then) entered.then(landscape, function () {});
+    }
     canvas.focus();
   });
 })();

@@ -15,9 +15,25 @@ bool RenderTarget::IsSoftware(const std::string& name) {
 
 void RenderTarget::Init() {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Init(name && !IsSoftware(name));
+}
+
+void RenderTarget::Init(bool multisample) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = name && !IsSoftware(name) && maxSamples >= kSamples ? kSamples : 0;
+    samples = multisample && maxSamples >= kSamples ? kSamples : 0;
+    if (samples > 0) {
+        colorFormat = WindowHasAlpha() ? GL_RGBA8 : GL_RGB8;
+    }
+}
+
+// A multisampled resolve needs the window's colour format exactly: a page's canvas without alpha is RGB.
+bool RenderTarget::WindowHasAlpha() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 8;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, kGlWindowColor,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    return alphaBits > 0;
 }
 
 void RenderTarget::Begin(int widthPx, int heightPx) {
@@ -33,7 +49,7 @@ void RenderTarget::Begin(int widthPx, int heightPx) {
         glGenRenderbuffers(1, &color);
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -15,6 +15,8 @@ public:
 
     // Decides from the driver's name; call with the context current.
     void Init();
+    // Multisamples if asked and the driver can; call with the context current.
+    void Init(bool multisample);
     static bool IsSoftware(const std::string& rendererName);
 
     // Binds the framebuffer to draw a frame of this size into.
@@ -24,9 +26,11 @@ public:
     int Samples() const { return samples; }
 
 private:
+    static bool WindowHasAlpha();
     void Release();
 
     int samples = 0;
+    unsigned colorFormat = 0;
     int width = 0;
     int height = 0;
     unsigned framebuffer = 0;

@@ -68,7 +68,7 @@ bool WebHost::Open() {
     }
     std::string error;
     target = std::make_unique<RenderTarget>();
-    target->Init();
+    target->Init(Multisample());
     renderer = std::make_unique<SceneRenderer>();
     ui = std::make_unique<UiRenderer>();
     if (!renderer->Init(kGlslVersion, error) || !ui->Init(kGlslVersion, error)) {
@@ -76,6 +76,13 @@ bool WebHost::Open() {
         return false;
     }
     return true;
+}
+
+// `?antialias=on|off` decides; else software GL draws without multisampling, as on the desktop.
+bool WebHost::Multisample() {
+    const auto query = WebPage::Query();
+    const auto asked = query.find("antialias");
+    return asked != query.end() ? asked->second == "on" : !RenderTarget::IsSoftware(WebPage::GlRenderer());
 }
 
 void WebHost::StartSound() {
@@ -124,6 +131,7 @@ void WebHost::FinishTest(const std::string& title, const std::string& text) {
 EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& host = *static_cast<WebHost*>(self);
     host.hidden = event->hidden;
+    WebPage::SuspendSound(host.hidden);  // a paused game in a hidden tab makes no sound either
     if (host.hidden) {
         host.PressPause();
     } else {

@@ -40,6 +40,7 @@ private:
     static constexpr double kTestFrameMs = 1000.0 / 60.0;
 
     bool Open();
+    static bool Multisample();
     static EM_BOOL AnimationFrame(double nowMs, void* self);
     static void TestFrame(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);

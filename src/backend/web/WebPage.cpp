@@ -64,7 +64,19 @@ EM_JS(void, VelnaShowSnapshot, (const char* json), {
 
 EM_JS(void, VelnaFirstFrameShown, (), { if (Module.onFirstFrame) Module.onFirstFrame(); });
 
+// The toolchain's OpenAL plays through one AudioContext per device, there once sound has started.
+EM_JS(void, VelnaSuspendSound, (int suspended), {
+    var context = typeof AL !== "undefined" && AL.currentCtx;
+    if (!context) return;
+    if (suspended) context.audioCtx.suspend(); else context.audioCtx.resume();
+});
+
 EM_JS(char*, VelnaLanguage, (), { return allocateUTF8(navigator.language || ""); });
+
+EM_JS(char*, VelnaGlRenderer, (), {
+    var info = GLctx.getExtension("WEBGL_debug_renderer_info");
+    return allocateUTF8(String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER)));
+});
 
 std::string Decode(const std::string& text) {
     std::string out;
@@ -128,6 +140,14 @@ void WebPage::OpenInNewWindow(const std::string& script) {
     emscripten_run_script(script.c_str());
 }
 
+void WebPage::SuspendSound(bool suspended) {
+    VelnaSuspendSound(suspended ? 1 : 0);
+}
+
 std::string WebPage::Language() {
     return TakeString(VelnaLanguage());
+}
+
+std::string WebPage::GlRenderer() {
+    return TakeString(VelnaGlRenderer());
 }

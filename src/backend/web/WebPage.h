@@ -22,5 +22,9 @@ public:
     // Hides the loading bar once the first frame is on screen.
     static void FirstFrameShown();
     static void OpenInNewWindow(const std::string& script);
+    // Holds the page's sound while the player is away (a hidden tab) and lets it go on after.
+    static void SuspendSound(bool suspended);
     static std::string Language();
+    // The current WebGL context's real renderer where the browser tells it, else WebGL's own name.
+    static std::string GlRenderer();
 };

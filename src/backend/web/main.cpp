@@ -1,5 +1,6 @@
 // The browser build's entry: the test mode when the address asks for it, else the game with its
 // progress in the page's IndexedDB.
+#include "app/ArgValue.h"
 #include "app/GameSetup.h"
 #include "app/SimRunner.h"
 #include "backend/web/WebHost.h"
@@ -8,9 +9,11 @@
 #include "platform/Engine.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
+#include "ui/LevelManager.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -42,6 +45,21 @@ void StartTest(const std::map<std::string, std::string>& query) {
     Host() = WebHost::Test(std::move(runner));
 }
 
+// `?level=L` opens that board at once, as the desktop's --level does; 0 for level select.
+int AskedLevel(const std::map<std::string, std::string>& query) {
+    const auto it = query.find("level");
+    if (it == query.end()) {
+        return 0;
+    }
+    int level = 0;
+    if (!ParseArgValue(it->second, &level) || level < 1 || level > LevelManager::MaxLevels) {
+        WebPage::ShowNote("There is no level \"" + it->second + "\" (1 to " +
+                          std::to_string(LevelManager::MaxLevels) + "): pick one below.");
+        return 0;
+    }
+    return level;
+}
+
 void StartGame(bool lasting) {
     const std::filesystem::path data = WebPage::kDataDir;
     if (lasting) {
@@ -51,10 +69,11 @@ void StartGame(bool lasting) {
                           "lasts until the page is closed.");
     }
     auto engine = std::make_unique<Engine>();
+    const int level = AskedLevel(WebPage::Query());
     // The language left empty: the player's pick, else the browser's.
-    const GameStart start{1, {}, std::random_device{}(), {}, true, {}};
+    const GameStart start{std::max(level, 1), {}, std::random_device{}(), {}, true, {}};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
-    const std::string firstScene = GameScenes::FirstScene(0);  // where the player left off
+    const std::string firstScene = GameScenes::FirstScene(level);  // level select: where the player left off
     if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {
         WebPage::ShowNote("The game's files did not load; try reloading the page.");
         return;

@@ -1,0 +1,192 @@
+// Headless Chromium driven over the DevTools protocol on a pipe (fds 3 and 4, JSON messages ended by
+// a NUL byte), so no WebSocket library is needed.
+"use strict";
+const childProcess = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const kChromium = process.env.CHROMIUM || "/usr/bin/chromium";
+const kAnswerMs = 30000;
+
+class Page {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.log = [];  // console lines and browser log entries, for failure messages
+  }
+
+  send(method, params) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async evaluate(expression) {
+    const reply = await this.send("Runtime.evaluate", {expression, returnByValue: true, awaitPromise: true});
+    if (reply.exceptionDetails) {
+      throw new Error(`page script "${expression}" failed: ${reply.exceptionDetails.text}`);
+    }
+    return reply.result.value;
+  }
+
+  async goto(url) {
+    await this.send("Page.navigate", {url});
+  }
+
+  // Polls until `expression` is truthy; the error names what was awaited and the page's last words.
+  async waitFor(expression, timeoutMs, what) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.evaluate(expression);
+      if (value) return value;
+      if (Date.now() > end) {
+        const title = await this.evaluate("document.title");
+        throw new Error(`timed out after ${timeoutMs} ms waiting for ${what} (title "${title}")\n` +
+                        this.log.slice(-15).join("\n"));
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }
+
+  async waitForTitle(titles, timeoutMs) {
+    const list = JSON.stringify(titles);
+    return this.waitFor(`${list}.includes(document.title) && document.title`, timeoutMs,
+                        `the title ${titles.join(" or ")}`);
+  }
+
+  async screenshot() {
+    const reply = await this.send("Page.captureScreenshot", {format: "png"});
+    return Buffer.from(reply.data, "base64");
+  }
+
+  // Presses and releases a key with the KeyboardEvent.code the page reads.
+  async key(code, key) {
+    for (const type of ["keyDown", "keyUp"]) {
+      await this.send("Input.dispatchKeyEvent", {type, code, key: key || code});
+    }
+  }
+}
+
+class Browser {
+  // Starts Chromium with WebGL on SwiftShader, in its own throw-away profile.
+  static async launch() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velna-chromium-"));
+    const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                  "--remote-debugging-pipe", `--user-data-dir=${profile}`, "--no-first-run",
+                  "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+                  "--autoplay-policy=no-user-gesture-required", "about:blank"];
+    if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
+    const child = childProcess.spawn(kChromium, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"]});
+    const browser = new Browser(child, profile);
+    try {
+      await new Promise((resolve, reject) => {
+        child.once("spawn", resolve);
+        child.once("error", (e) => reject(new Error(`cannot start ${kChromium}: ${e.message}`)));
+      });
+      await browser.send("Target.setDiscoverTargets", {discover: false});
+    } catch (error) {
+      await browser.close();
+      throw error;
+    }
+    return browser;
+  }
+
+  constructor(child, profile) {
+    this.child = child;
+    this.profile = profile;
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.pages = new Map();
+    this.stderr = "";
+    this.exited = false;
+    let pending = Buffer.alloc(0);
+    child.stdio[4].on("data", (chunk) => {
+      pending = Buffer.concat([pending, chunk]);
+      let end;
+      while ((end = pending.indexOf(0)) >= 0) {
+        this.receive(JSON.parse(pending.subarray(0, end).toString("utf8")));
+        pending = pending.subarray(end + 1);
+      }
+    });
+    child.stderr.on("data", (chunk) => { this.stderr = (this.stderr + chunk).slice(-4000); });
+    child.stdio[3].on("error", () => {});  // a browser that has gone says so on exit
+    const gone = () => {
+      this.exited = true;
+      for (const {reject} of this.waiting.values()) {
+        reject(new Error("Chromium exited:\n" + this.stderr));
+      }
+      this.waiting.clear();
+    };
+    child.once("exit", gone);
+    child.once("error", gone);
+  }
+
+  send(method, params, sessionId) {
+    if (this.exited) return Promise.reject(new Error("Chromium has exited:\n" + this.stderr));
+    const id = this.nextId++;
+    const message = {id, method, params: params || {}};
+    if (sessionId) message.sessionId = sessionId;
+    this.child.stdio[3].write(JSON.stringify(message) + "\0");
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.waiting.delete(id);
+        reject(new Error(`Chromium gave no answer to ${method} in ${kAnswerMs} ms`));
+      }, kAnswerMs);
+      const settle = (then) => (value) => { clearTimeout(timer); then(value); };
+      this.waiting.set(id, {resolve: settle(resolve), reject: settle(reject), method});
+    });
+  }
+
+  receive(message) {
+    if (message.id !== undefined) {
+      const call = this.waiting.get(message.id);
+      this.waiting.delete(message.id);
+      if (!call) return;
+      if (message.error) call.reject(new Error(`${call.method}: ${message.error.message}`));
+      else call.resolve(message.result);
+      return;
+    }
+    const page = this.pages.get(message.sessionId);
+    if (!page) return;
+    if (message.method === "Runtime.consoleAPICalled") {
+      const text = message.params.args.map((a) => a.value !== undefined ? a.value : a.description).join(" ");
+      page.log.push(`console.${message.params.type}: ${text}`);
+    } else if (message.method === "Log.entryAdded") {
+      page.log.push(`${message.params.entry.level}: ${message.params.entry.text}`);
+    } else if (message.method === "Runtime.exceptionThrown") {
+      page.log.push(`exception: ${message.params.exceptionDetails.exception?.description ||
+                                  message.params.exceptionDetails.text}`);
+    }
+  }
+
+  // A new tab with a viewport of this size (CSS pixels, one device pixel each), listening to its log.
+  async newPage(width, height) {
+    const {targetId} = await this.send("Target.createTarget", {url: "about:blank"});
+    const {sessionId} = await this.send("Target.attachToTarget", {targetId, flatten: true});
+    const page = new Page(this, sessionId);
+    page.targetId = targetId;
+    this.pages.set(sessionId, page);
+    for (const domain of ["Page", "Runtime", "Log"]) await page.send(`${domain}.enable`);
+    await page.send("Emulation.setDeviceMetricsOverride",
+                    {width, height, deviceScaleFactor: 1, mobile: false});
+    return page;
+  }
+
+  async closePage(page) {
+    await this.send("Target.closeTarget", {targetId: page.targetId});
+    this.pages.delete(page.sessionId);
+  }
+
+  // Always ends the process, politely first.
+  async close() {
+    if (!this.exited) {
+      const exited = new Promise((resolve) => this.child.once("exit", resolve));
+      this.send("Browser.close").catch(() => {});
+      const timer = setTimeout(() => this.child.kill("SIGKILL"), 5000);
+      await exited;
+      clearTimeout(timer);
+    }
+    fs.rmSync(this.profile, {recursive: true, force: true});
+  }
+}
+
+module.exports = {Browser};
