@@ -1,13 +1,14 @@
 #include "backend/desktop/DesktopWindow.h"
 
+#include "app/FocusPause.h"
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
 #include "backend/al/AlAudioDevice.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/Screenshot.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
 #include "ui/LevelGrid.h"
@@ -214,16 +215,13 @@ void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
     }
 }
 
-// A player who leaves the window comes back to the pause panel, as if they had pressed pause.
+// A scripted run keeps to its script; a played one records the press it makes.
 void DesktopWindow::PressPause() {
-    const Scene* scene = engine.ActiveScene();
-    const GameObject* object = scene ? scene->Find("PauseButton") : nullptr;
-    Button* pause = object && object->IsActive() ? object->GetComponent<Button>() : nullptr;
-    if (pause && !options.FixedStep()) {
-        pause->Click();  // does nothing while a panel already holds the game
-        if (recorder) {
-            recorder->Record(SimCommand::Click(object->name));
-        }
+    if (options.FixedStep()) {
+        return;
+    }
+    if (const GameObject* pressed = FocusPause::Press(engine); pressed && recorder) {
+        recorder->Record(SimCommand::Click(pressed->name));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "backend/web/WebHost.h"
 
+#include "app/FocusPause.h"
 #include "app/SimRunner.h"
 #include "backend/al/AlAudioDevice.h"
 #include "backend/web/WebApp.h"
 #include "backend/web/WebPage.h"
-#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/UiLayout.h"
 #include "ui/LevelGrid.h"
@@ -104,7 +104,10 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
     if (!host.hidden) {
         const Vec2 size{static_cast<float>(host.width), static_cast<float>(host.height)};
         LevelGrid::pixelsPerUnit = UiLayout::Scale(size);  // drags scroll with the finger
-        host.engine.Step(std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame));
+        const float dt = std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame);
+        host.attract.CatchInput();
+        host.engine.Step(dt);
+        host.attract.Update(dt);
     }
     host.DrawFrame(true);
     return true;
@@ -133,21 +136,11 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,
     host.hidden = event->hidden;
     WebPage::SuspendSound(host.hidden);  // a paused game in a hidden tab makes no sound either
     if (host.hidden) {
-        host.PressPause();
+        FocusPause::Press(host.engine);
     } else {
         host.lastFrameMs = -1;  // the time away is no frame
     }
     return false;
-}
-
-// A player who leaves the tab comes back to the pause panel, as if they had pressed pause.
-void WebHost::PressPause() const {
-    const Scene* scene = engine.ActiveScene();
-    const GameObject* object = scene ? scene->Find("PauseButton") : nullptr;
-    Button* pause = object && object->IsActive() ? object->GetComponent<Button>() : nullptr;
-    if (pause) {
-        pause->Click();  // does nothing while a panel already holds the game
-    }
 }
 
 void WebHost::FitCanvas() {
@@ -168,7 +161,7 @@ void WebHost::FitCanvas() {
 void WebHost::DrawFrame(bool showPointer) {
     target->Begin(width, height);
     if (const Scene* scene = engine.ActiveScene()) {
-        renderer->Draw(*scene, width, height);
+        attract.DrawScene(*scene, [this](const Scene& shown) { renderer->Draw(shown, width, height); });
         if (showPointer) {
             ui->SetPointer(input.Pointer(), input.PointerDown());
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AttractMode.h"
 #include "backend/gl/RenderTarget.h"
 #include "backend/gl/SceneRenderer.h"
 #include "backend/gl/UiRenderer.h"
@@ -44,7 +45,6 @@ private:
     static EM_BOOL AnimationFrame(double nowMs, void* self);
     static void TestFrame(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
-    void PressPause() const;
     void FitCanvas();
     void DrawFrame(bool showPointer);
 
@@ -57,6 +57,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<UiRenderer> ui;
     WebInput input;
+    AttractMode attract{engine};  // after `engine`, which it plays beside
     int width = 0;
     int height = 0;
     double lastFrameMs = -1;
