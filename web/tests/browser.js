@@ -58,6 +58,19 @@ class Page {
     return Buffer.from(reply.data, "base64");
   }
 
+  // A left click at this point of the page, in CSS pixels, held for a few frames as a hand would.
+  async click(x, y) {
+    for (const type of ["mouseMoved", "mousePressed", "mouseReleased"]) {
+      await this.send("Input.dispatchMouseEvent", {type, x, y, button: "left", clickCount: 1});
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+
+  // Runs `source` in the page before any of the page's own scripts, on every load from now on.
+  async beforeScripts(source) {
+    await this.send("Page.addScriptToEvaluateOnNewDocument", {source});
+  }
+
   // Presses and releases a key with the KeyboardEvent.code the page reads.
   async key(code, key) {
     for (const type of ["keyDown", "keyUp"]) {

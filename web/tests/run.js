@@ -44,6 +44,20 @@ function glErrors(page) {
 // A picture of the canvas with fewer colours than this is blank or a single flat fill.
 const kFewestColours = 64;
 
+// The sound icon's centre on level select, in interface units of a 1280 x 720 screen.
+const kSoundIcon = 55;
+const kSoundOff = `(() => { try { return /"SoundOn": 0/.test(FS.readFile("/data/prefs.json",
+  {encoding: "utf8"})); } catch (e) { return false; } })()`;
+const kNoteShown = `(() => { const note = document.getElementById("note");
+  return note && !note.hidden ? note.textContent : ""; })()`;
+
+// Opens the page in play mode and waits for its first frame and the grid's fade-in.
+async function openPlay(page, context, search) {
+  await page.goto(`${context.origin}/index.html${search}`);
+  await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
+  await new Promise((resolve) => setTimeout(resolve, 500));
+}
+
 async function checkCanvasDrawn(page) {
   const errors = glErrors(page);
   check(errors.length === 0, `the page reported GL errors:\n${errors.slice(0, 3).join("\n")}`);
@@ -87,14 +101,44 @@ const kChecks = [
     async (context) => {
       const page = await context.browser.newPage(kWidth, kHeight);
       try {
-        await page.goto(`${context.origin}/index.html?antialias=${antialias}`);
-        await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
-        await new Promise((resolve) => setTimeout(resolve, 500));  // the grid's fade-in
+        await openPlay(page, context, `?antialias=${antialias}`);
         await checkCanvasDrawn(page);
       } finally {
         await context.browser.closePage(page);
       }
     }]),
+  ["progress survives a reload: the sound switched off on level select stays off", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await openPlay(page, context, "");
+      const box = await canvasBox(page);
+      const scale = Math.min(box.width / kWidth, box.height / kHeight);  // the interface fits the canvas
+      await page.click(box.x + kSoundIcon * scale, box.y + kSoundIcon * scale);
+      await page.waitFor(`${kSoundOff} && !Module.velnaSyncing`, kLoadMs, "the sound pref kept");
+      await openPlay(page, context, "");
+      check(await page.evaluate(kSoundOff), "the reloaded page forgot that the sound was off");
+      check(!(await page.evaluate(kNoteShown)), "the page said it keeps nothing, with storage there");
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
+  ["refused storage: the game plays and says once that progress lasts for the session", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      // As in a private window that turns IndexedDB away.
+      await page.beforeScripts(`Object.defineProperty(window, "indexedDB", {value: {open() {
+        throw new DOMException("refused", "SecurityError"); }}});`);
+      await openPlay(page, context, "?level=1");
+      const note = await page.evaluate(kNoteShown);
+      check(note && /progress/.test(note), `no word on the refused storage (note "${note}")`);
+      await page.key("Enter");  // play on: the help closes, the board writes its prefs
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      await checkCanvasDrawn(page);
+      check(await page.evaluate(kNoteShown) === note, "the note changed after the game wrote its files");
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
   ["a hidden tab holds the sound, and lets it go on when shown again", async (context) => {
     const page = await context.browser.newPage(kWidth, kHeight);
     let other = null;

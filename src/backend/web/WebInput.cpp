@@ -1,5 +1,6 @@
 #include "backend/web/WebInput.h"
 
+#include "backend/web/WebPage.h"
 #include "platform/Engine.h"
 
 #include <cmath>
@@ -64,9 +65,9 @@ void WebInput::SetScale(const Vec2& drawableSize, double pixelRatio) {
     ratio = pixelRatio;
 }
 
-Vec2 WebInput::ToPixels(long x, long y) const {
+Vec2 WebInput::ToPixels(float x, float y) const {
     const auto r = static_cast<float>(ratio);
-    return {static_cast<float>(x) * r, drawable.y - static_cast<float>(y) * r};
+    return {x * r, drawable.y - y * r};
 }
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
@@ -85,7 +86,10 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
     const bool wasDown = input.pointerDown;
-    input.pointer = input.ToPixels(event->targetX, event->targetY);
+    // Releases are heard on the whole window, so every mouse event is placed from the window's corner.
+    const Vec2 corner = WebPage::CanvasCorner();
+    input.pointer = input.ToPixels(static_cast<float>(event->clientX) - corner.x,
+                                   static_cast<float>(event->clientY) - corner.y);
     if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
         return false;
     }
@@ -120,7 +124,7 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
             continue;
         }
         const int id = input.pointers.FingerId(touch.identifier);
-        const Vec2 at = input.ToPixels(touch.targetX, touch.targetY);
+        const Vec2 at = input.ToPixels(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             input.pointers.Press(input.engine, id, at, input.drawable);
         } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {

@@ -38,7 +38,7 @@ private:
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
 
-    Vec2 ToPixels(long x, long y) const;
+    Vec2 ToPixels(float x, float y) const;
     void SetKey(const std::string& name, bool down, bool& held);
 
     Engine& engine;

@@ -71,6 +71,11 @@ EM_JS(void, VelnaSuspendSound, (int suspended), {
     if (suspended) context.audioCtx.suspend(); else context.audioCtx.resume();
 });
 
+EM_JS(double, VelnaCanvasEdge, (int top), {
+    var box = document.getElementById("canvas").getBoundingClientRect();
+    return top ? box.top : box.left;
+});
+
 EM_JS(char*, VelnaLanguage, (), { return allocateUTF8(navigator.language || ""); });
 
 EM_JS(char*, VelnaGlRenderer, (), {
@@ -142,6 +147,10 @@ void WebPage::OpenInNewWindow(const std::string& script) {
 
 void WebPage::SuspendSound(bool suspended) {
     VelnaSuspendSound(suspended ? 1 : 0);
+}
+
+Vec2 WebPage::CanvasCorner() {
+    return {static_cast<float>(VelnaCanvasEdge(0)), static_cast<float>(VelnaCanvasEdge(1))};
 }
 
 std::string WebPage::Language() {

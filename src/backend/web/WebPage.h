@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Vec.h"
+
 #include <map>
 #include <string>
 
@@ -24,6 +26,8 @@ public:
     static void OpenInNewWindow(const std::string& script);
     // Holds the page's sound while the player is away (a hidden tab) and lets it go on after.
     static void SuspendSound(bool suspended);
+    // The canvas's top-left corner in the window, in CSS pixels (a release may come from outside it).
+    static Vec2 CanvasCorner();
     static std::string Language();
     // The current WebGL context's real renderer where the browser tells it, else WebGL's own name.
     static std::string GlRenderer();
