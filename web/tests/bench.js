@@ -80,10 +80,11 @@ async function playFps(origin) {
   const browser = await Browser.launch();
   try {
     const page = await browser.newPage(kViewport.width, kViewport.height);
-    await page.send("Page.addScriptToEvaluateOnNewDocument", {source: kFrameTimer});
+    await page.beforeScripts(kFrameTimer);
     await page.goto(`${origin}/index.html?level=${kBusiestLevel}`);
     await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
-    await new Promise((resolve) => setTimeout(resolve, 2000));  // the board comes in, the help opens
+    const help = `JSON.parse(Module.ccall("VelnaPlaySnapshot", "string", [], [])).panels.help`;
+    await page.waitFor(help, kLoadMs, "the help page");
     await page.key("Enter");  // closes the help: the board under the HUD from here on
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const size = await page.evaluate(`[canvas.width, canvas.height]`);

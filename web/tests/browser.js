@@ -66,6 +66,28 @@ class Page {
     }
   }
 
+  // A swipe from `from` by `by` (CSS pixels) in a few steps a frame apart, with a finger or the mouse.
+  async swipe(from, by, finger) {
+    const steps = 6;
+    const at = (i) => ({x: from.x + by.x * i / steps, y: from.y + by.y * i / steps});
+    const frame = () => new Promise((resolve) => setTimeout(resolve, 20));
+    for (let i = 0; i <= steps; ++i) {
+      const point = at(i);
+      if (finger) {
+        await this.send("Input.dispatchTouchEvent",
+                        {type: i === 0 ? "touchStart" : "touchMove", touchPoints: [point]});
+      } else {
+        await this.send("Input.dispatchMouseEvent",
+                        {type: i === 0 ? "mousePressed" : "mouseMoved", ...point, button: "left",
+                         buttons: 1, clickCount: 1});
+      }
+      await frame();
+    }
+    if (finger) await this.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    else await this.send("Input.dispatchMouseEvent", {type: "mouseReleased", ...at(steps), button: "left",
+                                                      clickCount: 1});
+  }
+
   // Runs `source` in the page before any of the page's own scripts, on every load from now on.
   async beforeScripts(source) {
     await this.send("Page.addScriptToEvaluateOnNewDocument", {source});
@@ -172,11 +194,19 @@ class Browser {
   }
 
   // A new tab with a viewport of this size (CSS pixels, one device pixel each), listening to its log.
-  async newPage(width, height) {
-    const {targetId} = await this.send("Target.createTarget", {url: "about:blank"});
+  // Each has storage of its own, so no check sees what another saved, unless `beside` names a page
+  // whose storage and window it shares (a second tab in front of the first).
+  async newPage(width, height, beside) {
+    const contextId = beside ? beside.contextId
+                             : (await this.send("Target.createBrowserContext")).browserContextId;
+    const {targetId} = await this.send("Target.createTarget",
+                                       {url: "about:blank", browserContextId: contextId});
     const {sessionId} = await this.send("Target.attachToTarget", {targetId, flatten: true});
+    await this.send("Target.activateTarget", {targetId});  // a tab in the back would pause the game
     const page = new Page(this, sessionId);
     page.targetId = targetId;
+    page.contextId = contextId;
+    page.ownsContext = !beside;
     this.pages.set(sessionId, page);
     for (const domain of ["Page", "Runtime", "Log"]) await page.send(`${domain}.enable`);
     await page.send("Emulation.setDeviceMetricsOverride",
@@ -187,6 +217,9 @@ class Browser {
   async closePage(page) {
     await this.send("Target.closeTarget", {targetId: page.targetId});
     this.pages.delete(page.sessionId);
+    if (page.ownsContext) {
+      await this.send("Target.disposeBrowserContext", {browserContextId: page.contextId});
+    }
   }
 
   // Always ends the process, politely first.

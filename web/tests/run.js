@@ -51,6 +51,9 @@ const kSoundOff = `(() => { try { return /"SoundOn": 0/.test(FS.readFile("/data/
 const kNoteShown = `(() => { const note = document.getElementById("note");
   return note && !note.hidden ? note.textContent : ""; })()`;
 
+// The game in play, as sim would print it.
+const kPlaySnapshot = `JSON.parse(Module.ccall("VelnaPlaySnapshot", "string", [], []))`;
+
 // Opens the page in play mode and waits for its first frame and the grid's fade-in.
 async function openPlay(page, context, search) {
   await page.goto(`${context.origin}/index.html${search}`);
@@ -122,6 +125,24 @@ const kChecks = [
       await context.browser.closePage(page);
     }
   }],
+  ...[["a finger", true], ["the mouse", false]].map(([what, finger]) => [
+    `a swipe up with ${what} steers the cutter out over the board`,
+    async (context) => {
+      const page = await context.browser.newPage(kWidth, kHeight);
+      try {
+        await openPlay(page, context, "?level=1");
+        await page.waitFor(`${kPlaySnapshot}.panels.help`, kLoadMs, "the help page");
+        await page.key("Enter");  // closes it
+        await page.waitFor(`${kPlaySnapshot}.player.state === "cmIdle"`, kLoadMs, "the cutter to be born");
+        const box = await canvasBox(page);
+        await page.swipe({x: box.x + box.width / 2, y: box.y + box.height * 0.7}, {x: 0, y: -150}, finger);
+        await page.waitFor(`${kPlaySnapshot}.player.trail.length > 3`, kLoadMs, "a trail behind the cutter");
+        const player = (await page.evaluate(kPlaySnapshot)).player;
+        check(player.state === "cmMoveUp", `the cutter is ${player.state} after a swipe up`);
+      } finally {
+        await context.browser.closePage(page);
+      }
+    }]),
   ["refused storage: the game plays and says once that progress lasts for the session", async (context) => {
     const page = await context.browser.newPage(kWidth, kHeight);
     try {
@@ -131,6 +152,7 @@ const kChecks = [
       await openPlay(page, context, "?level=1");
       const note = await page.evaluate(kNoteShown);
       check(note && /progress/.test(note), `no word on the refused storage (note "${note}")`);
+      await page.waitFor(`${kPlaySnapshot}.panels.help`, kLoadMs, "the help page");
       await page.key("Enter");  // play on: the help closes, the board writes its prefs
       await new Promise((resolve) => setTimeout(resolve, 500));
       await checkCanvasDrawn(page);
@@ -148,7 +170,7 @@ const kChecks = [
       await page.key("Enter");  // the first gesture starts the sound
       const sound = "typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state";
       await page.waitFor(`${sound} === "running"`, kLoadMs, "the sound to start after a key");
-      other = await context.browser.newPage(kWidth, kHeight);  // a new tab in front hides the game's
+      other = await context.browser.newPage(kWidth, kHeight, page);  // a tab in front hides the game's
       await page.waitFor(`document.hidden && ${sound} === "suspended"`, kLoadMs,
                          "the sound held in a hidden tab");
       await context.browser.send("Target.activateTarget", {targetId: page.targetId});

@@ -2,6 +2,7 @@
 
 #include "app/FocusPause.h"
 #include "app/SimRunner.h"
+#include "app/Snapshot.h"
 #include "backend/al/AlAudioDevice.h"
 #include "backend/web/WebApp.h"
 #include "backend/web/WebPage.h"
@@ -107,6 +108,7 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
         const float dt = std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame);
         host.attract.CatchInput();
         host.engine.Step(dt);
+        ++host.framesPlayed;
         host.attract.Update(dt);
     }
     host.DrawFrame(true);
@@ -124,6 +126,10 @@ void WebHost::TestFrame(void* self) {
     } else {
         host.FinishTest("done", host.runner->LastSnapshot());
     }
+}
+
+std::string WebHost::PlaySnapshot() const {
+    return Snapshot::Take(engine, framesPlayed - 1, false, {}).dump();
 }
 
 void WebHost::FinishTest(const std::string& title, const std::string& text) {

@@ -35,6 +35,8 @@ public:
     void StartSound();
     // Ends a test run: its output in <pre id="snapshot">, the page's title for whoever waits on it.
     static void FinishTest(const std::string& title, const std::string& text);
+    // The game in play as `sim` would print it (no events), for the page's own checks of its input.
+    std::string PlaySnapshot() const;
 
 private:
     static constexpr float kMaxFrame = 0.25f;
@@ -61,6 +63,7 @@ private:
     int width = 0;
     int height = 0;
     double lastFrameMs = -1;
+    long framesPlayed = 0;
     bool hidden = false;
     bool drawnOnce = false;
     bool soundStarted = false;

@@ -87,6 +87,13 @@ EMSCRIPTEN_KEEPALIVE void VelnaStorageReady(int lasting) {
     StartGame(lasting != 0);
 }
 
+// The page's tests read the game in play through this; the text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* VelnaPlaySnapshot() {
+    static std::string text;
+    text = Host() ? Host()->PlaySnapshot() : std::string();
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void VelnaGesture() {
     if (Host()) {
         Host()->StartSound();
