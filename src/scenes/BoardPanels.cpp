@@ -217,12 +217,12 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
 }
 
 void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& hud) {
-    PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 72 * kUnit, 52 * kUnit);
+    PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 82 * kUnit, 52 * kUnit);
     panel.Label("GameOverTitle", "GameOverTitle", "Game over", 20 * kUnit, kTitleSize, P::kText);
     panel.Label("GameOverReason", "GameOverReason", "Out of lives or out of time.", 13 * kUnit, kBodySize,
                 P::kBody);
     Button& video =
-        panel.AddButton("RewardedVideoButton", W::Centred(0, 3 * kUnit, 64 * kUnit, kButtonHeight), "play",
+        panel.AddButton("RewardedVideoButton", W::Centred(0, 3 * kUnit, 72 * kUnit, kButtonHeight), "play",
                         "RewardedVideoButton", "Watch a video: +1 life, full clock", kReward, nullptr);
     video.Object().AddComponent<VideoBntAdmob>();
     const float w = 25 * kUnit;

@@ -19,7 +19,7 @@ constexpr int kPlateLayer = 51;
 constexpr int kContentLayer = 52;
 constexpr int kTileContentLayer = 53;
 
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.94f};
+constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.985f};  // the menu under it must not show through its text
 constexpr Color kStarSlot{1, 1, 1, 0.16f};
 
 constexpr float kPitchX = 19 * kUnit;
