@@ -7,6 +7,7 @@ const path = require("path");
 const zlib = require("zlib");
 const {Browser} = require("./browser");
 const {serve} = require("./server");
+const {closeHelp} = require("./snapshots");
 
 const kFiles = ["velna-torvik.wasm", "velna-torvik.js", "velna-torvik.data",
                 "index.html", "page.css", "page.js"];
@@ -83,9 +84,7 @@ async function playFps(origin) {
     await page.beforeScripts(kFrameTimer);
     await page.goto(`${origin}/index.html?level=${kBusiestLevel}`);
     await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
-    const help = `JSON.parse(Module.ccall("VelnaPlaySnapshot", "string", [], [])).panels.help`;
-    await page.waitFor(help, kLoadMs, "the help page");
-    await page.key("Enter");  // closes the help: the board under the HUD from here on
+    await closeHelp(page, kLoadMs);  // the board under the HUD from here on
     await new Promise((resolve) => setTimeout(resolve, 1000));
     const size = await page.evaluate(`[canvas.width, canvas.height]`);
     const workFrom = await page.evaluate("window.velnaFrameWork.length");

@@ -8,7 +8,7 @@ const path = require("path");
 const {Browser} = require("./browser");
 const {serve} = require("./server");
 const png = require("./png");
-const {differences} = require("./snapshots");
+const {differences, kPlaySnapshot, closeHelp} = require("./snapshots");
 
 const kScripts = path.join(__dirname, "scripts");
 const kWidth = 1280;
@@ -50,9 +50,6 @@ const kSoundOff = `(() => { try { return /"SoundOn": 0/.test(FS.readFile("/data/
   {encoding: "utf8"})); } catch (e) { return false; } })()`;
 const kNoteShown = `(() => { const note = document.getElementById("note");
   return note && !note.hidden ? note.textContent : ""; })()`;
-
-// The game in play, as sim would print it.
-const kPlaySnapshot = `JSON.parse(Module.ccall("VelnaPlaySnapshot", "string", [], []))`;
 
 // Opens the page in play mode and waits for its first frame and the grid's fade-in.
 async function openPlay(page, context, search) {
@@ -131,8 +128,7 @@ const kChecks = [
       const page = await context.browser.newPage(kWidth, kHeight);
       try {
         await openPlay(page, context, "?level=1");
-        await page.waitFor(`${kPlaySnapshot}.panels.help`, kLoadMs, "the help page");
-        await page.key("Enter");  // closes it
+        await closeHelp(page, kLoadMs);
         await page.waitFor(`${kPlaySnapshot}.player.state === "cmIdle"`, kLoadMs, "the cutter to be born");
         const box = await canvasBox(page);
         await page.swipe({x: box.x + box.width / 2, y: box.y + box.height * 0.7}, {x: 0, y: -150}, finger);
@@ -152,8 +148,7 @@ const kChecks = [
       await openPlay(page, context, "?level=1");
       const note = await page.evaluate(kNoteShown);
       check(note && /progress/.test(note), `no word on the refused storage (note "${note}")`);
-      await page.waitFor(`${kPlaySnapshot}.panels.help`, kLoadMs, "the help page");
-      await page.key("Enter");  // play on: the help closes, the board writes its prefs
+      await closeHelp(page, kLoadMs);  // play on: the board writes its prefs
       await new Promise((resolve) => setTimeout(resolve, 500));
       await checkCanvasDrawn(page);
       check(await page.evaluate(kNoteShown) === note, "the note changed after the game wrote its files");

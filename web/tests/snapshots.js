@@ -1,5 +1,6 @@
-// Compares two snapshots field by field: positions and velocities (trigonometry from two different C
-// libraries) may differ in their last digits, every other field must be equal.
+// Snapshots of the page: comparing two field by field (positions and velocities, trigonometry from two
+// different C libraries, may differ in their last digits; every other field must be equal), and reading
+// the game in play.
 "use strict";
 
 const kNearFields = new Set(["pos", "velocity"]);
@@ -32,4 +33,13 @@ function differences(want, got, path = "", loose = false, out = []) {
   return out;
 }
 
-module.exports = {differences};
+// The game in play, as sim would print it: an expression for the page to evaluate.
+const kPlaySnapshot = `JSON.parse(Module.ccall("VelnaPlaySnapshot", "string", [], []))`;
+
+// Waits for the help page a fresh profile opens on a board, and closes it with Enter.
+async function closeHelp(page, timeoutMs) {
+  await page.waitFor(`${kPlaySnapshot}.panels.help`, timeoutMs, "the help page");
+  await page.key("Enter");
+}
+
+module.exports = {differences, kPlaySnapshot, closeHelp};
