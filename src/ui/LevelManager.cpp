@@ -62,7 +62,11 @@ void LevelManager::BuildButtons() {
     }
 }
 
+// A press while the fade to a board runs would load its level into the theme of the first one.
 void LevelManager::LoadLevel(int value) {
+    if (SceneFader::isFading) {
+        return;
+    }
     LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
     if (value > LevelReached) {
         return;
