@@ -62,7 +62,7 @@ void LevelManager::BuildButtons() {
     }
 }
 
-// A press while the fade to a board runs would load its level into the theme of the first one.
+// A second tile pressed during the fade to a board would put its level in the first one's theme.
 void LevelManager::LoadLevel(int value) {
     if (SceneFader::isFading) {
         return;

@@ -18,7 +18,10 @@ class UiFocus : public Component {
 public:
     struct Panel {
         Panel(ObjectRef root, Ref<Button> back, Ref<Button> first, Ref<Button> pauseKey = {})
-            : root(std::move(root)), back(std::move(back)), first(std::move(first)), pauseKey(std::move(pauseKey)) {}
+            : root(std::move(root)),
+              back(std::move(back)),
+              first(std::move(first)),
+              pauseKey(std::move(pauseKey)) {}
 
         ObjectRef root;
         Ref<Button> back;      // what Escape presses; none: Escape does nothing on this panel

@@ -76,8 +76,8 @@ TEST(ReplayWindow, ARecordedWindowRunReplaysInSimToTheSameSnapshot) {
 
     const std::string recorded = ReadAll(recording);
     for (const char* line :
-         {"\n20 touch begin ", "\n60 key down left\n", "\n80 dt 0.03\n", "\n100 focus out\n", "\n101 focus in\n", "\n130 click PauseButton\n",
-          "\n150 click ContinueButton\n", "\n259 dt 0.0125\n"}) {
+         {"\n20 touch begin ", "\n60 key down left\n", "\n80 dt 0.03\n", "\n100 focus out\n", "\n101 focus in\n",
+          "\n130 click PauseButton\n", "\n150 click ContinueButton\n", "\n259 dt 0.0125\n"}) {
         EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
     }
     const std::string replay = ReplayCommand(recorded);

@@ -41,7 +41,7 @@ std::string WebInput::KeyName(const std::string& code) {
     static const std::map<std::string, std::string> kKeys{
         {"ArrowUp", "up"},       {"KeyW", "up"},         {"ArrowDown", "down"},  {"KeyS", "down"},
         {"ArrowLeft", "left"},   {"KeyA", "left"},       {"ArrowRight", "right"}, {"KeyD", "right"},
-        {"Escape", "escape"},    {"KeyP", "pause"},     {"Enter", "enter"},     {"NumpadEnter", "enter"},
+        {"Escape", "escape"},    {"KeyP", "pause"},      {"Enter", "enter"},     {"NumpadEnter", "enter"},
         {"Space", "enter"},      {"Tab", "tab"},         {"PageUp", "pageup"},   {"PageDown", "pagedown"},
     };
     const auto it = kKeys.find(code);
