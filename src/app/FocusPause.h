@@ -1,11 +1,10 @@
 #pragma once
 
 class Engine;
-class GameObject;
 
-// A player who leaves the window or the tab comes back to the pause panel, as if they had pressed pause.
+// A player who leaves the window or the tab during play comes back to the pause panel, as if they had
+// pressed pause. A panel that already holds the game (game over, a won level, the help) stays as it is.
 class FocusPause {
 public:
-    // Presses the board's pause button when it shows; the pressed object, or null.
-    static const GameObject* Press(const Engine& engine);
+    static void FocusLost(const Engine& engine);
 };

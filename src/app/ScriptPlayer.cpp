@@ -1,5 +1,6 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/FocusPause.h"
 #include "app/ScriptRecorder.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -72,6 +73,8 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
             ads->GrantReward();
         }
         break;
+    case Kind::FocusOut: FocusPause::FocusLost(engine); break;
+    case Kind::FocusIn:  // the game waits for the player to pause or go on
     case Kind::Snapshot:
     case Kind::Dt:
     case Kind::Swipe: break;

@@ -79,8 +79,9 @@ struct LineParser {
     }
 
     bool Key() {
-        static const std::set<std::string> kNames{"up",    "down",   "left",     "right",   "escape",   "enter",
-                                                  "tab",   "pageup", "pagedown", "wheelup", "wheeldown"};
+        static const std::set<std::string> kNames{"up",     "down",     "left",    "right",
+                                                  "escape", "pause",    "enter",   "tab",
+                                                  "pageup", "pagedown", "wheelup", "wheeldown"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }
@@ -89,7 +90,8 @@ struct LineParser {
         }
         if (!kNames.contains(tokens[3])) {
             return Fail("unknown key \"" + tokens[3] +
-                        "\" (up, down, left, right, escape, enter, pageup, pagedown, wheelup, wheeldown)");
+                        "\" (up, down, left, right, escape, pause, enter, tab, pageup, pagedown, wheelup, "
+                        "wheeldown)");
         }
         command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
         command.text = tokens[3];
@@ -109,6 +111,16 @@ struct LineParser {
             return Fail("touch takes \"begin\", \"move\" or \"end\", not \"" + tokens[2] + "\"");
         }
         return Integer(3, &command.touchId) && Number(4, &command.x0) && Number(5, &command.y0);
+    }
+    bool Focus() {
+        if (!ExpectCount(3, "F focus out|in")) {
+            return false;
+        }
+        if (tokens[2] != "out" && tokens[2] != "in") {
+            return Fail("focus takes \"out\" or \"in\", not \"" + tokens[2] + "\"");
+        }
+        command.kind = tokens[2] == "out" ? Kind::FocusOut : Kind::FocusIn;
+        return true;
     }
     bool Swipe() {
         if (tokens.size() != 6 && tokens.size() != 7) {
@@ -170,6 +182,7 @@ struct LineParser {
         if (verb == "reward") return Bare(Kind::Reward, "F reward");
         if (verb == "snapshot") return Bare(Kind::Snapshot, "F snapshot");
         if (verb == "dt") return FrameTime();
+        if (verb == "focus") return Focus();
         return Fail("unknown command \"" + verb + "\"");
     }
 };
@@ -249,6 +262,8 @@ std::string Verb(const SimCommand& c) {
     case Kind::Reward: return "reward";
     case Kind::Snapshot: return "snapshot";
     case Kind::Dt: return "dt " + Exact(c.seconds);
+    case Kind::FocusOut: return "focus out";
+    case Kind::FocusIn: return "focus in";
     }
     return {};
 }

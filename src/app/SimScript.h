@@ -8,7 +8,8 @@
 // One line of a simulation script, applied at the start of frame `frame`.
 struct SimCommand {
     enum class Kind {
-        KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt
+        KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt,
+        FocusOut, FocusIn  // the window or the tab lost or regained the player's attention
     };
 
     int line = 0;

@@ -91,10 +91,11 @@ void BaseMap::RequestRewardedAd() {
     }
 }
 
+// A board that fades away stays as it was until the screen is black, even when the level has moved on.
 void BaseMap::Tick() {
     const float dt = Time::deltaTime;
     intTime += dt;
-    if (Text* label = LevText.Get()) {
+    if (Text* label = LevText.Get(); label && !SceneChanging()) {
         label->text = std::to_string(LevelManager::CurrentLevel);
     }
     CheckHelp(dt);
@@ -105,7 +106,7 @@ void BaseMap::Tick() {
     deltaTime += (dt - deltaTime) * 0.1f;
     Fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
     BeginGameOver();
-    if (!(StopLogic && SceneFader::isFading)) {
+    if (!SceneChanging()) {
         RunPlay(dt);
     }
     CollideEnemyPairs();
@@ -114,7 +115,7 @@ void BaseMap::Tick() {
 
 void BaseMap::CheckHelp(float dt) {
     hst += dt;
-    if (hst > 1 && !HelpShown) {
+    if (hst > 1 && !HelpShown && !SceneChanging()) {
         HelpShown = true;
         Prefs& prefs = GetEngine().prefs;
         HelpPanel* help = helpPanel.Get();
@@ -268,6 +269,10 @@ void BaseMap::UpdateAllMeshes() {
 
 // ---- level flow ----
 
+bool BaseMap::SceneChanging() {
+    return SceneFader::isFading;
+}
+
 void BaseMap::SetPauseInteractable(bool value) {
     if (Button* pause = pauseBtn.Get()) {
         pause->interactable = value;
@@ -302,6 +307,9 @@ std::string BaseMap::NextLevelScene(int completedLevel) {
 }
 
 void BaseMap::ShowGUIPanel() {
+    if (SceneChanging()) {
+        return;
+    }
     Player* cutter = Torvik.Get();
     if (cutter) {
         cutter->PauseTikTokSounds();
@@ -317,6 +325,9 @@ void BaseMap::ShowGUIPanel() {
 }
 
 void BaseMap::Pause_ContinueLevel() {
+    if (SceneChanging()) {
+        return;
+    }
     if (Player* cutter = Torvik.Get()) {
         cutter->TitTokPaused = false;
     }
@@ -328,6 +339,9 @@ void BaseMap::Pause_ContinueLevel() {
 }
 
 void BaseMap::Pause_ReplayLevel() {
+    if (SceneChanging()) {
+        return;
+    }
     SetPauseInteractable(true);
     RemovePickups();
     if (PauseMenu* panel = pausePanel.Get()) {
@@ -337,6 +351,9 @@ void BaseMap::Pause_ReplayLevel() {
 }
 
 void BaseMap::Pause_LevelSelect() {
+    if (SceneChanging()) {
+        return;
+    }
     SetPauseInteractable(true);
     StopLogic = false;
     if (PauseMenu* panel = pausePanel.Get()) {
@@ -346,6 +363,9 @@ void BaseMap::Pause_LevelSelect() {
 }
 
 void BaseMap::LevCompl_ReplayLevel() {
+    if (SceneChanging()) {
+        return;
+    }
     SetPauseInteractable(true);
     StopLogic = false;
     RemovePickups();
@@ -355,20 +375,25 @@ void BaseMap::LevCompl_ReplayLevel() {
     Replay();
 }
 
-// The board reloads the next level in place while the fade runs; the new scene's board starts on it too.
+// The won board stays on screen, as it was, while the fade darkens it; the next scene's board starts on
+// the new level in its own theme.
 void BaseMap::LevCompl_PlayNextLevel() {
+    if (SceneChanging()) {
+        return;
+    }
     FadeTo(NextLevelScene(LevelManager::CurrentLevel));
     SetPauseInteractable(true);
     StopLogic = false;
-    RemovePickups();
     LevelManager::Next(GetEngine().prefs);
     if (LevelCmpl* panel = levelComplPanel.Get()) {
         panel->Toggle(0);
     }
-    ReloadLevel();
 }
 
 void BaseMap::LevCompl_LevelSelect() {
+    if (SceneChanging()) {
+        return;
+    }
     LevelManager::SaveLevels(GetEngine().prefs);
     SetPauseInteractable(true);
     StopLogic = false;
@@ -379,6 +404,9 @@ void BaseMap::LevCompl_LevelSelect() {
 }
 
 void BaseMap::GO_ReplayLevel() {
+    if (SceneChanging()) {
+        return;
+    }
     if (Player* cutter = Torvik.Get()) {
         cutter->ReplayLevel();
     }
@@ -391,6 +419,9 @@ void BaseMap::GO_ReplayLevel() {
 }
 
 void BaseMap::GO_LevelSelect() {
+    if (SceneChanging()) {
+        return;
+    }
     SetPauseInteractable(true);
     StopLogic = false;
     if (GameOverDlg* panel = goPanel.Get()) {
@@ -400,6 +431,9 @@ void BaseMap::GO_LevelSelect() {
 }
 
 void BaseMap::GameCompl_LevelSelect() {
+    if (SceneChanging()) {
+        return;
+    }
     StopLogic = false;
     if (GameCmpPanel* panel = gComplPanel.Get()) {
         panel->Toggle();
@@ -414,6 +448,9 @@ void BaseMap::ToMenu() {
 }
 
 void BaseMap::CloseHelp() {
+    if (SceneChanging()) {
+        return;
+    }
     if (HelpPanel* panel = helpPanel.Get()) {
         panel->Toggle();
     }

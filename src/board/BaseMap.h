@@ -190,6 +190,8 @@ private:
     void RequestRewardedAd();
     void HandleGameOver();
     void BeginGameOver();
+    // While the screen fades to another scene no panel opens or closes and the board holds still.
+    static bool SceneChanging();
     void SetPauseInteractable(bool value);
     void FadeTo(const std::string& scene);
     void RemovePickups();

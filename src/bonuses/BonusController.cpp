@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "player/Player.h"
 #include "presentation/AudioManager.h"
+#include "ui/SceneFader.h"
 
 namespace {
 constexpr float kLowTime = 15;
@@ -29,7 +30,7 @@ void BonusController::OnBegin() {
 }
 
 void BonusController::Tick() {
-    if (BaseMap::StopLogic || IsGameCompleted) {
+    if (BaseMap::StopLogic || IsGameCompleted || SceneFader::isFading) {
         return;
     }
     TimeToBonus -= Time::deltaTime;

@@ -165,7 +165,7 @@ Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
     PauseMenu& menu = panel.Root().AddComponent<PauseMenu>();
     menu.ui = &panel.Finish();
     map.pausePanel = &menu;
-    focus.panels.push_back({menu.ui, &resume, &resume});
+    focus.panels.push_back({menu.ui, &resume, &resume, &resume});
     return resume;
 }
 

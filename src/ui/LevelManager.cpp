@@ -62,7 +62,11 @@ void LevelManager::BuildButtons() {
     }
 }
 
+// A second tile pressed during the fade to a board would put its level in the first one's theme.
 void LevelManager::LoadLevel(int value) {
+    if (SceneFader::isFading) {
+        return;
+    }
     LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
     if (value > LevelReached) {
         return;

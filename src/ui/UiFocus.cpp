@@ -84,6 +84,10 @@ void UiFocus::HandleKeys(const Input& input) {
         Press(open ? open->back.Get() : pauseButton.Get());
         return;
     }
+    if (input.GetKeyDown("pause")) {
+        Press(open ? open->pauseKey.Get() : pauseButton.Get());
+        return;
+    }
     if (!open) {
         return;
     }

@@ -101,3 +101,16 @@ TEST(SimLevelSelect, AScriptedRunWinsLevelOneAndGoesOnToLevelTwo) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "level_start"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "level_complete"), 1);
 }
+
+TEST(SimLevelSelect, ASecondTilePressedDuringTheFadeChangesNothing) {
+    const TempDirectory dir;
+    const fs::path prefs = dir.Path() / "prefs.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(prefs, R"({"ShowHelp": 1, "LevelReached": 3})"));
+    const SimRun run =
+        Sim({"--frames", "90", "--prefs", prefs.string()}, "5 click Level1\n20 click Level2\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto& last = run.snapshots.back();
+    EXPECT_EQ(last["scene"], "MainGameDessert");
+    EXPECT_EQ(last["level"], 1);
+    EXPECT_EQ(last["events"], nlohmann::json::array({"level_start"}));
+}

@@ -2,6 +2,7 @@
 #include "platform/TempDirectory.h"
 #include "scenes/GameScenes.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -92,4 +93,94 @@ TEST(SimPanels, ClickFlipsAToggleByName) {
     EXPECT_EQ(run.lines.back()["prefs"]["MusicOn"], 0);
     EXPECT_NE(run.err.find("click does nothing: button \"CameraSwayToggle\" is hidden"), std::string::npos)
         << run.err;  // the options screen is closed
+}
+
+namespace {
+// What a change of the window's focus must leave alone while a panel holds the game.
+nlohmann::json Held(const nlohmann::json& snapshot) {
+    return {{"panels", snapshot["panels"]},          {"stopLogic", snapshot["stopLogic"]},
+            {"timeScale", snapshot["timeScale"]},    {"state", snapshot["player"]["state"]},
+            {"lives", snapshot["player"]["lives"]},  {"fadingTo", snapshot["fadingTo"]},
+            {"events", snapshot["events"]}};
+}
+
+struct HeldCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string reach;  // script lines that bring the panel up before the focus frame
+    long focusAt;
+    const char* panel;
+    const char* leave;  // the panel's button that goes on from it
+};
+}  // namespace
+
+TEST(SimPanels, LeavingTheWindowWhileAPanelHoldsTheGameChangesNothingAndTheWayOnStillWorks) {
+    const std::string room =
+        (std::filesystem::path(VELNA_SOURCE_ASSETS).parent_path() / "docs/screens/small-room.json").string();
+    const TempDirectory fresh;
+    const std::vector<HeldCase> cases{
+        {"game over", {"--frames", "300"}, "0 dt 0.25\n", 260, "gameOver", "GameOverReplayButton"},
+        {"game complete",
+         {"--level", "90", "--level-file", room, "--frames", "440"},
+         "200 cmd Up\n",
+         400,
+         "gameComplete",
+         "GameCompleteLevelSelectButton"},
+        {"first-run help",
+         {"--prefs", (fresh.Path() / "prefs.json").string(), "--frames", "140"},
+         "",
+         100,
+         "help",
+         "CloseHelpButton"},
+    };
+    for (const HeldCase& c : cases) {
+        const long f = c.focusAt;
+        const long leaveAt = f + 20;
+        const SimRun run = Sim(c.reach + std::to_string(f) + " focus out\n" + std::to_string(f + 1) +
+                                   " focus in\n" + std::to_string(leaveAt) + " click " + c.leave + "\n",
+                               c.args);
+        ASSERT_EQ(run.code, 0) << c.name << ": " << run.err;
+        const auto& before = run.lines[static_cast<size_t>(f - 1)];
+        ASSERT_EQ(before["panels"][c.panel], true) << c.name;
+        for (long frame = f; frame < leaveAt; ++frame) {
+            EXPECT_EQ(Held(run.lines[static_cast<size_t>(frame)]), Held(before)) << c.name << " at " << frame;
+        }
+        const auto& left = run.lines[static_cast<size_t>(leaveAt)];
+        for (const auto& [key, shown] : left["panels"].items()) {
+            EXPECT_NE(shown, true) << c.name << ": " << key << " is up after " << c.leave;
+        }
+        EXPECT_EQ(left["timeScale"], 1.0) << c.name;
+        EXPECT_EQ(left["stopLogic"], false) << c.name;
+    }
+}
+
+TEST(SimPanels, LeavingTheWindowDuringPlayPausesAndComingBackLeavesThePausePanelUp) {
+    const SimRun run = Sim("100 focus out\n101 focus in\n130 click ContinueButton\n", {"--frames", "140"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.lines[99]["panels"]["pause"], false);
+    for (const size_t frame : {100u, 101u, 129u}) {
+        EXPECT_EQ(run.lines[frame]["panels"]["pause"], true) << frame;
+        EXPECT_EQ(run.lines[frame]["timeScale"], 0.0) << frame;
+        EXPECT_EQ(run.lines[frame]["stopLogic"], true) << frame;
+    }
+    EXPECT_EQ(run.lines[130]["panels"]["pause"], false);
+    EXPECT_EQ(run.lines[130]["timeScale"], 1.0);
+}
+
+TEST(SimPanels, NothingOpensThePausePanelWhileTheFadeFromGameOverRuns) {
+    const SimRun run = Sim("0 dt 0.25\n260 dt 0.016666668\n"
+                           "270 key down escape\n271 key up escape\n"  // the game-over panel's way back
+                           "280 key down escape\n281 key up escape\n"
+                           "290 focus out\n291 focus in\n"
+                           "295 key down pause\n296 key up pause\n",
+                           {"--frames", "360"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines[269]["panels"]["gameOver"], true);
+    ASSERT_EQ(run.lines[270]["fadingTo"], "LevelSelect");
+    size_t frame = 270;
+    for (; frame < run.lines.size() && run.lines[frame]["scene"] != "LevelSelect"; ++frame) {
+        EXPECT_EQ(run.lines[frame]["panels"]["pause"], false) << frame;
+        EXPECT_EQ(run.lines[frame]["timeScale"], 1.0) << frame;
+    }
+    EXPECT_LT(frame, 270u + 70) << "the fade never ended";
 }

@@ -74,7 +74,10 @@ TEST(SimScript, EveryFormattedLineParsesBackToTheSameCommand) {
         "5 click PauseButton\n"
         "6 reward\n"
         "7 snapshot\n"
-        "8 dt 0.2500001\n";
+        "8 dt 0.2500001\n"
+        "9 key down pause\n"
+        "9 focus out\n"
+        "10 focus in\n";
     std::string error;
     const auto commands = ParseText(text, &error);
     ASSERT_TRUE(commands) << error;
@@ -130,6 +133,9 @@ TEST(SimScript, ReportsTheLineAndTheReason) {
         {"4 dt 0", "script:1: a frame time lies in (0, 1] seconds, not 0"},
         {"4 dt -0.01", "script:1: a frame time lies in (0, 1] seconds"},
         {"4 dt 1.5", "script:1: a frame time lies in (0, 1] seconds"},
+        {"5 focus", "script:1: expected \"F focus out|in\""},
+        {"5 focus lost", "script:1: focus takes \"out\" or \"in\", not \"lost\""},
+        {"5 focus out now", "script:1: expected \"F focus out|in\""},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;

@@ -12,13 +12,17 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Swipes, keys, the pause button and back, and frame times that change along the way.
+// Swipes, keys, leaving the window and coming back, the pause button and back, and frame times that
+// change along the way.
 constexpr const char* kDrive =
     "20 swipe 640 360 640 520 4\n"
     "60 key down left\n"
     "61 key up left\n"
     "80 dt 0.03\n"
     "90 swipe 640 360 900 360\n"
+    "100 focus out\n"
+    "101 focus in\n"
+    "103 click ContinueButton\n"
     "130 click PauseButton\n"
     "150 click ContinueButton\n"
     "160 dt 0.0125\n"
@@ -72,8 +76,8 @@ TEST(ReplayWindow, ARecordedWindowRunReplaysInSimToTheSameSnapshot) {
 
     const std::string recorded = ReadAll(recording);
     for (const char* line :
-         {"\n20 touch begin ", "\n60 key down left\n", "\n80 dt 0.03\n", "\n130 click PauseButton\n",
-          "\n150 click ContinueButton\n", "\n259 dt 0.0125\n"}) {
+         {"\n20 touch begin ", "\n60 key down left\n", "\n80 dt 0.03\n", "\n100 focus out\n", "\n101 focus in\n",
+          "\n130 click PauseButton\n", "\n150 click ContinueButton\n", "\n259 dt 0.0125\n"}) {
         EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
     }
     const std::string replay = ReplayCommand(recorded);

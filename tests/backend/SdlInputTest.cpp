@@ -103,11 +103,11 @@ TEST_F(SdlInputTest, APressOnAButtonThatTravelsBecomesADragFromWhereItWentDown) 
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(SdlInputTest, ArrowsWasdEscapeAndMenuKeysBecomeKeyNames) {
+TEST_F(SdlInputTest, ArrowsWasdEscapePauseAndMenuKeysBecomeKeyNames) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
         {SDLK_UP, "up"},          {SDLK_w, "up"},           {SDLK_DOWN, "down"},      {SDLK_s, "down"},
         {SDLK_LEFT, "left"},      {SDLK_a, "left"},         {SDLK_RIGHT, "right"},    {SDLK_d, "right"},
-        {SDLK_ESCAPE, "escape"},  {SDLK_p, "escape"},       {SDLK_RETURN, "enter"},   {SDLK_SPACE, "enter"},
+        {SDLK_ESCAPE, "escape"},  {SDLK_p, "pause"},        {SDLK_RETURN, "enter"},   {SDLK_SPACE, "enter"},
         {SDLK_TAB, "tab"},        {SDLK_PAGEUP, "pageup"},  {SDLK_PAGEDOWN, "pagedown"}, {SDLK_F11, ""},
     };
     for (const auto& [key, name] : cases) {
@@ -136,7 +136,7 @@ TEST_F(SdlInputTest, TheLeftStickPressesOneDirectionOutsideItsDeadZone) {
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 500);
     EXPECT_TRUE(engine.input.GetKeyUp("right"));
     EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "left");
-    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_START), "escape");
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_START), "pause");
     EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_A), "enter");
     EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_B), "escape");
 }

@@ -152,22 +152,40 @@ class NextLevelTest : public LevelFlowTest, public ::testing::WithParamInterface
 
 TEST_P(NextLevelTest, FadesToTheSecondCopyOfTheNextLevelsThemeWithThatLevelCurrentAndOpen) {
     const NextCase c = GetParam();
-    WriteLevels({c.completed + 1});
+    WriteLevels({c.completed + 1}, true);  // another layout: a ball on the strip board
     LevelManager::LevelReached = c.completed;
     Win(c.completed, c.fromScene);
+    // A bomb and a pickup are due, so they would drop in during the fade.
+    Map().TimeToBomba = 9.99f;
+    Named("BonusController").GetComponent<BonusController>()->TimeToBonus = 0.01f;
+    const IntGrid won = *Map().Grid;
+    const auto enemies = Enemies(Map());
+    const std::string label = Map().LevText->text;
+    const MaterialRef floor = Map().plane->renderer.material;
+    const size_t pickups = engine->ActiveScene()->FindAllWithTag("BonusTag").size();
     Click("NextLevelButton");
     EXPECT_EQ(Fader().fadingTo, c.toScene);
     EXPECT_EQ(LevelManager::CurrentLevel, c.completed + 1);
     EXPECT_EQ(engine->prefs.GetInt("LevelReached", 1), c.completed + 1);
-    // The board has reloaded in place while the fade runs.
     EXPECT_FALSE(Shown("LevelCompletePanel"));
-    EXPECT_FALSE(Map().isLevelCompl);
     EXPECT_FALSE(BaseMap::StopLogic);
     EXPECT_TRUE(ButtonNamed("PauseButton").interactable);
-    Step(90);
+    // The won board stays as it was, in its own look, until the fade has covered it.
+    int frames = 0;
+    for (; engine->ActiveScene()->Name() == c.fromScene && frames < 90; ++frames) {
+        EXPECT_TRUE(*Map().Grid == won) << frames;
+        EXPECT_EQ(Enemies(Map()), enemies) << frames;
+        EXPECT_EQ(Map().LevText->text, label) << frames;
+        EXPECT_EQ(Map().plane->renderer.material, floor) << frames;
+        EXPECT_EQ(engine->ActiveScene()->FindAllWithTag("BonusTag").size(), pickups) << frames;
+        Step(1);
+    }
+    EXPECT_GT(frames, 55);
     EXPECT_EQ(engine->ActiveScene()->Name(), c.toScene);
     EXPECT_EQ(LevelManager::CurrentLevel, c.completed + 1);
     EXPECT_FALSE(SceneFader::isFading);
+    EXPECT_EQ(Enemies(Map()).size(), 1u);
+    EXPECT_EQ(Map().LevText->text, std::to_string(c.completed + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
@@ -347,6 +365,24 @@ TEST_F(LevelFlowTest, TheFirstStartShowsTheHelpOneSecondInAndPausesUntilItIsClos
     Click("CloseHelpButton");
     EXPECT_FALSE(Shown("HelpPanel"));
     EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(LevelFlowTest, NeitherThePauseNorTheFirstRunHelpOpensWhileTheSceneFades) {
+    engine->prefs = Prefs();  // a new installation: the help is due one second in
+    WriteLevels({1});
+    LevelManager::CurrentLevel = 1;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(30);
+    Map().ToMenu();
+    Click("PauseButton");
+    Step(40);
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_FALSE(Shown("HelpPanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_FALSE(BaseMap::StopLogic);
+    EXPECT_FALSE(engine->prefs.HasKey("ShowHelp"));  // still due on the next board
+    Step(30);
+    EXPECT_EQ(engine->ActiveScene()->Name(), "LevelSelect");
 }
 
 TEST_F(LevelFlowTest, AReturningPlayerSeesNoHelp) {

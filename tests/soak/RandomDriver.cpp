@@ -33,6 +33,10 @@ std::vector<SimCommand> RandomDriver::CommandsFor(const Engine& engine, long fra
     if (Chance(0.004)) {
         out.push_back(Command(Kind::Reward, frame));
     }
+    if (Chance(0.002)) {
+        out.push_back(Command(Kind::FocusOut, frame));
+        out.push_back(Command(Kind::FocusIn, frame + 1));
+    }
     const Scene* scene = engine.ActiveScene();
     if (scene && Chance(InMenu(*scene) ? 0.03 : 0.0025)) {
         if (std::string name = PressableButton(*scene); !name.empty()) {
@@ -88,9 +92,9 @@ void RandomDriver::Tap(long frame, std::vector<SimCommand>* out) {
 }
 
 void RandomDriver::HoldKey(long frame, std::vector<SimCommand>* out) {
-    static constexpr std::array<const char*, 11> kKeys{"up",       "down",    "left",     "right",
-                                                       "escape",   "enter",   "tab",      "pageup",
-                                                       "pagedown", "wheelup", "wheeldown"};
+    static constexpr std::array<const char*, 12> kKeys{"up",      "down",     "left",    "right",
+                                                       "escape",  "pause",    "enter",   "tab",
+                                                       "pageup",  "pagedown", "wheelup", "wheeldown"};
     SimCommand key = Command(Kind::KeyDown, frame);
     key.text = kKeys[static_cast<size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
     out->push_back(key);

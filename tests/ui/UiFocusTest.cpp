@@ -84,3 +84,36 @@ TEST_F(UiFocusTest, TheHelpPageIsOnTopAndEnterClosesIt) {
     EXPECT_TRUE(Shown("PausePanel"));
     EXPECT_EQ(FocusedName(), "ContinueButton");
 }
+
+TEST_F(UiFocusTest, ThePauseKeyPausesAndGoesOnButLeavesTheHelpPageToItsButton) {
+    Press("pause");
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale, 0);
+    Press("pause");
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(Time::timeScale, 1);
+    Map().helpPanel->Toggle();
+    Press("pause");
+    EXPECT_TRUE(Shown("HelpPanel"));
+    EXPECT_FALSE(Shown("PausePanel"));
+}
+
+TEST_F(UiFocusTest, ThePauseKeyDoesNothingOnTheEndPanelsWhereEscapeStillGoesBack) {
+    for (const bool won : {false, true}) {
+        const char* panel = won ? "LevelCompletePanel" : "GameOverPanel";
+        if (won) {
+            Win(1, "MainGameDessert");
+        } else {
+            Cutter().Lifes = 0;
+            Step(2);
+        }
+        ASSERT_TRUE(Shown(panel));
+        Press("pause");
+        EXPECT_TRUE(Shown(panel)) << panel;
+        EXPECT_FALSE(Shown("PausePanel")) << panel;
+        EXPECT_TRUE(Fader().fadingTo.empty()) << panel;
+        Press("escape");
+        EXPECT_FALSE(Shown(panel)) << panel;
+        EXPECT_EQ(Fader().fadingTo, "LevelSelect") << panel;
+    }
+}

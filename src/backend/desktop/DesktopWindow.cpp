@@ -1,6 +1,5 @@
 #include "backend/desktop/DesktopWindow.h"
 
-#include "app/FocusPause.h"
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
@@ -208,20 +207,23 @@ void DesktopWindow::PollEvents() {
 void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused = false;
-        PressPause();
+        SendFocus(SimCommand::Kind::FocusOut);
     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused = true;
         lastFrame = RunStats::Clock::now();  // the time away is no frame
+        SendFocus(SimCommand::Kind::FocusIn);
     }
 }
 
-// A scripted run keeps to its script; a played one records the press it makes.
-void DesktopWindow::PressPause() {
+// A scripted run keeps to its script; a played one records the change, which its replay applies alike.
+void DesktopWindow::SendFocus(SimCommand::Kind change) {
     if (options.FixedStep()) {
         return;
     }
-    if (const GameObject* pressed = FocusPause::Press(engine); pressed && recorder) {
-        recorder->Record(SimCommand::Click(pressed->name));
+    const SimCommand command = SimCommand::Of(change);
+    ScriptPlayer::Apply(engine, command);
+    if (recorder) {
+        recorder->Record(command);
     }
 }
 

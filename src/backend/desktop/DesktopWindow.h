@@ -46,7 +46,7 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     float NextFrameTime();
     void DrawFrame();
-    void PressPause();
+    void SendFocus(SimCommand::Kind change);
     void OpenSound();
     void TrackPointer();
     void Pace(RunStats::Clock::time_point frameStart) const;

@@ -45,8 +45,8 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
     case SDLK_a: return "left";
     case SDLK_RIGHT:
     case SDLK_d: return "right";
-    case SDLK_ESCAPE:
-    case SDLK_p: return "escape";
+    case SDLK_ESCAPE: return "escape";
+    case SDLK_p: return "pause";
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE: return "enter";
@@ -65,8 +65,8 @@ std::string SdlInput::ButtonName(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
     case SDL_CONTROLLER_BUTTON_A: return "enter";
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_BACK: return "escape";
+    case SDL_CONTROLLER_BUTTON_START: return "pause";
     default: return {};
     }
 }

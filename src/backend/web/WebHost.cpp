@@ -142,7 +142,7 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,
     host.hidden = event->hidden;
     WebPage::SuspendSound(host.hidden);  // a paused game in a hidden tab makes no sound either
     if (host.hidden) {
-        FocusPause::Press(host.engine);
+        FocusPause::FocusLost(host.engine);
     } else {
         host.lastFrameMs = -1;  // the time away is no frame
     }

@@ -8,7 +8,8 @@
 
 namespace {
 constexpr double kStickDeadZone = 0.5;
-constexpr std::array<const char*, 6> kPadKeyNames{"up", "down", "left", "right", "enter", "escape"};
+constexpr std::array<const char*, WebInput::kPadKeyCount> kPadKeyNames{"up",    "down",   "left", "right",
+                                                                       "enter", "escape", "pause"};
 // The standard mapping's buttons: A, B, back, start, and the d-pad.
 enum PadButton { kA = 0, kB = 1, kBack = 8, kStart = 9, kUp = 12, kDown = 13, kLeft = 14, kRight = 15 };
 
@@ -21,7 +22,7 @@ double Axis(const EmscriptenGamepadEvent& pad, int index) {
 }
 
 // Which of kPadKeyNames one gamepad holds; the stick counts for its stronger direction only.
-std::array<bool, 6> PadKeys(const EmscriptenGamepadEvent& pad) {
+std::array<bool, WebInput::kPadKeyCount> PadKeys(const EmscriptenGamepadEvent& pad) {
     const double x = Axis(pad, 0);
     const double y = Axis(pad, 1);  // grows downward
     const bool stick = std::abs(x) >= kStickDeadZone || std::abs(y) >= kStickDeadZone;
@@ -31,7 +32,8 @@ std::array<bool, 6> PadKeys(const EmscriptenGamepadEvent& pad) {
             Button(pad, kLeft) || (stick && across && x < 0),
             Button(pad, kRight) || (stick && across && x > 0),
             Button(pad, kA),
-            Button(pad, kB) || Button(pad, kBack) || Button(pad, kStart)};
+            Button(pad, kB) || Button(pad, kBack),
+            Button(pad, kStart)};
 }
 }  // namespace
 
@@ -39,7 +41,7 @@ std::string WebInput::KeyName(const std::string& code) {
     static const std::map<std::string, std::string> kKeys{
         {"ArrowUp", "up"},       {"KeyW", "up"},         {"ArrowDown", "down"},  {"KeyS", "down"},
         {"ArrowLeft", "left"},   {"KeyA", "left"},       {"ArrowRight", "right"}, {"KeyD", "right"},
-        {"Escape", "escape"},    {"KeyP", "escape"},     {"Enter", "enter"},     {"NumpadEnter", "enter"},
+        {"Escape", "escape"},    {"KeyP", "pause"},      {"Enter", "enter"},     {"NumpadEnter", "enter"},
         {"Space", "enter"},      {"Tab", "tab"},         {"PageUp", "pageup"},   {"PageDown", "pagedown"},
     };
     const auto it = kKeys.find(code);
@@ -141,7 +143,7 @@ void WebInput::PollGamepads() {
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
         return;
     }
-    std::array<bool, 6> held{};
+    std::array<bool, kPadKeyCount> held{};
     for (int i = 0; i < emscripten_get_num_gamepads(); ++i) {
         EmscriptenGamepadEvent pad;
         if (emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {

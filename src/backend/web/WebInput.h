@@ -32,6 +32,8 @@ public:
     // The game's key name of a KeyboardEvent.code, or empty for keys the game does not use.
     static std::string KeyName(const std::string& code);
 
+    static constexpr size_t kPadKeyCount = 7;  // the key names a gamepad can hold
+
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -47,5 +49,5 @@ private:
     double ratio = 1;
     Vec2 pointer;
     bool pointerDown = false;
-    std::array<bool, 6> padHeld{};  // the keys of kPadKeyNames, held by any gamepad
+    std::array<bool, kPadKeyCount> padHeld{};  // the keys of kPadKeyNames, held by any gamepad
 };
