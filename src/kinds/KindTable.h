@@ -14,17 +14,6 @@ public:
     constexpr const Kind& operator[](Id id) const { return kinds[static_cast<size_t>(id)]; }
     constexpr auto begin() const { return kinds.begin(); }
     constexpr auto end() const { return kinds.end(); }
-    static constexpr size_t size() { return N; }
-
-    // The kind that a level file places with `code`, or null.
-    constexpr const Kind* WithFileCode(int code) const {
-        for (const Kind& kind : kinds) {
-            if (kind.fileCode == code && code != Kind::kNoFileCode) {
-                return &kind;
-            }
-        }
-        return nullptr;
-    }
 
 private:
     std::array<Kind, N> kinds;

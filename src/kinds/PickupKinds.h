@@ -9,7 +9,7 @@ enum class PickupKind { Speed, Slow, Time, Life, Score, Random };
 // read it, so the help page's icon is the shape and colour of the pickup on the board.
 struct PickupKinds {
     static constexpr Color kMint{0.30f, 0.85f, 0.65f};
-    static constexpr Color kHeart{0.94f, 0.34f, 0.40f};  // the lives' heart on the HUD
+    static constexpr Color kHeart{0.94f, 0.34f, 0.40f};
     static constexpr Color kGold{1.00f, 0.75f, 0.15f};
 
     static constexpr KindTable<PickupKind, 6> kTable{{{
@@ -17,7 +17,6 @@ struct PickupKinds {
          "Speed", "faster cutter for a while"},
         {"SlowBonus", Kind::kNoFileCode, "pickupSlow", kMint, "hourglass", 32, "HelpSlow", "Slow",
          "slower enemies for a while"},
-        // The sky blue of the HUD's clock.
         {"TimeBonus", Kind::kNoFileCode, "pickupTime", KindPalette::kSkyBlue, "clock", 32, "HelpTime", "Time",
          "more time on the clock"},
         {"LifeBonus", Kind::kNoFileCode, "pickupLife", kHeart, "heart", 32, "HelpLife", "Life",
