@@ -7,6 +7,7 @@
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
+#include "kinds/EnemyKinds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,7 +42,15 @@ int WrapIndex(int levIndex, size_t count) {
     return ((levIndex - 1) % n + n) % n;
 }
 
-enum FileCode { kFileEmpty = 0, kFileFilled = 1, kFileBall = 2, kFileHeavy = 3, kFileHarvester = 4, kFileSuper = 5 };
+constexpr int FileCodeOf(EnemyKind kind) { return EnemyKinds::Of(kind).fileCode; }
+enum FileCode {
+    kFileEmpty = 0,
+    kFileFilled = 1,
+    kFileBall = FileCodeOf(EnemyKind::Ball),
+    kFileHeavy = FileCodeOf(EnemyKind::Heavy),
+    kFileHarvester = FileCodeOf(EnemyKind::Harvester),
+    kFileSuper = FileCodeOf(EnemyKind::Super)
+};
 }  // namespace
 
 void BaseMap::ResetStatics() {

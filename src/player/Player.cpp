@@ -185,6 +185,10 @@ void Player::UpdateClockAndLabels() {
     if (TimeLeft < 0) {
         TimeLeft = 0;
     }
+    ShowCounters();
+}
+
+void Player::ShowCounters() const {
     if (Text* t = TimeText.Get()) {
         t->text = std::to_string(std::lround(TimeLeft));
     }
@@ -661,7 +665,9 @@ void Player::StopSounds() {
     StopSource(TimeAudioSrc);
 }
 
+// The winning capture's points reach the HUD now: the stopped game logic updates it no more.
 void Player::OnLevelCompl() {
+    ShowCounters();
     StopSounds();
     AudioManager::Play(LevCmpClip, Position());
     Reset();

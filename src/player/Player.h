@@ -151,6 +151,7 @@ private:
     void UpdateTickSound();
     void UpdateBonusSlots();
     void UpdateClockAndLabels();
+    void ShowCounters() const;
     void Steer();
     void MoveAlong(const Cell& start);
     void WayGapesCheck(const Vec3& oldPos);

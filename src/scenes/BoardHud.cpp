@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kinds/PickupKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/WidgetBuilder.h"
@@ -23,8 +24,9 @@ constexpr int kContentLayer = 11;
 constexpr int kMessageLayer = 12;
 
 constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.62f};
-constexpr Color kHeart{0.94f, 0.34f, 0.40f, 1};
-constexpr Color kClock{0.34f, 0.71f, 0.91f, 1};  // the palette's sky blue
+// The lives and the clock in the colours of the pickups that add to them.
+constexpr Color kHeart = PickupKinds::Of(PickupKind::Life).colour;
+constexpr Color kClock = PickupKinds::Of(PickupKind::Time).colour;
 constexpr Color kFrame{1, 1, 1, 0.55f};
 constexpr Color kStatus{1, 1, 1, 0.4f};
 constexpr Color kRim{1, 1, 1, 0.1f};

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "board/BaseMap.h"
+#include "kinds/EnemyKinds.h"
+#include "kinds/PickupKinds.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
@@ -45,39 +47,6 @@ constexpr Color kPrimary{0.0f, 0.62f, 0.45f, 1};  // bluish green: the way on
 constexpr Color kSecondary = P::kBlue;
 constexpr Color kReward = P::kOrange;
 constexpr Color kWhite{1, 1, 1, 1};
-
-// Enemies and pickups as the help page draws them, in the board's colours.
-struct HelpEntry {
-    const char* sprite;
-    Color color;
-    float size;
-    const char* key;  // the name's key; the description's is the key with "Text" after it
-    const char* name;
-    const char* what;
-};
-
-const std::vector<HelpEntry>& EnemyEntries() {
-    static const std::vector<HelpEntry> kEntries{
-        {"circle", {0.90f, 0.62f, 0.0f, 1}, 32, "HelpBall", "Ball", "bounces over open floor"},
-        {"circle", {0.0f, 0.45f, 0.70f, 1}, 40, "HelpHeavyBall", "Heavy ball", "big; breaks ground it hits"},
-        {"circle", {0.94f, 0.89f, 0.26f, 1}, 24, "HelpSuperBall", "Super ball", "glows; breaks ground too"},
-        {"circle", {0.84f, 0.37f, 0.0f, 1}, 32, "HelpBomb", "Bomb", "drops onto the ground"},
-        {"", {0.0f, 0.62f, 0.45f, 1}, 28, "HelpHarvester", "Harvester", "clears ground ahead of it"},
-    };
-    return kEntries;
-}
-
-const std::vector<HelpEntry>& PickupEntries() {
-    static const std::vector<HelpEntry> kEntries{
-        {"arrow", {0.94f, 0.89f, 0.26f, 1}, 32, "HelpSpeed", "Speed", "faster cutter for a while"},
-        {"clock", {0.80f, 0.47f, 0.65f, 1}, 32, "HelpSlow", "Slow", "slower enemies for a while"},
-        {"clock", {0.34f, 0.71f, 0.91f, 1}, 32, "HelpTime", "Time", "more time on the clock"},
-        {"heart", {0.94f, 0.34f, 0.40f, 1}, 32, "HelpLife", "Life", "one more life"},
-        {"coin", {0.98f, 0.80f, 0.24f, 1}, 32, "HelpScore", "Score", "bonus points"},
-        {"star", {0.80f, 0.47f, 0.65f, 1}, 32, "HelpSurprise", "Surprise", "any bonus, or a twist"},
-    };
-    return kEntries;
-}
 
 // One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
 // plate that scales in, with content placed relative to the screen's centre.
@@ -261,45 +230,37 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     focus.panels.push_back({complete.ui, &levels, &levels});
 }
 
+// One line a kind: its icon in its board colour, its name and what it does.
+template <class Table>
 void HelpColumn(PanelBuilder& panel, const std::string& prefix, const char* headingKey,
-                const std::string& heading, const std::vector<HelpEntry>& entries, float x, float top) {
+                const std::string& heading, const Table& kinds, float x, float top) {
     panel.Label(prefix + "Heading", headingKey, heading, top, kBodySize, P::kGold, 56 * kUnit, x + 29 * kUnit,
                 Text::Align::Left);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const HelpEntry& e = entries[i];
-        const float y = top - 6 * kUnit - static_cast<float>(i) * 6 * kUnit;
-        const std::string n = prefix + std::to_string(i + 1);
-        panel.Icon(n + "Icon", e.sprite, e.color, W::Centred(x + 3 * kUnit, y, e.size, e.size));
-        const std::string whatKey = std::string(e.key) + "Text";
-        panel.Label(n + "Name", e.key, e.name, y, kLegendSize, P::kText, 21 * kUnit, x + 17.5f * kUnit,
-                    Text::Align::Left);
-        panel.Label(n + "Text", whatKey.c_str(), e.what, y, kLegendSize, P::kBody, 41 * kUnit,
-                    x + 49.5f * kUnit, Text::Align::Left);
+    float y = top;
+    int n = 0;
+    for (const Kind& kind : kinds) {
+        y -= 5.5f * kUnit;
+        const std::string line = prefix + std::to_string(++n);
+        const std::string icon(kind.icon);
+        const std::string key(kind.helpKey);
+        const std::string whatKey = key + "Text";
+        panel.Icon(line + "Icon", icon.c_str(), kind.colour,
+                   W::Centred(x + 3 * kUnit, y, kind.iconSize, kind.iconSize));
+        panel.Label(line + "Name", key.c_str(), std::string(kind.helpName), y, kLegendSize, P::kText,
+                    21 * kUnit, x + 17.5f * kUnit, Text::Align::Left);
+        panel.Label(line + "Text", whatKey.c_str(), std::string(kind.helpText), y, kLegendSize, P::kBody,
+                    41 * kUnit, x + 49.5f * kUnit, Text::Align::Left);
     }
 }
 
 void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "HelpPanel", kHelpLayer, 148 * kUnit, 86 * kUnit);
-    panel.Label("HelpTitle", "HowToPlay", "How to play", 37 * kUnit, kTitleSize, P::kText);
-    Text& rules = panel.Label("HelpText", "HelpText",
-                              "Steer the cutter across the open floor: it lays a trail behind it. Reach the "
-                              "ground again and every enemy-free area you cut off fills in. Fill 75% of the "
-                              "open floor before the clock runs out. An enemy on you or on your trail, or "
-                              "crossing your own trail, costs one of your three lives.",
-                              24 * kUnit, kBodySize, P::kBody, 140 * kUnit);
-    rules.rect.size.y = 17 * kUnit;  // four lines
-    HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyEntries(), -72 * kUnit, 11 * kUnit);
-    HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupEntries(), kUnit, 11 * kUnit);
-    panel.Label("HelpKeys", "HelpKeys",
-                "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
-                -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit);
-    // Two units clear of the plate's edge, so the focus ring stays on the plate.
-    Button& close = panel.AddButton("CloseHelpButton", W::Centred(0, -37.5f * kUnit, 32 * kUnit, 7 * kUnit),
-                                    "check", "GotItButton", "Got it", kPrimary, [&map] { map.CloseHelp(); });
-    HelpPanel& help = panel.Root().AddComponent<HelpPanel>();
-    help.ui = &panel.Finish();
+    const BoardPanels::HelpPage page =
+        BoardPanels::BuildHelpPage(scene, {"HelpPanel", kHelpLayer, "CloseHelpButton", "check", "GotItButton",
+                                           "Got it", [&map] { map.CloseHelp(); }});
+    HelpPanel& help = page.root->AddComponent<HelpPanel>();
+    help.ui = page.root;
     map.helpPanel = &help;
-    focus.panels.insert(focus.panels.begin(), {help.ui, &close, &close});  // over every other panel
+    focus.panels.insert(focus.panels.begin(), {help.ui, page.close, page.close});  // over every other panel
 }
 
 void BuildStoreLink(Scene& scene, BaseMap& map) {
@@ -312,6 +273,31 @@ void BuildStoreLink(Scene& scene, BaseMap& map) {
     map.storeLink = &link;
 }
 }  // namespace
+
+BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSetup& setup) {
+    PanelBuilder panel(scene, setup.name, setup.layer, 148 * kUnit, 86 * kUnit);
+    panel.Label("HelpTitle", "HowToPlay", "How to play", 38 * kUnit, kTitleSize, P::kText);
+    Text& rules =
+        panel.Label("HelpText", "HelpText",
+                    "Steer the cutter over the open floor to lay a trail; back on the ground, every "
+                    "enemy-free area you cut off fills in. Fill 75% before the clock runs out. An "
+                    "enemy hitting the cutter, or crossing your own trail, costs a life. An enemy on "
+                    "the trail lights it like a fuse: reach the ground before the flame reaches you. "
+                    "Bombs fall from the sky onto the ground and the cutter.",
+                    23.5f * kUnit, kBodySize, P::kBody, 140 * kUnit);
+    rules.rect.size.y = 19.5f * kUnit;  // five lines
+    HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
+               10 * kUnit);
+    HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit, 10 * kUnit);
+    panel.Label("HelpKeys", "HelpKeys",
+                "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+                -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit);
+    // Two units clear of the plate's edge, so the focus ring stays on the plate.
+    Button& close =
+        panel.AddButton(setup.closeName, W::Centred(0, -37.5f * kUnit, 32 * kUnit, 7 * kUnit),
+                        setup.closeIcon, setup.closeKey, setup.closeCaption, kPrimary, setup.close);
+    return {&panel.Finish(), &close};
+}
 
 void BoardPanels::Build(Scene& scene, BaseMap& map, const BoardHud& hud) {
     UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();

@@ -106,7 +106,7 @@ const std::vector<std::string>& BoardScene::Names() {
 void BoardScene::Build(Scene& scene) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
     const EffectTemplates effects = EffectTemplates::Make();
-    const EnemyTemplates enemies = EnemyTemplates::Make(theme.ballColours, effects);
+    const EnemyTemplates enemies = EnemyTemplates::Make(effects);
     scene.CreateObject("Localization").AddComponent<Localization>();  // a board can be the first scene
     const BoardHud hud = BoardHud::Build(scene);
 

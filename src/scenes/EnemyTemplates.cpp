@@ -4,23 +4,23 @@
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
+#include "kinds/EnemyKinds.h"
 #include "platform/GameObject.h"
 #include "presentation/SoundBank.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/SceneValues.h"
 
 namespace {
-template <class Kind>
-Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const std::vector<MaterialRef>& mat,
-              const EffectTemplates& effects) {
+// The model carries the kind's colour, the same on every theme, so the ball needs no material of its own.
+template <class Ball>
+Ball& AddBall(GameObject& o, EnemyKind kind, float speed, float radius, const EffectTemplates& effects) {
     o.tag = "EnemyTag";
-    o.renderer.model = model;
+    o.renderer.model = EnemyKinds::Of(kind).model;
     o.transform.scale = {radius * 2, radius * 2, radius * 2};
     o.trigger = TriggerVolume{radius, 1, 1, Layer::Enemy};
-    Kind& ball = o.AddComponent<Kind>();
+    Ball& ball = o.AddComponent<Ball>();
     ball.speed = speed;
     ball.Radius = radius;
-    ball.Mat = mat;
     ball.enemyObj = &o;
     ball.bonusExplParticle = effects.pickupBurst;
     if constexpr (requires { ball.MIExpl; }) {
@@ -37,23 +37,24 @@ Kind& AddBall(GameObject& o, const char* model, float speed, float radius, const
 }
 }  // namespace
 
-EnemyTemplates EnemyTemplates::Make(const std::vector<MaterialRef>& colours, const EffectTemplates& fx) {
+EnemyTemplates EnemyTemplates::Make(const EffectTemplates& fx) {
     using V = SceneValues;
     EnemyTemplates t;
-    t.ball = MakeTemplate("Enemy", [colours, fx](GameObject& o) {
-        AddBall<Balls>(o, "ball", V::kBallSpeed, V::kBallRadius, colours, fx);
+    t.ball = MakeTemplate("Enemy", [fx](GameObject& o) {
+        AddBall<Balls>(o, EnemyKind::Ball, V::kBallSpeed, V::kBallRadius, fx);
     });
-    t.heavy = MakeTemplate("EnemyH", [colours, fx](GameObject& o) {
-        AddBall<BallsHeavy>(o, "heavyBall", V::kHeavySpeed, V::kHeavyRadius, colours, fx);
+    t.heavy = MakeTemplate("EnemyH", [fx](GameObject& o) {
+        AddBall<BallsHeavy>(o, EnemyKind::Heavy, V::kHeavySpeed, V::kHeavyRadius, fx);
     });
-    t.super = MakeTemplate("SBall", [colours, fx](GameObject& o) {
-        AddBall<SuperBall>(o, "superBall", V::kSuperSpeed, V::kSuperRadius, colours, fx);
+    t.super = MakeTemplate("SBall", [fx](GameObject& o) {
+        AddBall<SuperBall>(o, EnemyKind::Super, V::kSuperSpeed, V::kSuperRadius, fx);
     });
     t.bomb = MakeTemplate("EnemyB", [fx](GameObject& o) {
-        AddBall<BallsBomba>(o, "bomb", V::kBombSpeed, V::kBombRadius, {}, fx).explParticle = fx.explosion;
+        AddBall<BallsBomba>(o, EnemyKind::Bomb, V::kBombSpeed, V::kBombRadius, fx).explParticle =
+            fx.explosion;
     });
     t.harvester = MakeTemplate("EnemyHarvester", [fx](GameObject& o) {
-        Harvester& h = AddBall<Harvester>(o, "harvester", 0, V::kHarvesterTriggerRadius, {}, fx);
+        Harvester& h = AddBall<Harvester>(o, EnemyKind::Harvester, 0, V::kHarvesterTriggerRadius, fx);
         o.transform.scale = {1, 1, 1};
         o.trigger = TriggerVolume{V::kHarvesterTriggerRadius, V::kHarvesterTriggerReach,
                                   V::kHarvesterTriggerReach, Layer::Enemy};

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/Material.h"
 #include "platform/Template.h"
-
-#include <vector>
 
 struct EffectTemplates;
 
@@ -15,5 +12,5 @@ struct EnemyTemplates {
     Template harvester;
     Template super;
 
-    static EnemyTemplates Make(const std::vector<MaterialRef>& ballColours, const EffectTemplates& effects);
+    static EnemyTemplates Make(const EffectTemplates& effects);
 };

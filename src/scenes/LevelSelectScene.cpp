@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kinds/EnemyKinds.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -10,6 +11,7 @@
 #include "presentation/MusicToggle.h"
 #include "presentation/SoundToggle.h"
 #include "scenes/AdLayer.h"
+#include "scenes/BoardPanels.h"
 #include "scenes/ReminderScreen.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
@@ -46,6 +48,7 @@ constexpr int kBandLayer = 30;
 constexpr int kBandContentLayer = 31;
 constexpr int kOptionsLayer = 40;
 constexpr int kOptionsContentLayer = 41;
+constexpr int kOptionsHelpLayer = 42;
 constexpr int kFadeLayer = 100;
 
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
@@ -83,11 +86,12 @@ LevelThumbnail MakeThumbnailPainter() {
         painter.ground[static_cast<size_t>(remainder)] =
             ThemeMaterials::ForScene(LevelManager::SceneForLevel(remainder)).up[0]->color;
     }
-    // Ball, heavy ball, harvester, super ball, in the colour-blind-safe set.
-    painter.enemies = {{{0.90f, 0.62f, 0.0f, 1},
-                        {0.84f, 0.37f, 0.0f, 1},
-                        {0.94f, 0.89f, 0.26f, 1},
-                        {0.80f, 0.47f, 0.65f, 1}}};
+    for (const Kind& kind : EnemyKinds::kTable) {
+        if (kind.fileCode != Kind::kNoFileCode) {
+            painter.enemies[static_cast<size_t>(kind.fileCode - LevelThumbnail::kFirstEnemyCode)] =
+                kind.colour;
+        }
+    }
     return painter;
 }
 
@@ -244,13 +248,13 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
 OptionsUI& BuildOptions(Scene& scene) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
-    W::AddImage(scene, &root, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 54 * kUnit), "panel", kPlate,
-                kOptionsLayer);
-    W::AddLabel(scene, &root, "OptionsTitle", W::Centred(0, 22 * kUnit, 76 * kUnit, 6 * kUnit), "Options", 40,
-                kOptionsContentLayer, "OptionsTitle");
-
+    // The plate and title go with the buttons: the help page takes the whole screen in their place.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
+    W::AddImage(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 54 * kUnit), "panel", kPlate,
+                kOptionsLayer);
+    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 22 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
+                40, kOptionsContentLayer, "OptionsTitle");
     Text& swayCaption = W::AddLabel(scene, &buttons, "CameraSwayCaption",
                                     W::Centred(-12 * kUnit, 13 * kUnit, 50 * kUnit, 6 * kUnit), "Camera sway",
                                     28, kOptionsContentLayer, "CameraSwayCaption");
@@ -278,18 +282,14 @@ OptionsUI& BuildOptions(Scene& scene) {
     });
     options.ButtonsContainer = &buttons;
 
-    GameObject& helpPage = scene.CreateObject("OptionsHelp");
-    helpPage.SetParent(&root);
-    LevelSelectScene::BuildHelpPage(scene, helpPage);
-    Button& back = W::AddTextButton(scene, &helpPage, "CloseOptionsHelpButton",
-                                    W::Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
-                                    kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
-    back.onClick.push_back([o = Ref<OptionsUI>(&options)] {
-        if (o) {
-            o->CloseHelp();
-        }
-    });
-    options.HelpContainer = &helpPage;
+    const BoardPanels::HelpPage page =
+        BoardPanels::BuildHelpPage(scene, {"OptionsHelp", kOptionsHelpLayer, "CloseOptionsHelpButton",
+                                           "arrowLeft", "BackButton", "Back", [o = Ref<OptionsUI>(&options)] {
+                                               if (o) {
+                                                   o->CloseHelp();
+                                               }
+                                           }});
+    options.HelpContainer = page.root;
     options.CloseHelp();
     root.SetActive(false);
     return options;
@@ -304,16 +304,6 @@ SceneFader& BuildFader(Scene& scene) {
     return fader;
 }
 }  // namespace
-
-void LevelSelectScene::BuildHelpPage(Scene& scene, GameObject& container) {
-    Text& text =
-        W::AddLabel(scene, &container, "OptionsHelpText", W::Centred(0, 2 * kUnit, 78 * kUnit, 34 * kUnit),
-                    "Steer the cutter with swipes or the arrow keys. Leave the ground to lay a trail and "
-                    "come back to close it: every region without a ball fills. Fill the share the bar "
-                    "shows to win. A ball that touches you or your trail costs a life.",
-                    26, kOptionsContentLayer, "OptionsHelpText");
-    text.align = Text::Align::Left;
-}
 
 void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
     SetAlpha(scene, "Backdrop", shown ? kBackdropSeeThrough : kBackdrop.a);

@@ -10,8 +10,6 @@ class LevelSelectScene {
 public:
     static constexpr const char* kName = "LevelSelect";
     static void Build(Scene& scene);
-    // The options screen's help page; a separate piece so a fuller help page can take its place.
-    static void BuildHelpPage(Scene& scene, GameObject& container);
     // Makes the screen's backdrop, bands and tiles see-through over a demo drawn behind them and shows
     // the caption that says how to stop it; false puts the screen's own look back.
     static void ShowDemoBehind(Scene& scene, bool shown);

@@ -7,6 +7,7 @@
 #include "bonuses/Score.h"
 #include "bonuses/SlowBonus.h"
 #include "bonuses/TimeBonus.h"
+#include "kinds/PickupKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "presentation/SoundBank.h"
@@ -18,12 +19,12 @@ constexpr float kPickupRadius = 0.6f;
 constexpr float kPickupReach = 0.6f;
 
 // Each kind plays its own motif with the shared sparkle over it.
-template <class Kind>
-Kind& AddPickup(GameObject& o, const char* model, int from, int to, const ClipRef& motif) {
+template <class Pickup>
+Pickup& AddPickup(GameObject& o, PickupKind kind, int from, int to, const ClipRef& motif) {
     o.tag = "BonusTag";
-    o.renderer.model = model;
+    o.renderer.model = PickupKinds::Of(kind).model;
     o.trigger = TriggerVolume{kPickupRadius, kPickupReach, kPickupReach, Layer::Pickup};
-    Kind& pickup = o.AddComponent<Kind>();
+    Pickup& pickup = o.AddComponent<Pickup>();
     pickup.From = from;
     pickup.To = to;
     pickup.applyClip = motif;
@@ -31,10 +32,10 @@ Kind& AddPickup(GameObject& o, const char* model, int from, int to, const ClipRe
     return pickup;
 }
 
-template <class Kind>
-Template MakePickup(const char* name, const char* model, int from, int to, const ClipRef& motif) {
-    return MakeTemplate(name, [model, from, to, motif](GameObject& o) {
-        AddPickup<Kind>(o, model, from, to, motif);
+template <class Pickup>
+Template MakePickup(PickupKind kind, int from, int to, const ClipRef& motif) {
+    return MakeTemplate(std::string(PickupKinds::Of(kind).name), [kind, from, to, motif](GameObject& o) {
+        AddPickup<Pickup>(o, kind, from, to, motif);
     });
 }
 }  // namespace
@@ -42,18 +43,19 @@ Template MakePickup(const char* name, const char* model, int from, int to, const
 PickupTemplates PickupTemplates::Make() {
     const SoundBank& sounds = SoundBank::Shared();
     PickupTemplates t;
-    t.speed = MakePickup<AcceletateBonus>("AcceletateBonus", "pickupSpeed", 0, 20, sounds.pickupSpeed);
-    t.slow = MakePickup<SlowBonus>("SlowBonus", "pickupSlow", 20, 40, sounds.pickupSlow);
-    t.time = MakePickup<TimeBonus>("TimeBonus", "pickupTime", 40, 60, sounds.pickupTime);
-    t.life = MakePickup<LifeBonus>("LifeBonus", "pickupLife", 60, 70, sounds.pickupLife);
-    t.score = MakePickup<Score>("Score", "pickupScore", 70, 90, sounds.pickupScore);
+    t.speed = MakePickup<AcceletateBonus>(PickupKind::Speed, 0, 20, sounds.pickupSpeed);
+    t.slow = MakePickup<SlowBonus>(PickupKind::Slow, 20, 40, sounds.pickupSlow);
+    t.time = MakePickup<TimeBonus>(PickupKind::Time, 40, 60, sounds.pickupTime);
+    t.life = MakePickup<LifeBonus>(PickupKind::Life, 60, 70, sounds.pickupLife);
+    t.score = MakePickup<Score>(PickupKind::Score, 70, 90, sounds.pickupScore);
     // Lives stay as rare as their narrow window makes them: the gamble never gives one.
     const std::vector<Template> gamble{t.speed, t.slow, t.time, t.score};
-    t.random = MakeTemplate("RandomBonus", [gamble, &sounds](GameObject& o) {
-        RandomBonus& pickup = AddPickup<RandomBonus>(o, "pickupRandom", 90, 110, sounds.pickupRandom);
-        pickup.Cache = gamble;
-        pickup.addPlayerSlowClip = sounds.playerSlow;
-    });
+    t.random =
+        MakeTemplate(std::string(PickupKinds::Of(PickupKind::Random).name), [gamble, &sounds](GameObject& o) {
+            RandomBonus& pickup = AddPickup<RandomBonus>(o, PickupKind::Random, 90, 110, sounds.pickupRandom);
+            pickup.Cache = gamble;
+            pickup.addPlayerSlowClip = sounds.playerSlow;
+        });
     return t;
 }
 

@@ -20,14 +20,6 @@ const Palette kWinter{{{{0.80f, 0.84f, 0.88f}, {0.76f, 0.81f, 0.87f}, {0.83f, 0.
                       {{{0.52f, 0.68f, 0.84f}, {0.46f, 0.62f, 0.80f}, {0.58f, 0.72f, 0.88f}}},
                       {{{0.12f, 0.20f, 0.34f}, {0.10f, 0.16f, 0.30f}}}};
 
-// Colour-blind-safe (Okabe-Ito); vermillion stays with the bombs.
-const std::array<Color, 6> kBallColours{{{0.90f, 0.62f, 0.00f},
-                                         {0.34f, 0.71f, 0.91f},
-                                         {0.94f, 0.89f, 0.26f},
-                                         {0.80f, 0.47f, 0.65f},
-                                         {0.00f, 0.45f, 0.70f},
-                                         {0.00f, 0.62f, 0.45f}}};
-
 template <size_t N>
 std::vector<MaterialRef> MakeSet(const std::string& prefix, const std::array<Color, N>& colours) {
     std::vector<MaterialRef> set;
@@ -50,5 +42,5 @@ const Palette& PaletteFor(const std::string& sceneName) {
 
 ThemeMaterials ThemeMaterials::ForScene(const std::string& sceneName) {
     const Palette& p = PaletteFor(sceneName);
-    return {MakeSet("Up", p.up), MakeSet("Gaps", p.gaps), MakeSet("Down", p.down), MakeSet("Ball", kBallColours)};
+    return {MakeSet("Up", p.up), MakeSet("Gaps", p.gaps), MakeSet("Down", p.down)};
 }

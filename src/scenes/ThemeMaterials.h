@@ -10,7 +10,6 @@ struct ThemeMaterials {
     std::vector<MaterialRef> up;
     std::vector<MaterialRef> gaps;
     std::vector<MaterialRef> down;
-    std::vector<MaterialRef> ballColours;
 
     // "MainGame" (meadow), "MainGameDessert" (sand) or "MainGameWinter" (snow); the second copies share them.
     static ThemeMaterials ForScene(const std::string& sceneName);

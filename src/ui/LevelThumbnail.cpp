@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 
 namespace {
-enum FileCode { kFileFilled = 1, kFileBall = 2, kFileSuper = 5 };
+enum FileCode { kFileFilled = 1, kFileBall = LevelThumbnail::kFirstEnemyCode, kFileSuper = 5 };
 }
 
 std::shared_ptr<const PixelBuffer> LevelThumbnail::Make(const Assets& assets, int level) const {

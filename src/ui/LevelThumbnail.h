@@ -19,7 +19,8 @@ public:
     int maxY = 48;
     std::array<Color, 3> ground{};  // by level number mod 3, as the board scenes choose their theme
     Color floor{0.10f, 0.12f, 0.18f, 1};
-    std::array<Color, 4> enemies{};  // ball, heavy ball, harvester, super ball
+    static constexpr int kFirstEnemyCode = 2;  // the file code of enemies[0]
+    std::array<Color, 4> enemies{};            // by file code: ball, heavy ball, harvester, super ball
 
     // Null, with the reason logged, when the level file is missing or malformed.
     std::shared_ptr<const PixelBuffer> Make(const Assets& assets, int level) const;

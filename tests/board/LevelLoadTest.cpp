@@ -71,23 +71,6 @@ TEST_F(LevelLoadTest, EnemyCodesPlaceTheirKindsAtCellCentres) {
     EXPECT_EQ(map.StartEmpty, 58 * 42);
 }
 
-TEST_F(LevelLoadTest, ThirdAndLaterOrdinaryBallsTakeTheNextColour) {
-    std::vector<int> codes = StripLevel();
-    for (int i = 0; i < 5; ++i) {
-        Put(codes, 10 + 5 * i, 30, 2);
-    }
-    const int level = 6;
-    Start(codes, level);
-    const auto& enemies = Map().Enemys;
-    ASSERT_EQ(enemies.size(), 5u);
-    const auto& palette = enemies[0]->Mat;
-    ASSERT_EQ(palette.size(), 6u);
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        const MaterialRef& expected = i < 2 ? palette[(level - 1) % 6] : palette[level % 6];
-        EXPECT_EQ(enemies[i]->enemyObj->renderer.material, expected) << "ball " << i;
-    }
-}
-
 TEST_F(LevelLoadTest, MaterialIndexWrapsByLevel) {
     Start(StripLevel());
     Balls ball;

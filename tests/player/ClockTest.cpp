@@ -45,6 +45,16 @@ TEST_F(ClockTest, LabelsShowTheNearestWholeSecond) {
     EXPECT_EQ(Label("ScoreLabel"), "1234");
 }
 
+TEST_F(ClockTest, TheWinningCapturesPointsReachTheHudBeforeThePanelCoversIt) {
+    P().AcceptMoveCmd("Up");  // one trail up the middle of the open strip board fills all of it
+    for (int frame = 0; frame < 400 && !Map().isLevelCompl; ++frame) {
+        Step(1);
+    }
+    ASSERT_TRUE(Map().isLevelCompl);
+    ASSERT_GT(Player::Score, 0);
+    EXPECT_EQ(Label("ScoreLabel"), std::to_string(Player::Score));
+}
+
 TEST_F(ClockTest, TheTickSoundingStaysOnlyAtTenSecondsOrLess) {
     Player::TimeLeft = 30;
     Step(1);

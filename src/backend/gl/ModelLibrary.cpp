@@ -2,6 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <string_view>
+
+#include "kinds/EnemyKinds.h"
+#include "kinds/PickupKinds.h"
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -11,10 +15,8 @@ constexpr Color kHull{0.82f, 0.84f, 0.88f};
 constexpr Color kHullStripe{0.95f, 0.45f, 0.12f};
 constexpr Color kHullDark{0.34f, 0.38f, 0.46f};
 constexpr Color kCanopy{0.45f, 0.90f, 1.00f};
-constexpr Color kBombBody{0.20f, 0.20f, 0.24f};
-constexpr Color kVermillion{0.84f, 0.37f, 0.00f};
+constexpr Color kBand{0.20f, 0.20f, 0.24f};
 constexpr Color kSpark{1.00f, 0.85f, 0.35f};
-constexpr Color kBluishGreen{0.00f, 0.62f, 0.45f};
 constexpr Color kSteel{0.55f, 0.58f, 0.62f};
 
 // Points of a circle of `count` steps around the y axis, as directions in x-z.
@@ -53,23 +55,23 @@ Model Cutter() {
     return m;
 }
 
-Model Ball() {
+// Each enemy and pickup model is painted in its kind's colour, which is the same on every theme.
+Model Ball(const Color& colour) {
     Model m;
     MeshBuilder b(m.body);
-    b.Paint(kWhite, 0, true);
+    b.Paint(colour);
     b.Sphere({}, {0.5f, 0.5f, 0.5f});
-    b.Paint({0.25f, 0.25f, 0.3f});
+    b.Paint(kBand);
     b.Torus({}, 0.5f, 0.06f, 24, 6);
     m.shadowRadius = 0.55f;
     return m;
 }
 
-Model HeavyBall() {
+Model HeavyBall(const Color& colour) {
     Model m;
     MeshBuilder b(m.body);
-    b.Paint({0.6f, 0.6f, 0.6f}, 0, true);
+    b.Paint(colour);
     b.Sphere({}, {0.45f, 0.45f, 0.45f});
-    b.Paint({0.30f, 0.30f, 0.34f});
     for (int ring = -1; ring <= 1; ++ring) {
         const int count = ring == 0 ? 8 : 5;
         for (int i = 0; i < count; ++i) {
@@ -83,10 +85,10 @@ Model HeavyBall() {
     return m;
 }
 
-Model SuperBall() {
+Model SuperBall(const Color& colour) {
     Model m;
     MeshBuilder b(m.body);
-    b.Paint({1.1f, 1.1f, 1.1f}, 0.9f, true);
+    b.Paint(colour, 0.9f);
     b.Sphere({}, {0.42f, 0.42f, 0.42f});
     b.Paint({1.0f, 0.95f, 0.8f}, 0.9f);
     const size_t first = b.Mark();
@@ -99,12 +101,12 @@ Model SuperBall() {
     return m;
 }
 
-Model Bomb() {
+Model Bomb(const Color& colour) {
     Model m;
     MeshBuilder b(m.body);
-    b.Paint(kBombBody);
+    b.Paint(colour);
     b.Sphere({}, {0.5f, 0.5f, 0.5f});
-    b.Paint(kVermillion);
+    b.Paint(kBand);
     b.Torus({}, 0.49f, 0.06f, 24, 6);
     b.Paint(kSteel);
     b.Cylinder({0, 0.52f, 0}, 0.12f, 0.06f, 10);
@@ -116,10 +118,10 @@ Model Bomb() {
     return m;
 }
 
-Model Harvester() {
+Model Harvester(const Color& colour) {
     Model m;
     MeshBuilder b(m.body);
-    b.Paint(kBluishGreen);
+    b.Paint(colour);
     b.Box({0, 0.45f, -0.1f}, {0.38f, 0.28f, 0.42f});
     b.Paint({0.12f, 0.30f, 0.26f});
     b.Box({0, 0.82f, -0.25f}, {0.22f, 0.10f, 0.18f});
@@ -225,7 +227,6 @@ void SpeedArrow(MeshBuilder& b) {
 void SlowHourglass(MeshBuilder& b) {
     b.Cone({0, 0.42f, 0}, {0, 0, 0}, 0.3f, 12);
     b.Cone({0, -0.42f, 0}, {0, 0, 0}, 0.3f, 12);
-    b.Paint({0.85f, 0.88f, 0.92f});
     b.Cylinder({0, 0.45f, 0}, 0.34f, 0.04f, 12);
     b.Cylinder({0, -0.45f, 0}, 0.34f, 0.04f, 12);
 }
@@ -252,24 +253,39 @@ void RandomDie(MeshBuilder& b) {
         b.Sphere(n * 0.3f, {0.07f, 0.07f, 0.07f}, 6, 4);
     }
 }
+
+using Builder = Model (*)(const Color&);
+
+template <class Table>
+void BuildKinds(std::map<std::string, Model>& models, const Table& kinds,
+                const std::map<std::string_view, Builder>& builders) {
+    for (const Kind& kind : kinds) {
+        const auto builder = builders.find(kind.model);
+        if (builder != builders.end()) {
+            models[std::string(kind.model)] = builder->second(kind.colour);
+        }
+    }
+}
 }  // namespace
 
 ModelLibrary::ModelLibrary() {
     models["cutter"] = Cutter();
-    models["ball"] = Ball();
-    models["heavyBall"] = HeavyBall();
-    models["superBall"] = SuperBall();
-    models["bomb"] = Bomb();
-    models["harvester"] = Harvester();
     models["marker"] = Marker();
     models["chicken"] = Chicken();
     models["quad"] = FlatQuad();
-    models["pickupSpeed"] = Pickup({0.94f, 0.89f, 0.26f}, SpeedArrow);
-    models["pickupSlow"] = Pickup({0.34f, 0.71f, 0.91f}, SlowHourglass);
-    models["pickupTime"] = Pickup({0.30f, 0.85f, 0.65f}, TimeClock);
-    models["pickupLife"] = Pickup({0.90f, 0.25f, 0.35f}, LifeHeart);
-    models["pickupScore"] = Pickup({1.00f, 0.75f, 0.15f}, ScoreStar);
-    models["pickupRandom"] = Pickup({0.80f, 0.47f, 0.65f}, RandomDie);
+    BuildKinds(models, EnemyKinds::kTable,
+               {{"ball", Ball},
+                {"heavyBall", HeavyBall},
+                {"superBall", SuperBall},
+                {"bomb", Bomb},
+                {"harvester", Harvester}});
+    BuildKinds(models, PickupKinds::kTable,
+               {{"pickupSpeed", [](const Color& c) { return Pickup(c, SpeedArrow); }},
+                {"pickupSlow", [](const Color& c) { return Pickup(c, SlowHourglass); }},
+                {"pickupTime", [](const Color& c) { return Pickup(c, TimeClock); }},
+                {"pickupLife", [](const Color& c) { return Pickup(c, LifeHeart); }},
+                {"pickupScore", [](const Color& c) { return Pickup(c, ScoreStar); }},
+                {"pickupRandom", [](const Color& c) { return Pickup(c, RandomDie); }}});
 }
 
 const Model* ModelLibrary::Find(const std::string& name) const {

@@ -97,6 +97,45 @@ float sdCross(vec2 p, float s, float w) {
     return min(sdSegment(p, vec2(-s, -s), vec2(s, s)), sdSegment(p, vec2(-s, s), vec2(s, -s))) - w;
 }
 
+// The enemies' and pickups' silhouettes, each the outline of its model.
+float hourglass(vec2 p) {
+    vec2 q = vec2(p.x, abs(p.y));
+    float glass = sdTriangle(q, vec2(-0.5, 0.66), vec2(0.5, 0.66), vec2(0.0, 0.04)) - 0.04;
+    return min(glass, sdBox(q - vec2(0.0, 0.78), vec2(0.6, 0.09), 0.04));
+}
+float die(vec2 p) {
+    vec2 q = abs(p) - vec2(0.36);
+    float pips = min(length(p) - 0.14, length(q) - 0.14);
+    return max(sdBox(p, vec2(0.76), 0.2), -pips);
+}
+float spikyBall(vec2 p) {
+    const float sector = 6.2831853 / 10.0;
+    float a = mod(atan(p.y, p.x) + sector * 0.5, sector) - sector * 0.5;
+    vec2 q = length(p) * vec2(cos(a), sin(a));
+    float spike = sdTriangle(q, vec2(0.4, 0.17), vec2(0.98, 0.0), vec2(0.4, -0.17)) - 0.02;
+    return min(length(p) - 0.6, spike);
+}
+float ringedBall(vec2 p) {
+    vec2 q = vec2(0.906 * p.x + 0.423 * p.y, -0.423 * p.x + 0.906 * p.y);
+    float band = abs(length(q * vec2(1.0, 3.0)) - 0.92) / 3.0 - 0.05;
+    float ball = max(length(p) - 0.56, -(band - 0.07));
+    return min(ball, band);
+}
+float bomb(vec2 p) {
+    float body = length(p - vec2(-0.1, -0.16)) - 0.66;
+    float cap = sdBox(p - vec2(0.26, 0.42), vec2(0.14, 0.12), 0.03);
+    float fuse = sdSegment(p, vec2(0.3, 0.5), vec2(0.5, 0.74)) - 0.06;
+    float spark = length(p - vec2(0.6, 0.84)) - 0.13;
+    return min(min(body, cap), min(fuse, spark));
+}
+float harvester(vec2 p) {
+    float body = sdBox(p - vec2(-0.18, -0.04), vec2(0.5, 0.32), 0.08);
+    float cab = sdBox(p - vec2(-0.36, 0.42), vec2(0.2, 0.16), 0.05);
+    float drum = length(p - vec2(0.56, -0.24)) - 0.34;
+    float wheel = length(p - vec2(-0.44, -0.5)) - 0.2;
+    return min(min(body, cab), min(drum, wheel));
+}
+
 float icon(int shape, vec2 p) {
     if (shape == 10) {
         vec2 q = vec2(abs(p.x) - 0.3, p.y);
@@ -145,6 +184,12 @@ float icon(int shape, vec2 p) {
                    sdSegment(p, vec2(-0.18, -0.42), vec2(0.62, 0.46))) - 0.13;
     }
     if (shape == 24) return min(ring(p, 0.82, 0.08), length(p) - 0.56);
+    if (shape == 25) return hourglass(p);
+    if (shape == 26) return die(p);
+    if (shape == 27) return spikyBall(p);
+    if (shape == 28) return ringedBall(p);
+    if (shape == 29) return bomb(p);
+    if (shape == 30) return harvester(p);
     return length(p) - 0.8;
 }
 #endif

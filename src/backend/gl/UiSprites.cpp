@@ -31,6 +31,12 @@ const std::map<std::string, SpriteLook, std::less<>>& Table() {
         {"close", {UiShape::Close}},
         {"check", {UiShape::Check}},
         {"coin", {UiShape::Coin}},
+        {"hourglass", {UiShape::Hourglass}},
+        {"die", {UiShape::Die}},
+        {"spikyBall", {UiShape::SpikyBall}},
+        {"ringedBall", {UiShape::RingedBall}},
+        {"bomb", {UiShape::Bomb}},
+        {"harvester", {UiShape::Harvester}},
     };
     return kSprites;
 }

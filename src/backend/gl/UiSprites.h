@@ -22,6 +22,12 @@ enum class UiShape {
     Close = 22,
     Check = 23,
     Coin = 24,
+    Hourglass = 25,
+    Die = 26,
+    SpikyBall = 27,
+    RingedBall = 28,
+    Bomb = 29,
+    Harvester = 30,
 };
 
 // How a named sprite of an Image is drawn. Lengths are reference pixels; a negative radius means

@@ -1,0 +1,245 @@
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "backend/gl/ModelLibrary.h"
+#include "backend/gl/UiSprites.h"
+#include "bonuses/AcceletateBonus.h"
+#include "bonuses/BonusController.h"
+#include "bonuses/LifeBonus.h"
+#include "bonuses/RandomBonus.h"
+#include "bonuses/Score.h"
+#include "bonuses/SlowBonus.h"
+#include "bonuses/TimeBonus.h"
+#include "enemies/BallsBomba.h"
+#include "enemies/BallsHeavy.h"
+#include "enemies/Harvester.h"
+#include "enemies/SuperBall.h"
+#include "kinds/EnemyKinds.h"
+#include "kinds/PickupKinds.h"
+#include "platform/Scene.h"
+#include "services/LocalizationReader.h"
+#include "support/PanelFixture.h"
+#include "ui/LevelManager.h"
+
+namespace {
+// What the help page says a line is about, told by the object's class alone.
+std::string HelpKeyOf(const GameObject& o) {
+    if (o.GetComponent<BallsHeavy>())
+        return "HelpHeavyBall";
+    if (o.GetComponent<SuperBall>())
+        return "HelpSuperBall";
+    if (o.GetComponent<BallsBomba>())
+        return "HelpBomb";
+    if (o.GetComponent<Harvester>())
+        return "HelpHarvester";
+    if (o.GetComponent<Balls>())
+        return "HelpBall";
+    if (o.GetComponent<AcceletateBonus>())
+        return "HelpSpeed";
+    if (o.GetComponent<SlowBonus>())
+        return "HelpSlow";
+    if (o.GetComponent<TimeBonus>())
+        return "HelpTime";
+    if (o.GetComponent<LifeBonus>())
+        return "HelpLife";
+    if (o.GetComponent<Score>())
+        return "HelpScore";
+    if (o.GetComponent<RandomBonus>())
+        return "HelpSurprise";
+    return {};
+}
+
+float Area(const ModelMesh& mesh, size_t i) {
+    const Vec3& a = mesh.vertices[mesh.indices[i]].position;
+    const Vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+    const Vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+    return Vec3::Cross(b - a, c - a).Length() / 2;
+}
+
+// The colour covering most of a model's surface as the renderer paints it on `o`.
+Color SeenColour(const ModelLibrary& library, const GameObject& o) {
+    const Model* model = library.Find(o.renderer.model);
+    EXPECT_NE(model, nullptr) << o.renderer.model;
+    if (!model) {
+        return {};
+    }
+    const Color material = o.renderer.material ? o.renderer.material->color : Color{};
+    std::map<std::tuple<int, int, int>, std::pair<float, Color>> byColour;
+    for (const ModelMesh* mesh : {&model->body, &model->spinner}) {
+        for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+            const ModelVertex& v = mesh->vertices[mesh->indices[i]];
+            const Color c =
+                v.tint > 0 ? Color{v.color.r * material.r, v.color.g * material.g, v.color.b * material.b}
+                           : Color{v.color.r, v.color.g, v.color.b};
+            auto& entry = byColour[{std::lround(c.r * 100), std::lround(c.g * 100), std::lround(c.b * 100)}];
+            entry.first += Area(*mesh, i);
+            entry.second = c;
+        }
+    }
+    std::pair<float, Color> most{0, {}};
+    for (const auto& [key, entry] : byColour) {
+        if (entry.first > most.first) {
+            most = entry;
+        }
+    }
+    return most.second;
+}
+
+void ExpectSameColour(const Color& a, const Color& b, const std::string& what) {
+    EXPECT_NEAR(a.r, b.r, 0.01f) << what;
+    EXPECT_NEAR(a.g, b.g, 0.01f) << what;
+    EXPECT_NEAR(a.b, b.b, 0.01f) << what;
+}
+
+bool SameColour(const Color& a, const Color& b) {
+    return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f && std::abs(a.b - b.b) < 0.05f;
+}
+}  // namespace
+
+// The help page against the board: the kinds it shows, the colours and shapes it shows them in, and the
+// one page that the board and the options screen share.
+class HelpPageTest : public PanelFixture {
+protected:
+    // A board holding every kind a level file places.
+    static std::vector<int> EveryKindLevel() {
+        std::vector<int> codes = StripLevel();
+        for (const int code : {2, 3, 4, 5}) {
+            Put(codes, 10 * code, 25, code);
+        }
+        return codes;
+    }
+    void StartLevel(int level) { Start(EveryKindLevel(), level, LevelManager::SceneForLevel(level)); }
+
+    // Every enemy and pickup the board shows, by the help key of its kind; the bomb and the pickups
+    // from the board's templates, as they drop in during play.
+    std::map<std::string, GameObject*> ShownKinds() {
+        std::map<std::string, GameObject*> shown;
+        for (GameObject* enemy : engine->ActiveScene()->FindAllWithTag("EnemyTag")) {
+            shown[HelpKeyOf(*enemy)] = enemy;
+        }
+        Scene& scene = *engine->ActiveScene();
+        std::vector<Template> dropped{Map().EnemyB};
+        for (const auto& o : scene.Objects()) {
+            if (const auto* controller = o->GetComponent<BonusController>()) {
+                dropped.insert(dropped.end(), controller->Cache.begin(), controller->Cache.end());
+            }
+        }
+        for (const Template& t : dropped) {
+            GameObject& o = scene.Instantiate(t, {5, 1, 5});
+            shown[HelpKeyOf(o)] = &o;
+        }
+        return shown;
+    }
+
+    struct Line {
+        std::string key;
+        const Image* icon;
+    };
+    std::vector<Line> HelpLines() const {
+        std::vector<Line> lines;
+        for (const std::string prefix : {"HelpEnemy", "HelpPickup"}) {
+            for (int n = 1; engine->ActiveScene()->Find(prefix + std::to_string(n) + "Name"); ++n) {
+                const std::string line = prefix + std::to_string(n);
+                lines.push_back({Named(line + "Name").GetComponent<Text>()->localizationKey,
+                                 Named(line + "Icon").GetComponent<Image>()});
+            }
+        }
+        return lines;
+    }
+
+    // Every label and picture of a help page: its name with its key or sprite and colour.
+    std::set<std::string> PageContents(bool mustShow) const {
+        std::set<std::string> contents;
+        for (const auto& o : engine->ActiveScene()->Objects()) {
+            if (!o->name.starts_with("Help") || o->name.starts_with("HelpPanel")) {
+                continue;
+            }
+            EXPECT_TRUE(!mustShow || o->IsActive()) << o->name;
+            if (const Text* text = o->GetComponent<Text>()) {
+                contents.insert(o->name + " " + text->localizationKey + " " + text->text);
+            }
+            if (const Image* image = o->GetComponent<Image>()) {
+                const Color& c = image->color;
+                contents.insert(o->name + " " + image->sprite + " " + std::to_string(c.r) +
+                                std::to_string(c.g) + std::to_string(c.b));
+            }
+        }
+        return contents;
+    }
+
+    const ModelLibrary library;
+};
+
+TEST_F(HelpPageTest, EachEnemyKindLooksTheSameOnEveryThemeAndUnlikeTheOthers) {
+    std::map<std::string, Color> first;
+    for (const int level : {21, 22, 23}) {  // meadow, desert, winter
+        StartLevel(level);
+        for (const auto& [key, object] : ShownKinds()) {
+            const Color seen = SeenColour(library, *object);
+            const auto [known, added] = first.emplace(key, seen);
+            ExpectSameColour(seen, known->second, key + " on level " + std::to_string(level));
+        }
+    }
+    const std::vector<std::string> enemies{"HelpBall", "HelpHeavyBall", "HelpSuperBall", "HelpBomb",
+                                           "HelpHarvester"};
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        for (size_t j = i + 1; j < enemies.size(); ++j) {
+            EXPECT_FALSE(SameColour(first[enemies[i]], first[enemies[j]])) << enemies[i] << " " << enemies[j];
+        }
+    }
+}
+
+TEST_F(HelpPageTest, EveryLineShowsItsKindInTheColourTheBoardDrawsAndInAShapeOfItsOwn) {
+    StartLevel(22);
+    const std::map<std::string, GameObject*> shown = ShownKinds();
+    const std::vector<Line> lines = HelpLines();
+    EXPECT_EQ(lines.size(), shown.size());
+    std::set<std::string> sprites;
+    for (const Line& line : lines) {
+        const auto object = shown.find(line.key);
+        ASSERT_NE(object, shown.end()) << line.key << " names nothing on the board";
+        ExpectSameColour(line.icon->color, SeenColour(library, *object->second), line.key);
+        EXPECT_TRUE(UiSprites::IsKnown(line.icon->sprite)) << line.key << " " << line.icon->sprite;
+        EXPECT_TRUE(sprites.insert(line.icon->sprite).second) << line.key << " shares " << line.icon->sprite;
+    }
+}
+
+TEST_F(HelpPageTest, TheOptionsHowToPlayIsTheBoardsHelpPage) {
+    StartLevel(1);
+    const std::set<std::string> board = PageContents(false);
+    ASSERT_TRUE(engine->StartScene("LevelSelect"));
+    Step(1);
+    Click("OptionsButton");
+    Click("ShowHelpButton");
+    EXPECT_EQ(PageContents(true), board);
+    EXPECT_FALSE(Named("OptionsTitle").IsActive());  // the page's own title stands in its place
+    Click("CloseOptionsHelpButton");
+    EXPECT_TRUE(Named("OptionsTitle").IsActive());
+    EXPECT_FALSE(Named("HelpTitle").IsActive());
+}
+
+TEST_F(HelpPageTest, EveryKindHasItsModelItsIconAndItsTextsInEveryLanguage) {
+    LocalizationReader& reader = LocalizationReader::Shared();
+    reader.ReadAll(Assets(VELNA_SOURCE_ASSETS), LocalizationReader::kFolder);
+    const auto check = [&](const Kind& kind) {
+        const std::string model(kind.model);
+        ASSERT_NE(library.Find(model), nullptr) << kind.name;
+        GameObject& o = engine->ActiveScene()->CreateObject(std::string(kind.name));
+        o.renderer.model = model;
+        ExpectSameColour(SeenColour(library, o), kind.colour, std::string(kind.name));
+        EXPECT_TRUE(UiSprites::IsKnown(kind.icon)) << kind.name;
+        for (const auto& [language, table] : reader.Tables()) {
+            EXPECT_TRUE(table.contains(std::string(kind.helpKey))) << language << " " << kind.name;
+            EXPECT_TRUE(table.contains(std::string(kind.helpKey) + "Text")) << language << " " << kind.name;
+        }
+    };
+    StartLevel(1);
+    for (const Kind& kind : EnemyKinds::kTable) {
+        check(kind);
+    }
+    for (const Kind& kind : PickupKinds::kTable) {
+        check(kind);
+    }
+}
