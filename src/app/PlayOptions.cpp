@@ -45,6 +45,7 @@ const std::map<std::string, std::function<void(PlayOptions&)>>& Flags() {
         {"--fullscreen", [](PlayOptions& o) { o.fullscreen = true; }},
         {"--no-sound", [](PlayOptions& o) { o.sound = false; }},
         {"--stats", [](PlayOptions& o) { o.stats = true; }},
+        {"--no-vsync", [](PlayOptions& o) { o.vsync = false; }},
     };
     return kFlags;
 }
@@ -66,6 +67,6 @@ const char* PlayOptions::Usage() {
     return "usage: velna-torvik [--level N | --level-file PATH] [--windowed | --fullscreen] [--size WxH]\n"
            "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
            "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n"
-           "                   [--ads on|off] [--record PATH] [--snapshot PATH]\n"
+           "                   [--no-vsync] [--ads on|off] [--record PATH] [--snapshot PATH]\n"
            "                   [--lang english|russian|french|spanish|portuguese]\n";
 }

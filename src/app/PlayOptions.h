@@ -24,6 +24,7 @@ struct PlayOptions {
     std::string record;    // the run's input as a sim script, written as it plays
     std::string snapshot;  // the last frame's snapshot, as sim prints it, written on exit
     bool stats = false;
+    bool vsync = true;  // frames wait for the display
     bool ads = true;
     std::string language;  // empty: the player's pick, else the system's
 

@@ -1,7 +1,5 @@
 #include "app/RunStats.h"
 
-#include <nlohmann/json.hpp>
-
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,29 +7,35 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <sstream>
 
-void RunStats::FramePresented(Clock::time_point now) {
-    if (frames == 0) {
+void RunStats::FramePresented(Clock::time_point now, const std::string& scene, int frameCap) {
+    FrameTimes& shown = scenes[scene];
+    if (all.frames == 0) {
         firstFrameMs = SinceProcessStartMs();
     } else {
-        frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        all.seconds.push_back(seconds);
+        shown.seconds.push_back(seconds);
     }
     last = now;
-    ++frames;
+    ++all.frames;
+    ++shown.frames;
+    shown.frameCap = frameCap;
 }
 
-double RunStats::MeanFps() const {
-    const double total = std::accumulate(frameSeconds.begin(), frameSeconds.end(), 0.0);
-    return total > 0 ? static_cast<double>(frameSeconds.size()) / total : 0;
+double RunStats::FrameTimes::MeanFps() const {
+    const double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);
+    return total > 0 ? static_cast<double>(seconds.size()) / total : 0;
 }
 
-double RunStats::OnePercentLowFps() const {
-    if (frameSeconds.empty()) {
+double RunStats::FrameTimes::OnePercentLowFps() const {
+    if (seconds.empty()) {
         return 0;
     }
-    std::vector<double> sorted = frameSeconds;
+    std::vector<double> sorted = seconds;
     const size_t at = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(at), sorted.end());
     return sorted[at] > 0 ? 1 / sorted[at] : 0;
@@ -64,12 +68,21 @@ double RunStats::SinceProcessStartMs() const {
     return nowMs - startMs;
 }
 
-std::string RunStats::Json() const {
+std::string RunStats::Json(bool vsync) const {
     auto round1 = [](double v) { return std::round(v * 10) / 10; };
-    return nlohmann::json{{"frames", frames},
+    nlohmann::json perScene = nlohmann::json::object();
+    for (const auto& [name, times] : scenes) {
+        perScene[name] = {{"frames", times.frames},
+                          {"fps", round1(times.MeanFps())},
+                          {"fps1Low", round1(times.OnePercentLowFps())},
+                          {"frameCap", times.frameCap}};
+    }
+    return nlohmann::json{{"frames", all.frames},
                           {"fps", round1(MeanFps())},
                           {"fps1Low", round1(OnePercentLowFps())},
                           {"firstFrameMs", round1(firstFrameMs)},
-                          {"peakRssMb", round1(PeakRssMb())}}
+                          {"peakRssMb", round1(PeakRssMb())},
+                          {"vsync", vsync},
+                          {"scenes", perScene}}
         .dump();
 }

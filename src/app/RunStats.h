@@ -1,10 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
-// Frame figures of a window run, printed with `--stats` as one JSON line.
+// Frame figures of a window run, printed with `--stats` as one JSON line: the run's, and each scene's.
 class RunStats {
 public:
     using Clock = std::chrono::steady_clock;
@@ -12,23 +13,34 @@ public:
     // `mainStart` stands in for the process start where the kernel does not say.
     explicit RunStats(Clock::time_point mainStart) : mainStart(mainStart) {}
 
-    // Call after each presented frame.
-    void FramePresented(Clock::time_point now);
-    std::string Json() const;
+    // Call after each presented frame, with the scene it showed and the frame cap it was held to
+    // (0: none). The time since the frame before counts for that scene.
+    void FramePresented(Clock::time_point now, const std::string& scene, int frameCap);
+    // `vsync`: whether the frames waited for the display.
+    std::string Json(bool vsync) const;
 
-    long Frames() const { return frames; }
-    double MeanFps() const;
+    long Frames() const { return all.frames; }
+    double MeanFps() const { return all.MeanFps(); }
     // The frame rate that 99 % of frames reach: one over the 99th percentile frame time.
-    double OnePercentLowFps() const;
+    double OnePercentLowFps() const { return all.OnePercentLowFps(); }
     double FirstFrameMs() const { return firstFrameMs; }
     static double PeakRssMb();
     // Milliseconds since the process began, as the kernel counts it, or since `mainStart`.
     double SinceProcessStartMs() const;
 
 private:
+    struct FrameTimes {
+        long frames = 0;
+        std::vector<double> seconds;  // between each frame and the one before, where there was one
+        int frameCap = 0;
+
+        double MeanFps() const;
+        double OnePercentLowFps() const;
+    };
+
     Clock::time_point mainStart;
-    long frames = 0;
     double firstFrameMs = 0;
     Clock::time_point last;
-    std::vector<double> frameSeconds;
+    FrameTimes all;
+    std::map<std::string, FrameTimes> scenes;
 };

@@ -63,6 +63,7 @@ void BaseMap::ResetStatics() {
 }
 
 void BaseMap::OnBegin() {
+    Time::targetFrameRate = Time::kDisplayRate;  // play is smooth as the display allows, whatever came before
     hst = 0;
     HelpShown = false;
     OlareadyRated = GetEngine().prefs.GetInt("Rated", 0);

@@ -9,7 +9,9 @@ public:
     static inline float fixedDeltaTime = 0.02f;
     static inline float time = 0;
     static inline long frameCount = 0;
-    static inline int targetFrameRate = 60;
+    // Frames a second the game asks the window for; kDisplayRate leaves the pace to the display.
+    static constexpr int kDisplayRate = -1;
+    static inline int targetFrameRate = kDisplayRate;
 
     static void BeginFrame(float realSeconds) {
         unscaledDeltaTime = realSeconds;
@@ -22,6 +24,6 @@ public:
         timeScale = 1;
         fixedDeltaTime = 0.02f;
         frameCount = 0;
-        targetFrameRate = 60;
+        targetFrameRate = kDisplayRate;
     }
 };

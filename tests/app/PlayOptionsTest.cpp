@@ -9,6 +9,7 @@
 #include "ui/LevelManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 
@@ -17,7 +18,7 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
     const auto o = PlayOptions::Parse(
         {"--level", "21", "--fullscreen", "--size", "1024x768", "--seed", "9", "--no-sound", "--screenshot",
          "a.png", "--frames", "30", "--script", "s.txt", "--stats", "--prefs", "p.json", "--assets", "dir",
-         "--record", "r.txt", "--snapshot", "s.json"},
+         "--record", "r.txt", "--snapshot", "s.json", "--no-vsync"},
         &error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->level, 21);
@@ -29,6 +30,7 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->frames, 30);
     EXPECT_TRUE(o->stats);
+    EXPECT_FALSE(o->vsync);
     EXPECT_EQ(o->record, "r.txt");
     EXPECT_EQ(o->snapshot, "s.json");
     EXPECT_TRUE(o->FixedStep());
@@ -39,6 +41,7 @@ TEST(PlayOptions, ReadsEveryWindowOption) {
     EXPECT_EQ(plain->width, 1280);
     EXPECT_EQ(plain->height, 720);
     EXPECT_FALSE(plain->FixedStep());
+    EXPECT_TRUE(plain->vsync);
     EXPECT_FALSE(PlayOptions::Parse({"--fullscreen", "--windowed"}, &error)->fullscreen);
 }
 
@@ -48,6 +51,7 @@ TEST(PlayOptions, RejectsBadArgumentsWithAReason) {
         {"--size", "1280"},   {"--size", "10x10"}, {"--size", "axb"},         {"--size", "1280x720x3"},
         {"--frames", "0"},    {"--frames", "-3"},  {"--screenshot", "a.png"}, {"--seed", "-1"},
         {"--level-file", ""}, {"--wings"},         {"--record"},              {"--snapshot", ""},
+        {"--no-vsync", "on"}, {"--vsync"},
     };
     for (const auto& args : cases) {
         std::string error;
@@ -148,23 +152,36 @@ TEST(CommandLineWindow, WithoutAWindowBackendSaysToUseSim) {
     EXPECT_NE(err.str().find("sim"), std::string::npos);
 }
 
-TEST(RunStats, MeanAndOnePercentLowFromPresentTimes) {
+TEST(RunStats, MeanAndOnePercentLowFromPresentTimesForTheRunAndEachScene) {
     using namespace std::chrono;
     RunStats stats(RunStats::Clock::now());
     auto t = RunStats::Clock::now();
-    stats.FramePresented(t);
-    for (int i = 0; i < 99; ++i) {
-        stats.FramePresented(t += milliseconds(10));
+    stats.FramePresented(t, "LevelSelect", 30);
+    for (int i = 0; i < 49; ++i) {
+        stats.FramePresented(t += milliseconds(10), "LevelSelect", 30);
     }
-    stats.FramePresented(t += milliseconds(50));  // one hitch in a hundred frame times
+    for (int i = 0; i < 50; ++i) {
+        stats.FramePresented(t += milliseconds(10), "MainGame", 0);
+    }
+    stats.FramePresented(t += milliseconds(50), "MainGame", 0);  // one hitch in a hundred frame times
     EXPECT_EQ(stats.Frames(), 101);
     EXPECT_NEAR(stats.MeanFps(), 100 / 1.04, 0.01);
     EXPECT_NEAR(stats.OnePercentLowFps(), 20, 0.01);
     EXPECT_GE(stats.FirstFrameMs(), 0);
     EXPECT_GT(RunStats::PeakRssMb(), 1);
-    const std::string json = stats.Json();
-    for (const char* key :
-         {"\"frames\":101", "\"fps\":", "\"fps1Low\":20", "\"firstFrameMs\":", "\"peakRssMb\":"}) {
-        EXPECT_NE(json.find(key), std::string::npos) << key << " in " << json;
-    }
+    const auto json = nlohmann::json::parse(stats.Json(true));
+    EXPECT_EQ(json["frames"], 101);
+    EXPECT_EQ(json["fps1Low"], 20);
+    EXPECT_TRUE(json.contains("firstFrameMs") && json.contains("peakRssMb")) << json;
+    EXPECT_EQ(json["vsync"], true);
+    const auto& menu = json["scenes"]["LevelSelect"];
+    EXPECT_EQ(menu["frames"], 50);
+    EXPECT_EQ(menu["fps"], 100);
+    EXPECT_EQ(menu["frameCap"], 30);
+    const auto& board = json["scenes"]["MainGame"];
+    EXPECT_EQ(board["frames"], 51);
+    EXPECT_NEAR(board["fps"].get<double>(), 92.7, 1e-9);  // 51 frame times in 0.55 s
+    EXPECT_EQ(board["fps1Low"], 20);
+    EXPECT_EQ(board["frameCap"], 0);
+    EXPECT_EQ(nlohmann::json::parse(stats.Json(false))["vsync"], false);
 }

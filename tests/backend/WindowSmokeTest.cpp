@@ -1,3 +1,4 @@
+#include "app/FramePacing.h"
 #include "app/ScriptPlayer.h"
 #include "backend/BoardView.h"
 #include "backend/gl/ViewProjection.h"
@@ -9,6 +10,7 @@
 #include <stb_image.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <functional>
@@ -143,4 +145,34 @@ TEST(WindowQuit, TheQuitButtonOnLevelSelectClosesTheWindow) {
     std::string stats;
     ASSERT_TRUE(TextFile::Read(dir.Path() / "out.txt", &stats));
     EXPECT_NE(stats.find("\"frames\":31"), std::string::npos) << stats;  // not the 600 asked for
+}
+
+TEST(WindowStats, ABoardEnteredFromLevelSelectIsHeldToTheDisplayAndTheMenuToItsThirty) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const TempDirectory dir;
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "level1.txt", "5 click Level1\n"));
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"ShowHelp": 1})"));
+    std::ostringstream command;
+    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
+            << " --script " << dir.Path() / "level1.txt" << " --frames 100 --stats --no-sound --prefs "
+            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " > " << dir.Path() / "out.txt"
+            << " 2> " << dir.Path() / "err.txt";
+    ASSERT_EQ(std::system(command.str().c_str()), 0);
+    std::string out;
+    ASSERT_TRUE(TextFile::Read(dir.Path() / "out.txt", &out));
+    const auto stats = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(stats.is_object()) << out;
+    const auto& scenes = stats["scenes"];
+    ASSERT_TRUE(scenes.contains("LevelSelect") && scenes.contains("MainGameDessert")) << out;
+    EXPECT_EQ(scenes["LevelSelect"]["frameCap"], 30) << out;
+    EXPECT_GT(scenes["MainGameDessert"]["frames"], 0) << out;
+    // Swaps that wait for the display need no cap; where they cannot wait, the display's rate is the cap.
+    const int boardCap = scenes["MainGameDessert"]["frameCap"];
+    if (stats["vsync"] == true) {
+        EXPECT_EQ(boardCap, 0) << out;
+    } else {
+        EXPECT_GE(boardCap, FramePacing::kUsualRefresh) << out;
+    }
 }

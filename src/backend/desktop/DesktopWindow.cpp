@@ -8,6 +8,7 @@
 #include "backend/gl/Screenshot.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
 #include "ui/LevelGrid.h"
@@ -38,7 +39,12 @@ int DesktopWindow::Run(Engine& engine, ScriptPlayer& script, const PlayOptions& 
 }
 
 DesktopWindow::DesktopWindow(Engine& e, const PlayOptions& o)
-    : engine(e), options(o), attract(e), stats(RunStats::Clock::now()), fullscreen(o.fullscreen) {}
+    : engine(e),
+      options(o),
+      pacing(FramePacing::For(o)),
+      attract(e),
+      stats(RunStats::Clock::now()),
+      fullscreen(o.fullscreen) {}
 
 DesktopWindow::~DesktopWindow() {
     ui.reset();
@@ -85,8 +91,9 @@ bool DesktopWindow::Open(std::ostream& err) {
             << "); `velna-torvik sim` runs the game headless\n";
         return false;
     }
-    // Measurements and scripted runs go as fast as the machine can; play follows the display.
-    SDL_GL_SetSwapInterval(options.stats || options.FixedStep() ? 0 : 1);
+    const bool wantsVsync = pacing.WantsVsync();
+    vsync = SDL_GL_SetSwapInterval(wantsVsync ? 1 : 0) == 0 && wantsVsync;
+    pacing.DisplayGave(vsync, RefreshRate());
     std::string error;
     target = std::make_unique<RenderTarget>();
     target->Init();
@@ -139,9 +146,8 @@ bool DesktopWindow::HasWindowDriver() {
 }
 
 int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err) {
-    lastFrame = RunStats::Clock::now();
+    lastFrame = nextFrame = RunStats::Clock::now();
     for (long frame = 0; running; ++frame) {
-        const auto frameStart = RunStats::Clock::now();
         PollEvents();
         const float realDt = NextFrameTime();
         if (focused || options.FixedStep()) {
@@ -166,15 +172,15 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
             }
         }
         SDL_GL_SwapWindow(window);
-        stats.FramePresented(RunStats::Clock::now());
+        stats.FramePresented(RunStats::Clock::now(), ShownSceneName(), pacing.Cap(Time::targetFrameRate));
         running = running && !last && !app->QuitRequested();
         if (!focused && !options.FixedStep()) {
             SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
         }
-        Pace(frameStart);
+        Pace();
     }
     if (options.stats) {
-        out << stats.Json() << "\n";
+        out << stats.Json(vsync) << "\n";
     }
     return 0;
 }
@@ -250,15 +256,26 @@ void DesktopWindow::TrackPointer() {
     ui->SetPointer(SdlInput::MouseToPixels(x, y, WindowSize(), DrawableSize()), down);
 }
 
-void DesktopWindow::Pace(RunStats::Clock::time_point frameStart) const {
-    if (options.stats || options.FixedStep() || Time::targetFrameRate <= 0) {
+// Frames start on a schedule of the cap's own, so a late wake-up is not added to every frame after it;
+// a frame that ran long starts the schedule afresh instead of hurrying the next ones.
+void DesktopWindow::Pace() {
+    const auto now = RunStats::Clock::now();
+    nextFrame += std::chrono::duration_cast<RunStats::Clock::duration>(pacing.Budget(Time::targetFrameRate));
+    if (nextFrame <= now) {
+        nextFrame = now;
         return;
     }
-    const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
-    const auto spent = RunStats::Clock::now() - frameStart;
-    if (spent < budget) {
-        std::this_thread::sleep_for(budget - spent);
-    }
+    std::this_thread::sleep_until(nextFrame);
+}
+
+int DesktopWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+}
+
+std::string DesktopWindow::ShownSceneName() const {
+    const Scene* scene = engine.ActiveScene();
+    return scene ? scene->Name() : std::string();
 }
 
 Vec2 DesktopWindow::WindowSize() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AttractMode.h"
+#include "app/FramePacing.h"
 #include "app/RunStats.h"
 #include "app/ScriptRecorder.h"
 #include "backend/desktop/DesktopApp.h"
@@ -11,6 +12,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 class Engine;
 class ScriptPlayer;
@@ -49,12 +51,15 @@ private:
     void SendFocus(SimCommand::Kind change);
     void OpenSound();
     void TrackPointer();
-    void Pace(RunStats::Clock::time_point frameStart) const;
+    void Pace();
+    int RefreshRate() const;  // 0 when the display does not say
+    std::string ShownSceneName() const;
     Vec2 WindowSize() const;
     Vec2 DrawableSize() const;
 
     Engine& engine;
     const PlayOptions& options;
+    FramePacing pacing;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     // Their GL objects go before the context.
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<ScriptRecorder> recorder;
     RunStats stats;
     RunStats::Clock::time_point lastFrame;
+    RunStats::Clock::time_point nextFrame;  // the earliest the next frame may start
+    bool vsync = false;                     // the swaps wait for the display
     bool running = true;
     bool focused = true;
     bool fullscreen = false;

@@ -1,12 +1,14 @@
 #include "backend/web/WebHost.h"
 
 #include "app/FocusPause.h"
+#include "app/FramePacing.h"
 #include "app/SimRunner.h"
 #include "app/Snapshot.h"
 #include "backend/al/AlAudioDevice.h"
 #include "backend/web/WebApp.h"
 #include "backend/web/WebPage.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 #include "platform/UiLayout.h"
 #include "ui/LevelGrid.h"
 
@@ -99,8 +101,12 @@ void WebHost::StartSound() {
 EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
     auto& host = *static_cast<WebHost*>(self);
     const double elapsed = host.lastFrameMs < 0 ? 0 : (nowMs - host.lastFrameMs) / 1000.0;
+    const bool resized = host.FitCanvas();  // a resized canvas is blank until drawn
+    if (!resized && host.lastFrameMs >= 0 &&
+        !FramePacing::Due(FramePacing::Seconds(elapsed), Time::targetFrameRate)) {
+        return true;  // the screen asks for fewer frames than the display shows; the last one stays up
+    }
     host.lastFrameMs = nowMs;
-    host.FitCanvas();
     host.input.PollGamepads();
     if (!host.hidden) {
         const Vec2 size{static_cast<float>(host.width), static_cast<float>(host.height)};
@@ -149,19 +155,21 @@ EM_BOOL WebHost::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event,
     return false;
 }
 
-void WebHost::FitCanvas() {
+bool WebHost::FitCanvas() {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
     const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    if (w != width || h != height) {
+    const bool resized = w != width || h != height;
+    if (resized) {
         emscripten_set_canvas_element_size(kCanvas, w, h);
         width = w;
         height = h;
     }
     input.SetScale({static_cast<float>(w), static_cast<float>(h)}, ratio);
+    return resized;
 }
 
 void WebHost::DrawFrame(bool showPointer) {

@@ -15,8 +15,9 @@ class Engine;
 class SimRunner;
 
 // The page's canvas with a WebGL 2 context and the main loop. Play runs on the browser's animation
-// frames with the real elapsed time; the test mode steps a SimRunner from a timer with its fixed frame
-// time, so a headless browser's virtual time drives it, and leaves the last snapshot on the page.
+// frames with the real elapsed time: every one of them on a board, fewer on a screen that caps its
+// rate. The test mode steps a SimRunner from a timer with its fixed frame time, so a headless
+// browser's virtual time drives it, and leaves the last snapshot on the page.
 class WebHost {
 public:
     static constexpr const char* kCanvas = "#canvas";
@@ -47,7 +48,8 @@ private:
     static EM_BOOL AnimationFrame(double nowMs, void* self);
     static void TestFrame(void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
-    void FitCanvas();
+    // True when the canvas took a new size.
+    bool FitCanvas();
     void DrawFrame(bool showPointer);
 
     Engine& engine;
