@@ -79,8 +79,9 @@ struct LineParser {
     }
 
     bool Key() {
-        static const std::set<std::string> kNames{"up",    "down",   "left",     "right",   "escape",   "enter",
-                                                  "tab",   "pageup", "pagedown", "wheelup", "wheeldown"};
+        static const std::set<std::string> kNames{"up",       "down",    "left",      "right",
+                                                  "escape",   "enter",   "tab",       "pageup",
+                                                  "pagedown", "wheelup", "wheeldown", "f3"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }
@@ -88,8 +89,9 @@ struct LineParser {
             return Fail("key takes \"down\" or \"up\", not \"" + tokens[2] + "\"");
         }
         if (!kNames.contains(tokens[3])) {
-            return Fail("unknown key \"" + tokens[3] +
-                        "\" (up, down, left, right, escape, enter, pageup, pagedown, wheelup, wheeldown)");
+            return Fail(
+                "unknown key \"" + tokens[3] +
+                "\" (up, down, left, right, escape, enter, pageup, pagedown, wheelup, wheeldown, f3)");
         }
         command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
         command.text = tokens[3];
