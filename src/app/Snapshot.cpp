@@ -1,11 +1,14 @@
 #include "app/Snapshot.h"
 
+#include <functional>
+
 #include "board/BaseMap.h"
 #include "enemies/Balls.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
 #include "services/AdmobManager.h"
+#include "ui/DeveloperOverlay.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
@@ -119,6 +122,26 @@ Json Ad(const Engine& engine, const Scene* scene) {
                 {"loaded", ads && ads->IsPossibleShowReward()}};
 }
 
+// Whether the developer overlay is on screen, and the texts of its lines, shown or not.
+Json Overlay(const Scene* scene) {
+    const DeveloperOverlay* overlay = scene ? DeveloperOverlay::Find(*scene) : nullptr;
+    Json lines = Json::array();
+    const std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
+        if (const Text* line = o.GetComponent<Text>()) {
+            lines.push_back(line->text);
+        }
+        for (const ObjectRef& child : o.transform.children) {
+            if (const GameObject* c = child.Get()) {
+                collect(*c);
+            }
+        }
+    };
+    if (const GameObject* content = overlay ? overlay->content.Get() : nullptr) {
+        collect(*content);
+    }
+    return Json{{"shown", overlay && overlay->IsShown()}, {"lines", lines}};
+}
+
 // The scene a running fade-out leads to, or null.
 Json FadingTo(const Scene* scene) {
     const GameObject* object = scene ? scene->Find("SceneFader") : nullptr;
@@ -161,6 +184,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["panels"] = Panels(map);
     snapshot["fadingTo"] = FadingTo(scene);
     snapshot["ad"] = Ad(engine, scene);
+    snapshot["developerOverlay"] = Overlay(scene);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

@@ -26,6 +26,8 @@ public:
     // Whether the application pauses while a full-screen ad covers it (only iOS hosts use it).
     virtual void SetAppPausedWhileCovered(bool paused) = 0;
     virtual void Initialize(Action onDone) = 0;
+    // Whether this run serves ads at all; false when they are switched off, and every load then fails.
+    virtual bool IsEnabled() const = 0;
     // Starts loading an ad of `format` for `unitId`; a banner shows at the top of the screen once loaded.
     virtual AdId Load(Format format, const std::string& unitId, Callbacks callbacks) = 0;
     virtual bool IsLoaded(AdId ad) const = 0;

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/WidgetBuilder.h"
+#include "ui/DeveloperOverlay.h"
 
 namespace {
 using W = WidgetBuilder;
@@ -120,8 +121,8 @@ void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
 
 void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {
     const UiRect bottomLeft{{0, 0}, {0, 0}, {kMargin, 2 * kUnit}, {60 * kUnit, 4 * kUnit}};
-    hud.reward =
-        &W::AddLabel(scene, &root, "RewardStatus", bottomLeft, "", kCaptionSize, kContentLayer, {}, kStatus);
+    hud.reward = &W::AddLabel(scene, &DeveloperOverlay::Build(scene), "RewardStatus", bottomLeft, "",
+                              kCaptionSize, kContentLayer, {}, kStatus);
     hud.reward->align = Text::Align::Left;
 
     const UiRect middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120 * kUnit, 20 * kUnit}};

@@ -63,7 +63,7 @@ public:
         // Nothing under the panel takes a press, such as the HUD's pause button.
         W::AddPressCatcher(scene, &dim.Object(), name + "PressCatcher", dim.rect, layer);
         card.SetParent(&root);
-        card.AddComponent<PanelPop>();
+        pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
         const UiRect plate = W::Centred(0, 0, width, height);
         Icon("Plate", "panel", kPlate, plate, 1);
@@ -104,6 +104,11 @@ public:
                     key, kWhite);
         return button;
     }
+    // A part of the plate that is not always offered: the panel closes up over it while it is hidden.
+    void FoldBand(GameObject& band, float height) {
+        pop->foldingBand = &band;
+        pop->bandHeight = height;
+    }
     // Hidden until its board shows it.
     GameObject& Finish() {
         root.SetActive(false);
@@ -116,6 +121,7 @@ private:
     Scene& scene;
     GameObject& root;
     GameObject& card;
+    PanelPop* pop = nullptr;
     int layer;
     float textWidth;
 };
@@ -185,15 +191,17 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     focus.panels.push_back({complete.ui, &levels, &next});
 }
 
+// The video's band closes up while no video is offered.
 void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& hud) {
     PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 82 * kUnit, 52 * kUnit);
     panel.Label("GameOverTitle", "GameOverTitle", "Game over", 20 * kUnit, kTitleSize, P::kText);
-    panel.Label("GameOverReason", "GameOverReason", "Out of lives or out of time.", 13 * kUnit, kBodySize,
-                P::kBody);
+    Text& cause =
+        panel.Label("GameOverReason", "GameOverNoLives", "Out of lives.", 13 * kUnit, kBodySize, P::kBody);
     Button& video =
-        panel.AddButton("RewardedVideoButton", W::Centred(0, 3 * kUnit, 72 * kUnit, kButtonHeight), "play",
+        panel.AddButton("RewardedVideoButton", W::Centred(0, kUnit, 72 * kUnit, kButtonHeight), "play",
                         "RewardedVideoButton", "Watch a video: +1 life, full clock", kReward, nullptr);
     video.Object().AddComponent<VideoBntAdmob>();
+    panel.FoldBand(video.Object(), 15 * kUnit);
     const float w = 25 * kUnit;
     const float y = -14 * kUnit;
     Button& replay =
@@ -207,6 +215,7 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
         dialog.GameOverText = &hud.message->Object();
     }
     dialog.videoButton = &video.Object();
+    dialog.causeText = &cause;
     dialog.ui = &panel.Finish();
     map.goPanel = &dialog;
     focus.panels.push_back({dialog.ui, &levels, &replay});

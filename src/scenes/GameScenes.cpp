@@ -11,6 +11,7 @@
 #include "scenes/LevelSelectScene.h"
 #include "services/GPServices.h"
 #include "services/LocalizationReader.h"
+#include "ui/DeveloperOverlay.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
@@ -29,6 +30,7 @@ std::string GameScenes::FirstScene(int level) {
 void GameScenes::ResetStatics() {
     ResetPlayState();
     LocalizationReader::Shared().Reset();
+    DeveloperOverlay::ResetStatics();
 }
 
 void GameScenes::ResetPlayState() {

@@ -23,6 +23,7 @@
 #include "services/LanguageChoice.h"
 #include "services/Localization.h"
 #include "services/NotificationExample.h"
+#include "ui/DeveloperOverlay.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
@@ -190,19 +191,21 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     });
 }
 
-// The rewarded unlock and the status line of the ad it waits for.
+// The rewarded unlock, and the status line of the ad it waits for in the developer overlay.
 void BuildFooter(Scene& scene, LevelManager& manager) {
-    Button& unlock = W::AddTextButton(
-        scene, nullptr, "UnlockByAdButton",
-        {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
-        "Watch a video to open a level", "UnlockByAdButton", kBandContentLayer, 26, kCaptionPadding);
+    const LevelManager::Caption& caption = LevelManager::kUnlockCaption;
+    Button& unlock =
+        W::AddTextButton(scene, nullptr, "UnlockByAdButton",
+                         {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
+                         caption.english, caption.key, kBandContentLayer, 26, kCaptionPadding);
     unlock.onClick.push_back([&scene] {
         if (AdmobManager* ads = AdmobManager::Find(scene); ads && ads->IsAdmobRewardReady) {
             ads->ShowRewardedAd();
         }
     });
     manager.UnlockButton = &unlock.Object();
-    Text& status = W::AddLabel(scene, nullptr, "RewardStatus",
+    manager.unlockCaption = scene.Find("UnlockByAdButtonLabel")->GetComponent<Text>();
+    Text& status = W::AddLabel(scene, &DeveloperOverlay::Build(scene), "RewardStatus",
                                {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {46 * kUnit, 4 * kUnit}}, "",
                                22, kBandContentLayer);
     status.color = P::kCaption;

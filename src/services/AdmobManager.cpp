@@ -88,6 +88,11 @@ bool AdmobManager::IsPossibleShowReward() const {
     return sdk && rewardedAd != 0 && sdk->IsLoaded(rewardedAd);
 }
 
+bool AdmobManager::ServesRewardedAds() const {
+    const AdSdk* sdk = Sdk();
+    return IsAdmobRewardReady && sdk && sdk->IsEnabled();
+}
+
 // Asked for once, at the start: a failure is not retried, and a shown one is not replaced.
 void AdmobManager::RequestAndLoadRewardedInterstitialAd() {
     AdSdk::Callbacks callbacks;

@@ -40,6 +40,8 @@ public:
     void RequestAndLoadRewardedAd();
     void ShowRewardedAd();
     bool IsPossibleShowReward() const;
+    // Whether a rewarded ad can ever be shown here: the scene shows them and the SDK serves ads.
+    bool ServesRewardedAds() const;
     void RequestAndLoadRewardedInterstitialAd();
     void ShowRewardedInterstitialAd();
     void RequestBannerAd();

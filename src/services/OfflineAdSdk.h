@@ -56,6 +56,7 @@ public:
 
     void SetAppPausedWhileCovered(bool paused) override;
     void Initialize(Action onDone) override;
+    bool IsEnabled() const override { return enabled; }
     AdId Load(Format format, const std::string& unitId, Callbacks callbacks) override;
     bool IsLoaded(AdId ad) const override;
     void Show(AdId ad, Action onReward) override;

@@ -34,6 +34,11 @@ bool VideoBntAdmob::IsReady() const {
     return ads && ads->IsPossibleShowReward();
 }
 
+bool VideoBntAdmob::CanShowAd() const {
+    const AdmobManager* ads = AdmobManager::Find(GetScene());
+    return ads && ads->IsAdmobRewardReady && ads->IsPossibleShowReward();
+}
+
 void VideoBntAdmob::ShowAd() {
     AdmobManager* ads = AdmobManager::Find(GetScene());
     if (ads && ads->IsAdmobRewardReady) {

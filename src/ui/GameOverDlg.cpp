@@ -1,8 +1,12 @@
 #include "ui/GameOverDlg.h"
 
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "player/Player.h"
 #include "services/AdmobManager.h"
+#include "services/LocalizationReader.h"
+#include "services/VideoBntAdmob.h"
 
 void GameOverDlg::Toggle() {
     GameObject* root = ui.Get();
@@ -17,7 +21,9 @@ void GameOverDlg::Toggle() {
     if (GameObject* video = videoButton.Get(); video && shown) {
         video->SetActive(true);
     }
-    if (!shown) {
+    if (shown) {
+        ShowCause();
+    } else {
         Time::timeScale = 1;
     }
 }
@@ -27,6 +33,7 @@ void GameOverDlg::OnActivate() {
 }
 
 void GameOverDlg::Tick() {
+    OfferVideo();
     intTime += Time::deltaTime;
     if (intTime <= 1.0f) {
         return;
@@ -41,4 +48,26 @@ void GameOverDlg::Tick() {
         }
     }
     intTime = 0;
+}
+
+// The lives are counted first: a last life lost as the clock ran out ends the game by the lives.
+void GameOverDlg::ShowCause() const {
+    Text* label = causeText.Get();
+    const Player* cutter = GetScene().FindComponentWithTag<Player>("Player");
+    if (!label || !cutter) {
+        return;
+    }
+    const bool noLives = cutter->Lifes <= 0;
+    label->localizationKey = noLives ? "GameOverNoLives" : "GameOverNoTime";
+    label->text =
+        LocalizationReader::Translate(label->localizationKey, noLives ? "Out of lives." : "Out of time.");
+}
+
+// An ad that loads while the panel is up, after the button hid itself, brings the button back.
+void GameOverDlg::OfferVideo() const {
+    GameObject* video = videoButton.Get();
+    const VideoBntAdmob* button = video ? video->GetComponent<VideoBntAdmob>() : nullptr;
+    if (button && !video->IsActiveSelf() && button->CanShowAd()) {
+        video->SetActive(true);
+    }
 }

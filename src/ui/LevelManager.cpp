@@ -95,7 +95,7 @@ void LevelManager::TakeReward() {
     if (!ads || !ads->IsAdmobRewardEarned) {
         return;
     }
-    if (LevelReached + 1 < MaxLevels) {
+    if (LevelReached < MaxLevels) {
         ++LevelReached;
         UnlockLevel(GetScene(), GetEngine().prefs, LevelReached);
         GetEngine().prefs.SetInt("LevelReached", LevelReached);
@@ -112,7 +112,7 @@ void LevelManager::CheckReward() {
     const bool ready = ads && ads->IsPossibleShowReward();
     attempt = ready ? 0 : attempt + 1;
     ShowRewardStatus();
-    ShowUnlockButton(ready);
+    ShowUnlockButton(ready || !(ads && ads->ServesRewardedAds()));  // a note that no video is there stays put
     if (ready) {
         return;
     }
@@ -132,9 +132,26 @@ void LevelManager::ShowRewardStatus() const {
 }
 
 void LevelManager::ShowUnlockButton(bool shown) const {
-    if (GameObject* button = UnlockButton.Get()) {
-        button->SetActive(shown);
+    GameObject* button = UnlockButton.Get();
+    if (!button) {
+        return;
     }
+    button->SetActive(shown && LevelReached < MaxLevels);
+    const AdmobManager* ads = AdmobManager::Find(GetScene());
+    const bool offered = ads && ads->ServesRewardedAds();
+    if (Button* press = button->GetComponent<Button>()) {
+        press->interactable = offered;
+    }
+    ShowUnlockCaption(offered ? kUnlockCaption : kNoVideoCaption);
+}
+
+void LevelManager::ShowUnlockCaption(const Caption& caption) const {
+    Text* label = unlockCaption.Get();
+    if (!label || label->localizationKey == caption.key) {
+        return;
+    }
+    label->localizationKey = caption.key;
+    label->text = LocalizationReader::Translate(caption.key, caption.english);
 }
 
 void LevelManager::QuitApp() const {

@@ -22,12 +22,21 @@ public:
     static constexpr int kTargetFrameRate = 30;
     static constexpr float kRewardCheckSeconds = 2.0f;
 
+    struct Caption {
+        const char* key;
+        const char* english;
+    };
+    // The unlock button's caption, and what it says instead when no video can be had.
+    static constexpr Caption kUnlockCaption{"UnlockByAdButton", "Watch a video to open a level"};
+    static constexpr Caption kNoVideoCaption{"NoVideoAvailable", "No video available right now"};
+
     // Scene values. The template's object must hold a LevelButton; each made button is named "Level" + n.
     Template LevButton;
     ObjectRef Parent;
     Ref<SceneFader> sceneFader;
     Ref<Text> intText;
     ObjectRef UnlockButton;
+    Ref<Text> unlockCaption;  // our own: the unlock button's caption
 
     float intTime = 0;
     int32_t attempt = 0;
@@ -57,7 +66,9 @@ private:
     void BuildButtons();
     void TakeReward();
     void CheckReward();
+    // Hidden once every level is open; where no video can be had, it says so instead of offering one.
     void ShowUnlockButton(bool shown) const;
+    void ShowUnlockCaption(const Caption& caption) const;
     // The reward status line in the current language, from the last check.
     void ShowRewardStatus() const;
 

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ObjectRef.h"
 #include "platform/Widget.h"
 
 #include <vector>
 
 // A panel's short scale-in: each time it is shown its widgets grow from a little under full size about
 // the screen's centre. It runs on unscaled time, as a pausing panel stops the game's clock.
+//
+// A panel may hold a band that is not always offered (a button): while the band's object is hidden, what
+// lies above it and below it closes up over it and what spans it (the plate) shrinks to match. The panel
+// is laid out closed or open as it pops in, and opens or closes smoothly when the band changes later.
 class PanelPop : public Component {
 public:
     float duration = 0.18f;   // scene
     float fromScale = 0.85f;  // scene
+    ObjectRef foldingBand;    // scene: none for a panel without one
+    float bandHeight = 0;     // scene: the space the band takes, reference pixels
 
     void OnActivate() override;
     void Tick() override;
@@ -22,11 +29,17 @@ private:
         Ref<Widget> widget;
         UiRect rect;
         float fontSize;
+        bool inBand;
     };
     void CaptureOnce();
+    bool BandFolded() const;
+    bool Popping() const { return elapsed < duration; }
+    UiRect Folded(const Rest& r) const;
     void Apply(float s);
 
     std::vector<Rest> rest;
     bool captured = false;
     float elapsed = 0;
+    float folded = 0;  // 0 open, 1 closed over the band
+    float bandCentre = 0;
 };

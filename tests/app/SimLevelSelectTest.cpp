@@ -114,3 +114,45 @@ TEST(SimLevelSelect, ASecondTilePressedDuringTheFadeChangesNothing) {
     EXPECT_EQ(last["level"], 1);
     EXPECT_EQ(last["events"], nlohmann::json::array({"level_start"}));
 }
+
+namespace {
+// Level select on a profile that has opened every level up to `reached`.
+SimRun SimWithProgress(int reached, const std::vector<std::string>& extra, const std::string& script) {
+    const TempDirectory dir;
+    const fs::path prefs = dir.Path() / "prefs.json";
+    TextFile::WriteAtomically(prefs, "{\"LevelReached\": " + std::to_string(reached) + "}");
+    std::vector<std::string> args{"--frames", "90", "--prefs", prefs.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return Sim(args, script);
+}
+}  // namespace
+
+TEST(SimLevelSelect, TheUnlockVideoOpensTheNextLevelUpToNinetyAndThenIsNoLongerOffered) {
+    // The ad loads within the first second; its reward opens one level.
+    for (const auto& [reached, expected] : {std::pair{88, 89}, {89, 90}}) {
+        SCOPED_TRACE(reached);
+        const SimRun run = SimWithProgress(reached, {}, "60 click UnlockByAdButton\n70 reward\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err.find("click does nothing"), std::string::npos) << run.err;
+        EXPECT_EQ(run.snapshots.back()["prefs"]["LevelReached"], expected);
+    }
+    const SimRun open = SimWithProgress(90, {}, "60 click UnlockByAdButton\n");
+    ASSERT_EQ(open.code, 0) << open.err;
+    EXPECT_NE(open.err.find("button \"UnlockByAdButton\" is hidden"), std::string::npos) << open.err;
+    EXPECT_EQ(open.snapshots.back()["ad"]["showing"], false);
+}
+
+TEST(SimLevelSelect, WithAdsOffTheUnlockButtonStaysButOffersNothing) {
+    // Frame 0 ran the first reward check, which found no ad; frame 60 lies between two checks.
+    const SimRun run =
+        SimWithProgress(5, {"--ads", "off"}, "1 click UnlockByAdButton\n60 click UnlockByAdButton\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* line : {"script:1:", "script:2:"}) {
+        EXPECT_NE(
+            run.err.find(std::string(line) + " click does nothing: button \"UnlockByAdButton\" is locked"),
+            std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(run.snapshots.back()["ad"]["showing"], false);
+    EXPECT_EQ(run.snapshots.back()["prefs"]["LevelReached"], 5);
+}

@@ -184,3 +184,17 @@ TEST(SimPanels, NothingOpensThePausePanelWhileTheFadeFromGameOverRuns) {
     }
     EXPECT_LT(frame, 270u + 70) << "the fade never ended";
 }
+
+// The ad loader's status lines keep their texts but are a developer's: F3 shows them in every scene.
+TEST(SimPanels, TheStatusLinesAreHiddenUntilF3ShowsThemAndStayShownInTheNextScene) {
+    const SimRun run = Sim("10 key down f3\n11 key up f3\n20 click Level1\n130 key down f3\n131 key up f3\n",
+                           {"--start-scene", "LevelSelect", "--frames", "140"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto overlay = [&](int frame) { return run.lines[frame]["developerOverlay"]; };
+    EXPECT_EQ(overlay(9), (nlohmann::json{{"shown", false}, {"lines", {"Try load reward: attempt 1"}}}));
+    EXPECT_EQ(overlay(10)["shown"], true);
+    ASSERT_EQ(run.lines[129]["scene"], "MainGameDessert");
+    EXPECT_EQ(overlay(129), (nlohmann::json{{"shown", true}, {"lines", {"Admob Reward Ready"}}}));
+    EXPECT_EQ(overlay(130)["shown"], false);
+    EXPECT_EQ(Sim("", {"--frames", "10"}).lines.back()["developerOverlay"]["shown"], false);
+}

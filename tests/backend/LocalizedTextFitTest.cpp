@@ -111,11 +111,13 @@ TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     std::vector<Label> labels = LabelsOf("LevelSelect");
     labels.push_back(Composed(labels, "RewardStatus", "RewardReady", ""));
     labels.push_back(Composed(labels, "RewardStatus", "RewardAttempt", "999"));
+    labels.push_back(Composed(labels, "UnlockByAdButtonLabel", "NoVideoAvailable", ""));
     const std::vector<Label> board = LabelsOf("MainGame");
     labels.insert(labels.end(), board.begin(), board.end());
     labels.push_back(Composed(board, "RewardStatus", "RewardAdReady", ""));
     labels.push_back(Composed(board, "RewardStatus", "RewardAdError", ""));
     labels.push_back(Composed(board, "Message", "LevelLoadFailed", "90"));
+    labels.push_back(Composed(board, "GameOverReason", "GameOverNoTime", ""));
 
     int keyed = 0;
     for (const LanguageChoice::Language& language : LanguageChoice::All()) {

@@ -1,7 +1,12 @@
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "platform/UiLayout.h"
 #include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
@@ -44,8 +49,49 @@ protected:
         return top ? &top->Object() : nullptr;
     }
 
+    // The rect of `name` on the game-over panel as laid out now.
+    UiRect RectOf(const std::string& name) const {
+        for (const auto& component : Named(name).Components()) {
+            if (const auto* widget = dynamic_cast<const Widget*>(component.get())) {
+                return widget->rect;
+            }
+        }
+        ADD_FAILURE() << name << " has no widget";
+        return {};
+    }
+    // The game-over panel's plate: the card's own "Plate", as every panel has one.
+    UiRect PlateRect() const {
+        for (const ObjectRef& child : Named("GameOverPanelCard").transform.children) {
+            if (child && child->name == "Plate") {
+                return child->GetComponent<Image>()->rect;
+            }
+        }
+        ADD_FAILURE() << "no plate";
+        return {};
+    }
+    // Every text a player can see in the running scene that names the ad vendor.
+    std::vector<std::string> VendorTextsShown() const {
+        std::vector<std::string> found;
+        for (const auto& object : engine->ActiveScene()->Objects()) {
+            const Text* label = object->GetComponent<Text>();
+            std::string lower = label ? label->text : "";
+            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            if (object->IsActive() && lower.find("admob") != std::string::npos) {
+                found.push_back(object->name + ": " + label->text);
+            }
+        }
+        return found;
+    }
+
     OfflineAdSdk* sdk = nullptr;
 };
+
+float Top(const UiRect& r) {
+    return r.offset.y + r.size.y / 2;
+}
+float Bottom(const UiRect& r) {
+    return r.offset.y - r.size.y / 2;
+}
 
 TEST_F(AdFlowTest, AWatchedVideoOnTheGameOverPanelContinuesWithALifeAndAFullClock) {
     StartBoard();
@@ -199,9 +245,9 @@ TEST_F(AdFlowTest, ABannerShowsAsAStripAtTheTopUntilDestroyed) {
     EXPECT_FALSE(Shown("AdBanner"));
 }
 
-TEST_F(AdFlowTest, AWatchedVideoOnLevelSelectOpensOneLevelButNeverLevelNinety) {
+TEST_F(AdFlowTest, AWatchedVideoOnLevelSelectOpensOneLevelUpToNinety) {
     engine->assets = Assets(VELNA_SOURCE_ASSETS);
-    for (const auto& [reached, expected] : {std::pair{1, 2}, {89, 89}}) {
+    for (const auto& [reached, expected] : {std::pair{1, 2}, {89, 90}}) {
         SCOPED_TRACE(reached);
         engine->prefs.SetInt("LevelReached", reached);
         ASSERT_TRUE(engine->StartScene("LevelSelect"));
@@ -212,4 +258,55 @@ TEST_F(AdFlowTest, AWatchedVideoOnLevelSelectOpensOneLevelButNeverLevelNinety) {
         EXPECT_EQ(engine->prefs.GetInt("LevelReached", 0), expected);
         EXPECT_FALSE(Ads().IsAdmobRewardEarned);
     }
+}
+
+TEST_F(AdFlowTest, NoTextAPlayerSeesNamesTheAdVendorUntilTheDeveloperOverlayIsOn) {
+    StartBoard();
+    EXPECT_EQ(VendorTextsShown(), std::vector<std::string>{});
+    LoseEveryLife();
+    Step(60);
+    EXPECT_EQ(VendorTextsShown(), std::vector<std::string>{});
+    engine->input.PressKey("f3");
+    Step(1);
+    engine->input.ReleaseKey("f3");
+    EXPECT_EQ(VendorTextsShown(), std::vector<std::string>{"RewardStatus: Admob Reward Ready"});
+}
+
+TEST_F(AdFlowTest, TheGameOverPanelSaysWhetherTheLivesOrTheClockRanOut) {
+    StartBoard();
+    LoseEveryLife();
+    EXPECT_EQ(Named("GameOverReason").GetComponent<Text>()->text, "Out of lives.");
+    StartBoard();
+    Player::TimeLeft = 0.01f;
+    Step(2);
+    ASSERT_TRUE(Shown("GameOverPanel"));
+    EXPECT_EQ(Named("GameOverReason").GetComponent<Text>()->text, "Out of time.");
+    EXPECT_EQ(Cutter().Lifes, 3);
+}
+
+// Without a video the rows close up over its band, and the plate keeps its margins round them.
+TEST_F(AdFlowTest, WithoutAVideoOfferedTheGameOverPanelClosesUpOverItsBand) {
+    struct Form {
+        UiRect plate, title, cause, video, replay;
+    };
+    std::vector<Form> forms;
+    for (const bool adsOn : {true, false}) {
+        SCOPED_TRACE(adsOn);
+        UseAds(adsOn);
+        StartBoard();
+        LoseEveryLife();
+        Step(30);  // well past the scale-in
+        ASSERT_EQ(Named("RewardedVideoButton").IsActive(), adsOn);
+        forms.push_back({PlateRect(), RectOf("GameOverTitle"), RectOf("GameOverReason"),
+                         RectOf("RewardedVideoButton"), RectOf("GameOverReplayButton")});
+    }
+    const Form& offered = forms[0];
+    const Form& closed = forms[1];
+    const float widestGap =
+        std::max(Bottom(offered.cause) - Top(offered.video), Bottom(offered.video) - Top(offered.replay));
+    EXPECT_LE(Bottom(closed.cause) - Top(closed.replay), widestGap);
+    EXPECT_LT(closed.plate.size.y, offered.plate.size.y);
+    EXPECT_NEAR(Top(closed.plate) - Top(closed.title), Top(offered.plate) - Top(offered.title), 0.01f);
+    EXPECT_NEAR(Bottom(closed.replay) - Bottom(closed.plate), Bottom(offered.replay) - Bottom(offered.plate),
+                0.01f);
 }

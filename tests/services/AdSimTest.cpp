@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -60,6 +61,26 @@ TEST(AdSimTest, ARewardDuringGameOverContinuesTheLevelWithOrWithoutTheAdShowing)
         EXPECT_NEAR(after["player"]["timeTotal"].get<double>(), over["player"]["timeTotal"].get<double>(),
                     0.06);
     }
+}
+
+// On seed 3 the board's first load fails, so the panel opens with no ad; its own retry loads one.
+TEST(AdSimTest, AnAdThatLoadsWhileTheGameOverPanelIsUpOffersTheContinue) {
+    const std::vector<std::string> seed{"--seed", "3"};
+    const SimRun quiet = Sim("", seed);
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    const auto opened = std::find_if(quiet.lines.begin(), quiet.lines.end(),
+                                     [](const auto& line) { return line["panels"]["gameOver"] == true; });
+    ASSERT_NE(opened, quiet.lines.end());
+    ASSERT_EQ((*opened)["ad"]["loaded"], false) << "the seed no longer fails the first load";
+    const auto loaded = std::find_if(opened, quiet.lines.end(),
+                                     [](const auto& line) { return line["ad"]["loaded"] == true; });
+    ASSERT_NE(loaded, quiet.lines.end());
+
+    const int frame = (*loaded)["frame"].get<int>() + 1;
+    const SimRun run = Sim(std::to_string(frame) + " click RewardedVideoButton\n", seed);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.find("click does nothing"), std::string::npos) << run.err;
+    EXPECT_EQ(run.lines[frame]["ad"]["showing"], true);
 }
 
 TEST(AdSimTest, ARunWithAdsGivesTheSameSnapshotsEveryTime) {

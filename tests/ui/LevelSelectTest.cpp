@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -14,6 +15,7 @@
 #include "platform/Toggle.h"
 #include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
+#include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
@@ -127,6 +129,7 @@ TEST_F(LevelSelectTest, ALockedLevelDoesNothing) {
 }
 
 TEST_F(LevelSelectTest, WithoutALoadedAdTheUnlockHidesAndRetriesEveryTwoSeconds) {
+    engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 1.0));  // every load fails
     Open();
     EXPECT_EQ(Status(), "Try load reward: attempt 1");
     EXPECT_FALSE(Named("UnlockByAdButton").IsActiveSelf());
@@ -136,8 +139,8 @@ TEST_F(LevelSelectTest, WithoutALoadedAdTheUnlockHidesAndRetriesEveryTwoSeconds)
     EXPECT_EQ(Status(), "Try load reward: attempt 2");
 }
 
-TEST_F(LevelSelectTest, AGrantedRewardOpensTheNextLevelButNeverLevelNinety) {
-    for (const auto& [reached, expected] : {std::pair{1, 2}, {88, 89}, {89, 89}}) {
+TEST_F(LevelSelectTest, AGrantedRewardOpensTheNextLevelUpToNinety) {
+    for (const auto& [reached, expected] : {std::pair{1, 2}, {88, 89}, {89, 90}, {90, 90}}) {
         SCOPED_TRACE(reached);
         engine.prefs.SetInt("LevelReached", reached);
         Open();
@@ -148,7 +151,33 @@ TEST_F(LevelSelectTest, AGrantedRewardOpensTheNextLevelButNeverLevelNinety) {
         EXPECT_EQ(LevelManager::LevelReached, expected);
         EXPECT_EQ(engine.prefs.GetInt("LevelReached", 0), expected);
         EXPECT_FALSE(Locked(expected));
-        EXPECT_TRUE(Locked(expected + 1));
+        if (expected < LevelManager::MaxLevels) {
+            EXPECT_TRUE(Locked(expected + 1));
+        }
+    }
+}
+
+// Once every level is open there is nothing to watch a video for; without ads the button says so.
+TEST_F(LevelSelectTest, TheUnlockButtonOffersAVideoOnlyWhileOneCanOpenALevel) {
+    struct Case {
+        bool adsOn;
+        int reached;
+        bool shown, usable;
+        const char* caption;
+    };
+    for (const Case c : {Case{true, 5, true, true, "Watch a video to open a level"},
+                         {false, 5, true, false, "No video available right now"},
+                         {true, 90, false, true, "Watch a video to open a level"}}) {
+        SCOPED_TRACE(testing::Message() << c.adsOn << " " << c.reached);
+        engine.SetAds(std::make_unique<OfflineAdSdk>(1, c.adsOn, 0.0));
+        engine.prefs.SetInt("LevelReached", c.reached);
+        Open();
+        Step(60);  // an ad has loaded, if there is one to load
+        Step(61);  // the next check, which finds one, or not
+        GameObject& unlock = Named("UnlockByAdButton");
+        EXPECT_EQ(unlock.IsActive(), c.shown);
+        EXPECT_EQ(unlock.GetComponent<Button>()->interactable, c.usable);
+        EXPECT_EQ(Named("UnlockByAdButtonLabel").GetComponent<Text>()->text, c.caption);
     }
 }
 

@@ -139,6 +139,19 @@ const kChecks = [
         await context.browser.closePage(page);
       }
     }]),
+  ["the developer overlay: hidden on the page, shown from the start with ?debug=1", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      for (const [search, shown] of [["?level=1", false], ["?level=1&debug=1", true]]) {
+        await openPlay(page, context, search);
+        await page.waitFor(`${kPlaySnapshot}.developerOverlay.lines.length > 0`, kLoadMs, "the status line");
+        const overlay = (await page.evaluate(kPlaySnapshot)).developerOverlay;
+        check(overlay.shown === shown, `with "${search}" the overlay is ${overlay.shown ? "shown" : "hidden"}`);
+      }
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
   ["refused storage: the game plays and says once that progress lasts for the session", async (context) => {
     const page = await context.browser.newPage(kWidth, kHeight);
     try {

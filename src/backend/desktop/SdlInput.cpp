@@ -53,6 +53,7 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
     case SDLK_TAB: return "tab";
     case SDLK_PAGEUP: return "pageup";
     case SDLK_PAGEDOWN: return "pagedown";
+    case SDLK_F3: return "f3";  // the developer overlay
     default: return {};
     }
 }

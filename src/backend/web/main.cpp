@@ -1,5 +1,14 @@
 // The browser build's entry: the test mode when the address asks for it, else the game with its
 // progress in the page's IndexedDB.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
 #include "app/ArgValue.h"
 #include "app/GameSetup.h"
 #include "app/SimRunner.h"
@@ -9,16 +18,8 @@
 #include "platform/Engine.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
+#include "ui/DeveloperOverlay.h"
 #include "ui/LevelManager.h"
-
-#include <emscripten.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <iostream>
-#include <memory>
-#include <random>
-#include <sstream>
 
 namespace {
 constexpr const char* kRoot = "/";  // the preloaded files sit at /assets, as beside an executable
@@ -60,6 +61,12 @@ int AskedLevel(const std::map<std::string, std::string>& query) {
     return level;
 }
 
+// `?debug=1` starts the game with the developer overlay shown.
+bool DebugAsked(const std::map<std::string, std::string>& query) {
+    const auto it = query.find("debug");
+    return it != query.end() && it->second == "1";
+}
+
 void StartGame(bool lasting) {
     const std::filesystem::path data = WebPage::kDataDir;
     if (lasting) {
@@ -69,10 +76,12 @@ void StartGame(bool lasting) {
                           "lasts until the page is closed.");
     }
     auto engine = std::make_unique<Engine>();
-    const int level = AskedLevel(WebPage::Query());
+    const auto query = WebPage::Query();
+    const int level = AskedLevel(query);
     // The language left empty: the player's pick, else the browser's.
     const GameStart start{std::max(level, 1), {}, std::random_device{}(), {}, true, {}};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
+    DeveloperOverlay::shown = DebugAsked(query);
     const std::string firstScene = GameScenes::FirstScene(level);  // level select: where the player left off
     if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {
         WebPage::ShowNote("The game's files did not load; try reloading the page.");

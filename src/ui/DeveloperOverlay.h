@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/ObjectRef.h"
+
+class Scene;
+
+// What only a developer wants on screen, such as the ad loader's status lines: hidden unless asked
+// for. F3 (the key "f3") switches it in every scene at once; the page's `?debug=1` starts with it shown.
+class DeveloperOverlay : public Component {
+public:
+    static constexpr const char* kObjectName = "DeveloperOverlay";
+    static constexpr const char* kToggleKey = "f3";
+    static inline bool shown = false;  // game-wide, kept across scenes
+
+    ObjectRef content;  // scene: the root of what the overlay holds
+
+    // Makes the scene's overlay and returns the object its widgets go under.
+    static GameObject& Build(Scene& scene);
+    // The overlay of the running scene, or null when it has none.
+    static const DeveloperOverlay* Find(const Scene& scene);
+
+    void OnBegin() override;
+    void Tick() override;
+    bool IsShown() const;
+
+    static void ResetStatics() { shown = false; }
+
+private:
+    void Apply() const;
+};
