@@ -16,7 +16,8 @@ protected:
     void StartLevel(int level, unsigned seed = 1, Prefs prefs = {}) {
         engine = std::make_unique<Engine>();
         prefs.SetInt("ShowHelp", 1);
-        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS, true, {}}, ".", std::move(prefs), {});
+        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS, true, {}}, ".", std::move(prefs),
+                             {});
         std::ostringstream err;
         ASSERT_EQ(GameSetup::StartScene(*engine, level, "", err), GameSetup::kExitOk) << err.str();
     }

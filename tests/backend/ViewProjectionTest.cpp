@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +79,12 @@ struct Window {
     int w;
     int h;
 };
+
+std::string Where(const Window& window, const Vec3& cutter) {
+    std::ostringstream text;
+    text << window.w << "x" << window.h << ", cutter at " << cutter.x << "," << cutter.y << "," << cutter.z;
+    return text.str();
+}
 
 bool Shows(const ViewProjection& view, const Window& window, const Vec3& p, float topShare) {
     const auto px = view.ToPixels(p);
@@ -152,12 +159,10 @@ TEST_P(BoardFraming, TheWholeBoardAndEveryEnemyStayInViewWhereverTheCutterIsIn16
         const Transform eye = SettleOn(cutter);
         for (const Window window : {Window{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}}) {
             const ViewProjection view(eye, window.w, window.h);
-            EXPECT_TRUE(Shows(view, window, cutter, 0))
-                << window.w << "x" << window.h << " cutter at " << cutter.x << "," << cutter.y << "," << cutter.z;
+            EXPECT_TRUE(Shows(view, window, cutter, 0)) << Where(window, cutter);
             for (const Vec3& p : threats) {
                 EXPECT_TRUE(Shows(view, window, p, kHudShare))
-                    << window.w << "x" << window.h << " cutter at " << cutter.x << "," << cutter.y << ","
-                    << cutter.z << ": " << p.x << "," << p.y << "," << p.z << " hidden";
+                    << Where(window, cutter) << ": " << p.x << "," << p.y << "," << p.z << " hidden";
             }
         }
     }
@@ -168,18 +173,28 @@ TEST_P(BoardFraming, APortraitWindowShowsTheCutterAndWhatIsNearIt) {
         const Transform eye = SettleOn(cutter);
         for (const Window window : {Window{720, 1280}, {1080, 2340}}) {
             const ViewProjection view(eye, window.w, window.h);
-            EXPECT_TRUE(Shows(view, window, cutter, 0))
-                << window.w << "x" << window.h << " cutter at " << cutter.x << "," << cutter.y << "," << cutter.z;
+            EXPECT_TRUE(Shows(view, window, cutter, 0)) << Where(window, cutter);
             for (const float dx : {-12.0f, 0.0f, 12.0f}) {
                 for (const float dz : {-12.0f, 0.0f, 12.0f}) {
                     const Vec3 near{std::clamp(cutter.x + dx, 0.0f, 64.0f), kRollingBombTop,
                                     std::clamp(cutter.z + dz, 0.0f, 48.0f)};
                     EXPECT_TRUE(Shows(view, window, near, kHudShare * 9 / 16))
-                        << window.w << "x" << window.h << " cutter at " << cutter.x << "," << cutter.y << ","
-                        << cutter.z << ": " << near.x << "," << near.z << " hidden";
+                        << Where(window, cutter) << ": " << near.x << "," << near.z << " hidden";
                 }
             }
         }
+    }
+}
+
+TEST_P(BoardFraming, TheWholeBoardHoldsStillAndTheFollowCameraGlidesAfterTheCutter) {
+    const Vec3 start = Camera().transform.position;
+    const Vec3 moved = SettleOn({60, 3, 40}).position;
+    if (GetParam()) {
+        EXPECT_GT(moved.x, start.x + 15);
+    } else {
+        EXPECT_FLOAT_EQ(moved.x, start.x);
+        EXPECT_FLOAT_EQ(moved.y, start.y);
+        EXPECT_FLOAT_EQ(moved.z, start.z);
     }
 }
 
