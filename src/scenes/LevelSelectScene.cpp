@@ -296,7 +296,7 @@ OptionsUI& BuildOptions(Scene& scene) {
     helpPage.SetParent(&root);
     LevelSelectScene::BuildHelpPage(scene, helpPage);
     Button& back = W::AddTextButton(scene, &helpPage, "CloseOptionsHelpButton",
-                                    W::Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
+                                    W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
                                     kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
     back.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
