@@ -69,6 +69,8 @@ screenshots: build
 	@$(SHOT) --level 21 --script docs/screens/meadow.txt --screenshot docs/meadow.png --frames 734
 	@$(SHOT) --level 22 --script docs/screens/desert.txt --screenshot docs/desert.png --frames 719
 	@$(SHOT) --level 23 --script docs/screens/winter.txt --screenshot docs/winter.png --frames 719
+	@$(SHOT) --level 21 --script docs/screens/bomb-shadow.txt --screenshot docs/bomb-shadow.png --frames 618
+	@$(SHOT) --level 22 --script docs/screens/camera-far-edge.txt --screenshot docs/camera-far-edge.png --frames 610
 	@$(SHOT) --screenshot docs/level-select.png --frames 90
 	@$(SHOT) --screenshot docs/attract.png --frames 2900
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90

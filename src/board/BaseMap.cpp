@@ -4,6 +4,7 @@
 #include "board/RegionFill.h"
 #include "bonuses/BonusController.h"
 #include "enemies/Balls.h"
+#include "enemies/BallsBomba.h"
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
@@ -680,11 +681,12 @@ bool BaseMap::RemoveEnemys() {
 void BaseMap::DropBomb() {
     const int side = Random::Range(0, 4);
     Vec3 at;
+    constexpr float y = BallsBomba::kDropHeight;
     switch (side) {
-    case 0: at = {static_cast<float>(Random::Range(4, 60)), 12, 2}; break;
-    case 1: at = {static_cast<float>(Random::Range(4, 60)), 12, 46}; break;
-    case 2: at = {2, 12, static_cast<float>(Random::Range(3, 46))}; break;
-    default: at = {62, 12, static_cast<float>(Random::Range(3, 46))}; break;
+    case 0: at = {static_cast<float>(Random::Range(4, 60)), y, 2}; break;
+    case 1: at = {static_cast<float>(Random::Range(4, 60)), y, 46}; break;
+    case 2: at = {2, y, static_cast<float>(Random::Range(3, 46))}; break;
+    default: at = {62, y, static_cast<float>(Random::Range(3, 46))}; break;
     }
     if (EnemyB) {
         GameObject& bomb = GetScene().Instantiate(EnemyB, at);

@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 void BallsBomba::RunDestrEffect() {
@@ -27,10 +28,17 @@ void BallsBomba::Tick() {
     }
     Vec3& p = GetTransform().position;
     p.y -= Time::deltaTime * 10;
-    if (p.y < 3) {
-        p.y = 3;
+    if (p.y < kRollHeight) {
+        p.y = kRollHeight;
         Falling = false;
     }
+}
+
+float BallsBomba::Fallen() const {
+    if (!Falling) {
+        return 1;
+    }
+    return std::clamp((kDropHeight - GetTransform().position.y) / (kDropHeight - kRollHeight), 0.0f, 1.0f);
 }
 
 Vec3 BallsBomba::CollisionWithMap(BaseMap& Map) {

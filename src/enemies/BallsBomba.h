@@ -5,6 +5,9 @@
 // A bomb that drops onto the filled ground during play and rolls on it.
 class BallsBomba : public Balls {
 public:
+    static constexpr float kDropHeight = 12;
+    static constexpr float kRollHeight = 3;
+
     bool Falling = false;
     Template explParticle;  // scene
 
@@ -13,6 +16,9 @@ public:
     void OnBegin() override;
     void Tick() override;
     Vec3 CollisionWithMap(BaseMap& Map) override;
+
+    // How much of its fall a bomb has behind it: 0 where it is dropped, 1 once it rolls.
+    float Fallen() const;
 
     void NormalizeX();
     void NormalizeZ();

@@ -20,6 +20,8 @@ public:
 
     // The preference that lets a player turn the wobble off; it makes some players feel sick.
     static constexpr const char* kSwayKey = "CameraSway";
+    // The preference for a camera that glides after the cutter instead of holding the whole board still.
+    static constexpr const char* kFollowKey = "CameraFollow";
 
     void OnBegin() override;
     void Tick() override;

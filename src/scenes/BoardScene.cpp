@@ -5,6 +5,7 @@
 #include "input/TouchInput.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
@@ -85,6 +86,20 @@ void BuildDecoration(Scene& scene) {
     wander._maxZ = 46;
 }
 
+// The camera settled over the cutter's birth cell, in the framing the player chose.
+void BuildCamera(GameObject& camera, GameObject& cutter) {
+    const bool follows = camera.GetScene().GetEngine().prefs.GetInt(Camera::kFollowKey, 0) != 0;
+    const SceneValues::CameraFraming& framing =
+        follows ? SceneValues::kFollowCamera : SceneValues::kWholeBoardCamera;
+    Camera& follow = camera.AddComponent<Camera>();
+    follow.Torvik = &cutter;
+    follow.offset = framing.offset;
+    follow.TorvikOffset = framing.TorvikOffset;
+    follow.smoothSpeed = framing.smoothSpeed;
+    camera.transform.position = follow.Target({SceneValues::kMaxX / 2 + 0.5f, 3, 0.5f});
+    camera.transform.rotation = Quat::AngleAxis(framing.pitch, {1, 0, 0});
+}
+
 SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
@@ -112,11 +127,6 @@ void BoardScene::Build(Scene& scene) {
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
-    const Vec3 birth{SceneValues::kMaxX / 2 + 0.5f, 3, 0.5f};
-    camera.transform.position = {(birth.x - 32) * 0.65f + 32 + SceneValues::kCameraOffset.x,
-                                 birth.y + SceneValues::kCameraOffset.y,
-                                 birth.z * 0.75f + SceneValues::kCameraOffset.z};
-    camera.transform.rotation = Quat::AngleAxis(SceneValues::kCameraPitch, {1, 0, 0});
 
     AdLayer::Build(scene);
 
@@ -125,9 +135,7 @@ void BoardScene::Build(Scene& scene) {
     sound.AddComponent<AudioManager>();
 
     Player& player = BuildCutter(scene, effects);
-    Camera& follow = camera.AddComponent<Camera>();
-    follow.Torvik = &player.Object();
-    follow.offset = SceneValues::kCameraOffset;
+    BuildCamera(camera, player.Object());
     player.TimeText = hud.time;
     player.LifesText = hud.lives;
     player.ScoreText = hud.score;

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/UiLayout.h"
 #include "presentation/AudioManager.h"
+#include "presentation/Camera.h"
 #include "presentation/MusicToggle.h"
 #include "presentation/SoundToggle.h"
 #include "scenes/AdLayer.h"
@@ -248,27 +249,40 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
     }
 }
 
+struct Switch {
+    std::string name;  // of the caption and the toggle, and the caption's sheet key
+    const char* caption;
+    const char* key;
+    int fallback;
+};
+
+// A captioned switch of a preference.
+void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Switch& s, float y) {
+    Text& caption =
+        W::AddLabel(scene, &parent, s.name + "Caption", W::Centred(-12 * kUnit, y, 50 * kUnit, 6 * kUnit),
+                    s.caption, 28, kOptionsContentLayer, s.name + "Caption");
+    caption.align = Text::Align::Left;
+    Toggle& toggle = W::Add<Toggle>(scene, &parent, s.name + "Toggle",
+                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
+    options.BindPreference(toggle, s.key, s.fallback);
+}
+
 OptionsUI& BuildOptions(Scene& scene) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
     // The plate and title go with the buttons: the help page takes the whole screen in their place.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
-    W::AddImage(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 54 * kUnit), "panel", kPlate,
+    W::AddImage(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), "panel", kPlate,
                 kOptionsLayer);
-    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 22 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
+    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
                 40, kOptionsContentLayer, "OptionsTitle");
-    Text& swayCaption = W::AddLabel(scene, &buttons, "CameraSwayCaption",
-                                    W::Centred(-12 * kUnit, 13 * kUnit, 50 * kUnit, 6 * kUnit), "Camera sway",
-                                    28, kOptionsContentLayer, "CameraSwayCaption");
-    swayCaption.align = Text::Align::Left;
-    Toggle& sway =
-        W::Add<Toggle>(scene, &buttons, "CameraSwayToggle",
-                       W::Centred(25 * kUnit, 13 * kUnit, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
-    options.BindSway(sway);
-    BuildLanguageRow(scene, buttons, options, -3 * kUnit);
+    BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
+                17 * kUnit);
+    BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
+    BuildLanguageRow(scene, buttons, options, -6 * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
-                                    W::Centred(0, -12 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
+                                    W::Centred(0, -15 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
                                     "HowToPlay", kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
@@ -276,7 +290,7 @@ OptionsUI& BuildOptions(Scene& scene) {
         }
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(0, -21 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
+                                     W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
                                      kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {

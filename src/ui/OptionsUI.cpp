@@ -3,7 +3,6 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "presentation/Camera.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
 
@@ -18,11 +17,11 @@ void Show(const ObjectRef& object, bool shown) {
 }
 }  // namespace
 
-void OptionsUI::BindSway(Toggle& toggle) {
-    swayToggle = &toggle;
-    toggle.onValueChanged.push_back([self = Ref<OptionsUI>(this)](bool) {
+void OptionsUI::BindPreference(Toggle& toggle, const char* key, int fallback) {
+    preferenceToggles.push_back({key, fallback, &toggle});
+    toggle.onValueChanged.push_back([self = Ref<OptionsUI>(this), key](bool on) {
         if (self) {
-            self->SwayChanged();
+            self->GetEngine().prefs.SetInt(key, on ? 1 : 0);
         }
     });
 }
@@ -52,13 +51,15 @@ void OptionsUI::ShowLanguage() const {
 }
 
 void OptionsUI::OnBegin() {
-    ShowSway();
+    ShowPreferences();
     ShowLanguage();
 }
 
-void OptionsUI::ShowSway() const {
-    if (Toggle* toggle = swayToggle.Get()) {
-        toggle->SetIsOnWithoutNotify(GetEngine().prefs.GetInt(Camera::kSwayKey, 1) != 0);
+void OptionsUI::ShowPreferences() const {
+    for (const PreferenceToggle& entry : preferenceToggles) {
+        if (Toggle* toggle = entry.toggle.Get()) {
+            toggle->SetIsOnWithoutNotify(GetEngine().prefs.GetInt(entry.key, entry.fallback) != 0);
+        }
     }
 }
 
@@ -86,14 +87,8 @@ void OptionsUI::CloseHelp() const {
 
 void OptionsUI::SetOpen(bool open) const {
     CloseHelp();
-    ShowSway();
+    ShowPreferences();
     ShowLanguage();
     Object().SetActive(open);
     Show(covered, !open);
-}
-
-void OptionsUI::SwayChanged() const {
-    if (const Toggle* toggle = swayToggle.Get()) {
-        GetEngine().prefs.SetInt(Camera::kSwayKey, toggle->IsOn() ? 1 : 0);
-    }
 }

@@ -10,16 +10,16 @@
 
 class Button;
 
-// The options screen: its buttons, or its help page in their place; the camera sway switch and the
-// language buttons.
+// The options screen: its buttons, or its help page in their place; the camera switches and the language
+// buttons.
 class OptionsUI : public Component {
 public:
     ObjectRef ButtonsContainer;  // scene
     ObjectRef HelpContainer;     // scene
-    Ref<Toggle> swayToggle;      // scene: shows and sets the camera sway preference
     ObjectRef covered;           // scene: what the open screen hides, so nothing under it takes a press
 
-    void BindSway(Toggle& toggle);
+    // The switch shows and sets the preference `key`, `fallback` while the player has not set it.
+    void BindPreference(Toggle& toggle, const char* key, int fallback);
     // Pressing the button shows `language` at once and keeps it as the player's pick; its caption is
     // highlighted while the language is shown.
     void BindLanguage(Button& button, Text& caption, const std::string& language);
@@ -33,10 +33,15 @@ public:
     void SetOpen(bool open) const;
 
 private:
-    void ShowSway() const;
-    void SwayChanged() const;
+    void ShowPreferences() const;
     void ShowLanguage() const;
 
+    struct PreferenceToggle {
+        const char* key;
+        int fallback;
+        Ref<Toggle> toggle;  // scene
+    };
+    std::vector<PreferenceToggle> preferenceToggles;
     struct LanguageCaption {
         std::string language;
         Ref<Text> caption;  // scene

@@ -12,11 +12,12 @@
 // A shipped board scene started headless, as the window starts it, for tests that need its camera or objects.
 class BoardView : public ::testing::Test {
 protected:
-    void StartLevel(int level, unsigned seed = 1) {
+    // `prefs` holds the player's settings; the first-run help is marked seen, since it would stop the clock.
+    void StartLevel(int level, unsigned seed = 1, Prefs prefs = {}) {
         engine = std::make_unique<Engine>();
-        Prefs helpSeen;  // the first-run help would stop the clock
-        helpSeen.SetInt("ShowHelp", 1);
-        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS, true, {}}, ".", std::move(helpSeen), {});
+        prefs.SetInt("ShowHelp", 1);
+        GameSetup::Configure(*engine, {level, {}, seed, VELNA_SOURCE_ASSETS, true, {}}, ".", std::move(prefs),
+                             {});
         std::ostringstream err;
         ASSERT_EQ(GameSetup::StartScene(*engine, level, "", err), GameSetup::kExitOk) << err.str();
     }

@@ -1,9 +1,13 @@
 #include "backend/gl/ViewProjection.h"
 #include "backend/BoardView.h"
+#include "presentation/Camera.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 Transform LookingAlongZ() {
@@ -66,3 +70,132 @@ TEST_F(BoardViewTest, TheSkyIsDrawnOnlyWhereTheViewReachesPastTheLand) {
     EXPECT_TRUE(ViewProjection(level, 1280, 720).SeesPast({32, 0, 24}, 200));
     EXPECT_TRUE(ViewProjection(Camera().transform, 1280, 720).SeesPast({32, 0, 24}, 20));
 }
+
+namespace {
+constexpr float kHudShare = 0.13f;  // the band at the top under the level, clock and score plates
+constexpr float kRollingBombTop = 3 + 0.8f;
+
+struct Window {
+    int w;
+    int h;
+};
+
+std::string Where(const Window& window, const Vec3& cutter) {
+    std::ostringstream text;
+    text << window.w << "x" << window.h << ", cutter at " << cutter.x << "," << cutter.y << "," << cutter.z;
+    return text.str();
+}
+
+bool Shows(const ViewProjection& view, const Window& window, const Vec3& p, float topShare) {
+    const auto px = view.ToPixels(p);
+    return px && px->x >= 0 && px->x <= static_cast<float>(window.w) && px->y >= 0 &&
+           px->y <= static_cast<float>(window.h) * (1 - topShare);
+}
+
+// Where the cutter can be, at the corners of the ground it covers: at rest, risen after a won level, at the
+// top of a death's throw (35 up against 45 down, clamped off the edge cells), where the rebirth drop starts,
+// and on the flight after the last level.
+std::vector<Vec3> CutterPlaces() {
+    std::vector<Vec3> places{{32.5f, 21, 0.5f}};
+    for (const int side : {0, 1}) {
+        for (const int end : {0, 1}) {
+            const auto at = [&](float x0, float x1, float y, float z0, float z1) {
+                places.push_back({side ? x1 : x0, y, end ? z1 : z0});
+            };
+            at(0.5f, 63.5f, 3, 0.5f, 47.5f);
+            at(0.5f, 63.5f, 10, 0.5f, 47.5f);
+            at(1, 62, 3 + 35.0f * 35 / 90, 1, 46);
+            at(2, 62, 20, 9, 39);
+        }
+    }
+    return places;
+}
+
+std::vector<Vec3> BoardBox() {
+    std::vector<Vec3> corners;
+    for (const float x : {0.0f, 64.0f}) {
+        for (const float z : {0.0f, 48.0f}) {
+            for (const float y : {0.0f, 2.0f, kRollingBombTop}) {
+                corners.push_back({x, y, z});
+            }
+        }
+    }
+    return corners;
+}
+
+// Each board camera framing: the whole board held still, and the camera that glides after the cutter.
+class BoardFraming : public BoardView, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        Prefs prefs;
+        prefs.SetInt(Camera::kFollowKey, GetParam());
+        StartLevel(60, 1, std::move(prefs));
+    }
+    // Where the camera comes to rest with the cutter at `p`.
+    const Transform& SettleOn(const Vec3& p) {
+        engine->ActiveScene()->FindWithTag("Player")->transform.position = p;
+        GameObject& eye = *engine->ActiveScene()->FindWithTag("MainCamera");
+        for (int frame = 0; frame < 1000; ++frame) {
+            eye.GetComponent<::Camera>()->Tick();
+        }
+        return eye.transform;
+    }
+    std::vector<Vec3> Enemies() const {
+        std::vector<Vec3> at;
+        for (const GameObject* enemy : engine->ActiveScene()->FindAllWithTag("EnemyTag")) {
+            at.push_back(enemy->transform.position);
+        }
+        return at;
+    }
+};
+}  // namespace
+
+TEST_P(BoardFraming, TheWholeBoardAndEveryEnemyStayInViewWhereverTheCutterIsIn16By9And4By3) {
+    std::vector<Vec3> threats = BoardBox();
+    const std::vector<Vec3> enemies = Enemies();
+    ASSERT_GE(enemies.size(), 3u);
+    threats.insert(threats.end(), enemies.begin(), enemies.end());
+    for (const Vec3& cutter : CutterPlaces()) {
+        const Transform eye = SettleOn(cutter);
+        for (const Window window : {Window{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}}) {
+            const ViewProjection view(eye, window.w, window.h);
+            EXPECT_TRUE(Shows(view, window, cutter, 0)) << Where(window, cutter);
+            for (const Vec3& p : threats) {
+                EXPECT_TRUE(Shows(view, window, p, kHudShare))
+                    << Where(window, cutter) << ": " << p.x << "," << p.y << "," << p.z << " hidden";
+            }
+        }
+    }
+}
+
+TEST_P(BoardFraming, APortraitWindowShowsTheCutterAndWhatIsNearIt) {
+    for (const Vec3& cutter : CutterPlaces()) {
+        const Transform eye = SettleOn(cutter);
+        for (const Window window : {Window{720, 1280}, {1080, 2340}}) {
+            const ViewProjection view(eye, window.w, window.h);
+            EXPECT_TRUE(Shows(view, window, cutter, 0)) << Where(window, cutter);
+            for (const float dx : {-12.0f, 0.0f, 12.0f}) {
+                for (const float dz : {-12.0f, 0.0f, 12.0f}) {
+                    const Vec3 near{std::clamp(cutter.x + dx, 0.0f, 64.0f), kRollingBombTop,
+                                    std::clamp(cutter.z + dz, 0.0f, 48.0f)};
+                    EXPECT_TRUE(Shows(view, window, near, kHudShare * 9 / 16))
+                        << Where(window, cutter) << ": " << near.x << "," << near.z << " hidden";
+                }
+            }
+        }
+    }
+}
+
+TEST_P(BoardFraming, TheWholeBoardHoldsStillAndTheFollowCameraGlidesAfterTheCutter) {
+    const Vec3 start = Camera().transform.position;
+    const Vec3 moved = SettleOn({60, 3, 40}).position;
+    if (GetParam()) {
+        EXPECT_GT(moved.x, start.x + 15);
+    } else {
+        EXPECT_FLOAT_EQ(moved.x, start.x);
+        EXPECT_FLOAT_EQ(moved.y, start.y);
+        EXPECT_FLOAT_EQ(moved.z, start.z);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeBoardAndFollow, BoardFraming, testing::Values(0, 1));

@@ -2,6 +2,7 @@
 #include "app/ScriptPlayer.h"
 #include "backend/BoardView.h"
 #include "backend/gl/ViewProjection.h"
+#include "enemies/BallsBomba.h"
 #include "platform/Scene.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
@@ -52,6 +53,19 @@ public:
         }
         return false;
     }
+    // The mean of (r + g + b) / 3 over the square of half-size `radius` around `at`.
+    float MeanLuminance(const Vec2& at, int radius) const {
+        float sum = 0;
+        int count = 0;
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const Rgb c = At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                sum += static_cast<float>(c.r + c.g + c.b) / 3;
+                ++count;
+            }
+        }
+        return sum / static_cast<float>(count);
+    }
     size_t DistinctColours() const {
         std::set<int> seen;
         for (int i = 0; i < width * height; i += 7) {
@@ -78,29 +92,54 @@ bool Cutter(Rgb c) {
     return c.b > 140 && c.g > 140 && c.b + 15 >= c.r;
 }
 
+// Renders `frames` frames of `level` in a window under Xvfb, driven by `script`, into dir/shot.png; the exit
+// code, with what the game wrote on stderr in `errors`.
+int Shoot(const TempDirectory& dir, int level, unsigned seed, const std::string& script, long frames,
+          std::string& errors) {
+    if (!TextFile::WriteAtomically(dir.Path() / "script.txt", script) ||
+        !TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"ShowHelp": 1})")) {  // help seen
+        return -1;
+    }
+    std::ostringstream command;
+    // The GL driver and D-Bus keep allocations until exit, which a sanitizer build would call leaks.
+    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
+            << " --level " << level << " --seed " << seed << " --script " << dir.Path() / "script.txt"
+            << " --screenshot " << dir.Path() / "shot.png" << " --frames " << frames << " --prefs "
+            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " --no-sound 2> "
+            << dir.Path() / "err.txt";
+    const int code = std::system(command.str().c_str());
+    TextFile::Read(dir.Path() / "err.txt", &errors);
+    return code;
+}
+
+bool HaveXvfb() {
+    return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+}
+
+// Drives a window from level select with `script` and reads the line --stats prints on exit.
+int StatsOfScriptedWindow(const TempDirectory& dir, const std::string& script, long frames, std::string& stats) {
+    TextFile::WriteAtomically(dir.Path() / "script.txt", script);
+    std::ostringstream command;
+    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
+            << " --script " << dir.Path() / "script.txt" << " --frames " << frames << " --stats --no-sound --prefs "
+            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " > " << dir.Path() / "out.txt"
+            << " 2> " << dir.Path() / "err.txt";
+    const int code = std::system(command.str().c_str());
+    TextFile::Read(dir.Path() / "out.txt", &stats);
+    return code;
+}
+
 using WindowSmoke = BoardView;
 }  // namespace
 
 TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjectionSays) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+    if (!HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const TempDirectory dir;
-    const auto script = dir.Path() / "script.txt";
-    const auto png = dir.Path() / "shot.png";
-    ASSERT_TRUE(TextFile::WriteAtomically(script, kScript));
-    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"ShowHelp": 1})"));  // help seen
-    std::ostringstream command;
-    // The GL driver and D-Bus keep allocations until exit, which a sanitizer build would call leaks.
-    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE << " --level " << kLevel
-            << " --seed " << kSeed << " --script " << script << " --screenshot " << png << " --frames "
-            << kFrames << " --prefs " << dir.Path() / "prefs.json"
-            << " --data-dir " << dir.Path() << " --no-sound 2> " << dir.Path() / "err.txt";
-    const int code = std::system(command.str().c_str());
     std::string errors;
-    TextFile::Read(dir.Path() / "err.txt", &errors);
-    ASSERT_EQ(code, 0) << errors;
-    const Picture picture(png.string());
+    ASSERT_EQ(Shoot(dir, kLevel, kSeed, kScript, kFrames, errors), 0) << errors;
+    const Picture picture((dir.Path() / "shot.png").string());
     ASSERT_TRUE(picture.Loaded());
     ASSERT_EQ(picture.Width(), 1280);
     ASSERT_EQ(picture.Height(), 720);
@@ -131,37 +170,23 @@ TEST_F(WindowSmoke, AScriptedScreenshotShowsFloorGroundAndCutterWhereTheProjecti
 }
 
 TEST(WindowQuit, TheQuitButtonOnLevelSelectClosesTheWindow) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+    if (!HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const TempDirectory dir;
-    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "quit.txt", "30 click QuitButton\n"));
-    std::ostringstream command;
-    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
-            << " --script " << dir.Path() / "quit.txt" << " --frames 600 --stats --no-sound --prefs "
-            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " > " << dir.Path() / "out.txt"
-            << " 2> " << dir.Path() / "err.txt";
-    ASSERT_EQ(std::system(command.str().c_str()), 0);
     std::string stats;
-    ASSERT_TRUE(TextFile::Read(dir.Path() / "out.txt", &stats));
+    ASSERT_EQ(StatsOfScriptedWindow(dir, "30 click QuitButton\n", 600, stats), 0);
     EXPECT_NE(stats.find("\"frames\":31"), std::string::npos) << stats;  // not the 600 asked for
 }
 
 TEST(WindowStats, ABoardEnteredFromLevelSelectIsHeldToTheDisplayAndTheMenuToItsThirty) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) {
+    if (!HaveXvfb()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
     const TempDirectory dir;
-    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "level1.txt", "5 click Level1\n"));
     ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"ShowHelp": 1})"));
-    std::ostringstream command;
-    command << "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " << VELNA_EXECUTABLE
-            << " --script " << dir.Path() / "level1.txt" << " --frames 100 --stats --no-sound --prefs "
-            << dir.Path() / "prefs.json" << " --data-dir " << dir.Path() << " > " << dir.Path() / "out.txt"
-            << " 2> " << dir.Path() / "err.txt";
-    ASSERT_EQ(std::system(command.str().c_str()), 0);
     std::string out;
-    ASSERT_TRUE(TextFile::Read(dir.Path() / "out.txt", &out));
+    ASSERT_EQ(StatsOfScriptedWindow(dir, "5 click Level1\n", 100, out), 0);
     const auto stats = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(stats.is_object()) << out;
     const auto& scenes = stats["scenes"];
@@ -175,4 +200,39 @@ TEST(WindowStats, ABoardEnteredFromLevelSelectIsHeldToTheDisplayAndTheMenuToItsT
     } else {
         EXPECT_GE(boardCap, FramePacing::kUsualRefresh) << out;
     }
+}
+
+TEST_F(WindowSmoke, AFallingBombShowsWhereItWillLand) {
+    if (!HaveXvfb()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    constexpr long kDropFrames = 612;  // the first bomb drops after 10 s and lands 0.9 s later
+    const TempDirectory dir;
+    std::string errors;
+    ASSERT_EQ(Shoot(dir, kLevel, kSeed, "", kDropFrames, errors), 0) << errors;
+    const Picture picture((dir.Path() / "shot.png").string());
+    ASSERT_TRUE(picture.Loaded());
+
+    StartLevel(kLevel, kSeed);
+    for (long frame = 0; frame < kDropFrames; ++frame) {
+        engine->Step(1.0f / 60.0f);
+    }
+    const GameObject* falling = nullptr;
+    for (const GameObject* enemy : engine->ActiveScene()->FindAllWithTag("EnemyTag")) {
+        if (const auto* bomb = enemy->GetComponent<BallsBomba>(); bomb && bomb->Falling) {
+            falling = enemy;
+        }
+    }
+    ASSERT_TRUE(falling) << "no bomb in the air";
+    const Vec3 bomb = falling->transform.position;
+    ASSERT_GT(bomb.y, 8) << "high in the air";
+    // The raised strip under the bomb against the same strip four cells on, towards the board's middle.
+    const bool acrossX = bomb.z < 4 || bomb.z > 44;
+    const Vec3 under{bomb.x, 2, bomb.z};
+    const Vec3 aside = acrossX ? Vec3{bomb.x + (bomb.x < 32 ? 4.0f : -4.0f), 2, bomb.z}
+                               : Vec3{bomb.x, 2, bomb.z + (bomb.z < 24 ? 4.0f : -4.0f)};
+    const ViewProjection view(Camera().transform, 1280, 720);
+    const float shadow = picture.MeanLuminance(*view.ToPixels(under), 3);
+    const float ground = picture.MeanLuminance(*view.ToPixels(aside), 3);
+    EXPECT_LT(shadow, 0.75f * ground) << "under the bomb " << shadow << ", beside it " << ground;
 }

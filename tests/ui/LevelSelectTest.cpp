@@ -325,7 +325,7 @@ TEST_F(LevelSelectTest, ArrowKeysMoveTheFocusTheViewFollowsAndEnterPresses) {
     EXPECT_THAT(analytics->Events(), ElementsAre("level_start"));
 }
 
-TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSway) {
+TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSwitches) {
     Open();
     EXPECT_FALSE(Named("Options").IsActiveSelf());
     Click("OptionsButton");
@@ -334,6 +334,9 @@ TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSw
     EXPECT_FALSE(Named("CloseOptionsHelpButton").IsActive());
     Named("CameraSwayToggle").GetComponent<Toggle>()->Click();
     EXPECT_EQ(engine.prefs.GetInt("CameraSway", 1), 0);
+    EXPECT_FALSE(Named("CameraFollowToggle").GetComponent<Toggle>()->IsOn());  // the whole board at first
+    Named("CameraFollowToggle").GetComponent<Toggle>()->Click();
+    EXPECT_EQ(engine.prefs.GetInt("CameraFollow", 0), 1);
     Click("ShowHelpButton");
     EXPECT_FALSE(Named("ShowHelpButton").IsActive());
     EXPECT_TRUE(Named("CloseOptionsHelpButton").IsActive());
@@ -344,6 +347,7 @@ TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSw
     Open();  // the stored switch shows on the next visit
     Click("OptionsButton");
     EXPECT_FALSE(Named("CameraSwayToggle").GetComponent<Toggle>()->IsOn());
+    EXPECT_TRUE(Named("CameraFollowToggle").GetComponent<Toggle>()->IsOn());
 }
 
 TEST_F(LevelSelectTest, EscapeStepsBackOutOfTheOptionsScreen) {

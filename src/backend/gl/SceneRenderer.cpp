@@ -1,8 +1,10 @@
 #include "backend/gl/SceneRenderer.h"
 
 #include "backend/gl/GlHeaders.h"
+#include "backend/gl/GroundShadow.h"
 #include "backend/gl/ViewProjection.h"
 #include "board/BaseMap.h"
+#include "enemies/BallsBomba.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -31,7 +33,6 @@ const std::vector<VertexAttribute> kSpriteLayout{
     {SceneShaders::kPosition, 3}, {SceneShaders::kUv, 3}, {SceneShaders::kColor, 4}};
 
 const glm::vec3 kToSun = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.55f));
-constexpr float kShadowAlpha = 0.42f;
 constexpr Color kCutterRing{0.25f, 0.75f, 0.85f, 0};
 constexpr Color kTrailGlow{0.55f, 0.42f, 0.15f, 0};
 constexpr Color kTrailLight{1.0f, 0.86f, 0.45f};
@@ -193,11 +194,18 @@ void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
     if (model.shadowRadius <= 0 || height < -0.2f) {
         return;
     }
-    const float lift = std::clamp(height / 10, 0.0f, 1.0f);
-    const float size = model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z) *
-                       (1 + 0.6f * lift);
-    const float alpha = kShadowAlpha * (1 - 0.7f * lift);
-    sprites.AddFlat({p.x, ground + 0.03f, p.z}, size, {0, 0, 0, alpha}, SpriteBatch::Shape::Blob);
+    const float radius = model.shadowRadius * model.size * std::max(o.transform.scale.x, o.transform.scale.z);
+    if (const auto* bomb = o.GetComponent<BallsBomba>(); bomb && bomb->Falling) {
+        for (const GroundMark& mark : GroundShadow::Landing(p, ground, radius, bomb->Fallen())) {
+            AddMark(mark);
+        }
+        return;
+    }
+    AddMark(GroundShadow::Blob(p, ground, radius));
+}
+
+void SceneRenderer::AddMark(const GroundMark& mark) {
+    sprites.AddFlat(mark.centre, mark.radius, mark.color, mark.shape);
 }
 
 void SceneRenderer::AddEffect(const GameObject& o, const ViewProjection& view) {

@@ -17,6 +17,7 @@ class BaseMap;
 class GameObject;
 class Scene;
 class ViewProjection;
+struct GroundMark;
 struct Model;
 
 // Draws a scene's objects: runtime meshes, named models, blob shadows, particles and the sky. Needs a
@@ -43,6 +44,7 @@ private:
     void Gather(const Scene& scene, const ViewProjection& view, const Theme& theme);
     void AddModel(const GameObject& object, const Model& model);
     void AddShadow(const GameObject& object, const Model& model);
+    void AddMark(const GroundMark& mark);
     void AddEffect(const GameObject& object, const ViewProjection& view);
     float GroundHeightAt(const Vec3& p) const;
     void DrawOpaque(const ViewProjection& view, const Theme& theme);
