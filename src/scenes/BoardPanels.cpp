@@ -289,9 +289,9 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
     Text& rules =
         panel.Label("HelpText", "HelpText",
                     "Steer the cutter over the open floor to lay a trail; back on the ground, every "
-                    "enemy-free area you cut off fills in. Fill 75% before the clock runs out. An "
-                    "enemy hitting the cutter, or crossing your own trail, costs a life. An enemy on "
-                    "the trail lights it like a fuse: reach the ground before the flame reaches you. "
+                    "enemy-free area you cut off fills in. Fill 75% before the clock runs out. You lose "
+                    "a life when an enemy hits the cutter or the cutter runs into its own trail. An enemy "
+                    "on the trail lights it like a fuse: reach the ground before the flame reaches you. "
                     "Bombs fall from the sky onto the ground and the cutter.",
                     23.5f * kUnit, kBodySize, P::kBody, 140 * kUnit);
     rules.rect.size.y = 19.5f * kUnit;  // five lines
