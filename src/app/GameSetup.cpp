@@ -13,6 +13,7 @@
 #include "services/OfflineGamesServices.h"
 #include "services/OfflineNotifications.h"
 #include "ui/LevelManager.h"
+#include "ui/ScoresPanel.h"
 #include "ui/LevelRecords.h"
 
 #include <ostream>
@@ -43,7 +44,7 @@ OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs 
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
     LevelRecords::Use(store);
-    engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine));
+    engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn));
     // Reminders that fell due while the game was away are collected here, before a scene reschedules.
     engine.SetNotifications(std::make_unique<OfflineNotifications>(store));
     GameScenes::RegisterAll(engine);
