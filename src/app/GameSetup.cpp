@@ -13,8 +13,8 @@
 #include "services/OfflineGamesServices.h"
 #include "services/OfflineNotifications.h"
 #include "ui/LevelManager.h"
-#include "ui/ScoresPanel.h"
 #include "ui/LevelRecords.h"
+#include "ui/ScoresPanel.h"
 
 #include <ostream>
 

@@ -66,7 +66,8 @@ TEST(CellCodesTest, EveryEnemyKindWithAFileCodeHasItsCellAndNoOtherCodeIsKnown) 
     EXPECT_FALSE(CellCodes::IsEnemy(CellCode::Empty));
     EXPECT_FALSE(CellCodes::IsEnemy(CellCode::Filled));
     EXPECT_FALSE(CellCodes::IsKnown(6));
-    EXPECT_EQ(CellCodes::kEnemies.size(),
-              static_cast<size_t>(std::count_if(CellCodes::kTable.begin(), CellCodes::kTable.end(),
-                                                [](const CellCodes::Entry& e) { return e.enemy.has_value(); })));
+    EXPECT_EQ(
+        CellCodes::kEnemies.size(),
+        static_cast<size_t>(std::count_if(CellCodes::kTable.begin(), CellCodes::kTable.end(),
+                                          [](const CellCodes::Entry& e) { return e.enemy.has_value(); })));
 }
