@@ -12,6 +12,7 @@
 #include "services/OfflineAnalytics.h"
 #include "services/OfflineGamesServices.h"
 #include "services/OfflineNotifications.h"
+#include "ui/DeveloperOverlay.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/ScoresPanel.h"
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
                                        Prefs prefs, const fs::path& dataDir) {
     GameScenes::ResetStatics();
+    DeveloperOverlay::shown = start.developerOverlay;
     engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
     if (!start.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
