@@ -12,8 +12,10 @@
 #include "services/OfflineAnalytics.h"
 #include "services/OfflineGamesServices.h"
 #include "services/OfflineNotifications.h"
+#include "ui/DeveloperOverlay.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
+#include "ui/ScoresPanel.h"
 
 #include <ostream>
 
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
                                        Prefs prefs, const fs::path& dataDir) {
     GameScenes::ResetStatics();
+    DeveloperOverlay::shown = start.developerOverlay;
     engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
     if (!start.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
@@ -43,7 +46,7 @@ OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs 
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
     LevelRecords::Use(store);
-    engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine));
+    engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn));
     // Reminders that fell due while the game was away are collected here, before a scene reschedules.
     engine.SetNotifications(std::make_unique<OfflineNotifications>(store));
     GameScenes::RegisterAll(engine);

@@ -17,6 +17,7 @@ struct GameStart {
     std::string assets;    // empty: beside the executable, then the source tree
     bool ads = true;       // false: every ad fails to load
     std::string language;  // empty: the player's pick, else the system's
+    bool developerOverlay = false;  // shown from the first frame
 };
 
 // The start-up shared by `sim` and the window: statics, seed, assets, prefs, the outside services

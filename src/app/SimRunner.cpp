@@ -10,7 +10,6 @@
 #include "platform/TempDirectory.h"
 #include "platform/UiLayout.h"
 #include "services/OfflineAnalytics.h"
-#include "ui/LevelGrid.h"
 
 #include <optional>
 #include <ostream>
@@ -72,8 +71,8 @@ int SimRunner::Start(std::ostream& err) {
         return code;
     }
     // A drag on the level grid scrolls as far as it would on a window of this size.
-    LevelGrid::pixelsPerUnit =
-        UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)});
+    engine->input.SetPixelsPerUnit(
+        UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)}));
     if (options.bot) {
         bot = std::make_unique<BotPlayer>(options.dt);
     }

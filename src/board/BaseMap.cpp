@@ -8,7 +8,8 @@
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
-#include "kinds/EnemyKinds.h"
+#include "kinds/CellCodes.h"
+#include "kinds/ThemeKinds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -43,15 +44,8 @@ int WrapIndex(int levIndex, size_t count) {
     return ((levIndex - 1) % n + n) % n;
 }
 
-constexpr int FileCodeOf(EnemyKind kind) { return EnemyKinds::Of(kind).fileCode; }
-enum FileCode {
-    kFileEmpty = 0,
-    kFileFilled = 1,
-    kFileBall = FileCodeOf(EnemyKind::Ball),
-    kFileHeavy = FileCodeOf(EnemyKind::Heavy),
-    kFileHarvester = FileCodeOf(EnemyKind::Harvester),
-    kFileSuper = FileCodeOf(EnemyKind::Super)
-};
+constexpr int kFileEmpty = static_cast<int>(CellCode::Empty);
+constexpr int kFileFilled = static_cast<int>(CellCode::Filled);
 }  // namespace
 
 void BaseMap::ResetStatics() {
@@ -310,11 +304,7 @@ void BaseMap::ReloadLevel() {
 }
 
 std::string BaseMap::NextLevelScene(int completedLevel) {
-    switch (((completedLevel % 3) + 3) % 3) {
-    case 0: return "MainGameDessert1";
-    case 1: return "MainGameWinter1";
-    default: return "MainGame1";
-    }
+    return std::string(ThemeKinds::ForLevel(completedLevel + 1).secondScene);
 }
 
 void BaseMap::ShowGUIPanel() {
@@ -858,8 +848,12 @@ void BaseMap::PlaceEnemies(const std::vector<int>& data, int LevIndex) {
     int ballsPlaced = 0;
     for (int x = 0; x < MaxX; ++x) {
         for (int y = 0; y < MaxY; ++y) {
-            switch (data[static_cast<size_t>(x * MaxY + y)]) {
-            case kFileBall:
+            const std::optional<EnemyKind> kind = CellCodes::EnemyAt(data[static_cast<size_t>(x * MaxY + y)]);
+            if (!kind) {
+                continue;
+            }
+            switch (*kind) {
+            case EnemyKind::Ball:
                 if (thinning && !ballLeftOut) {
                     ballLeftOut = true;
                 } else if (Balls* ball = CreateEnemy(Enemy, x, y)) {
@@ -870,7 +864,7 @@ void BaseMap::PlaceEnemies(const std::vector<int>& data, int LevIndex) {
                     ++ballsPlaced;
                 }
                 break;
-            case kFileHeavy:
+            case EnemyKind::Heavy:
                 if (!(thinning && ++heavyCells == 3)) {
                     if (auto* heavy = dynamic_cast<BallsHeavy*>(CreateEnemy(EnemyH, x, y))) {
                         heavy->brickMat = GetWpMaterial();
@@ -878,7 +872,7 @@ void BaseMap::PlaceEnemies(const std::vector<int>& data, int LevIndex) {
                     }
                 }
                 break;
-            case kFileHarvester:
+            case EnemyKind::Harvester:
                 if (thinning && harvestersPlaced >= 1 && !harvesterLeftOut) {
                     harvesterLeftOut = true;
                 } else if (auto* harvester = dynamic_cast<Harvester*>(CreateEnemy(EnemyHarvester, x, y))) {
@@ -887,13 +881,13 @@ void BaseMap::PlaceEnemies(const std::vector<int>& data, int LevIndex) {
                     ++harvestersPlaced;
                 }
                 break;
-            case kFileSuper:
+            case EnemyKind::Super:
                 if (auto* super = dynamic_cast<SuperBall*>(CreateEnemy(SBall, x, y))) {
                     super->brickMat = GetWpMaterial();
                     super->InitMaterial(LevIndex);
                 }
                 break;
-            default: break;
+            case EnemyKind::Bomb: break;  // bombs fall from the sky, never from a level file
             }
         }
     }

@@ -36,6 +36,11 @@ public:
     // Whether anything came in this frame: a key went down or up, a finger changed, a widget was pressed.
     bool HasNews() const;
 
+    // Window pixels per reference pixel of the UI canvas, so a drag can be measured on the canvas; the
+    // host keeps it up to date with its window's size.
+    void SetPixelsPerUnit(float scale) { pixelsPerUnit = scale; }
+    float PixelsPerUnit() const { return pixelsPerUnit; }
+
     // Keeps this frame's key presses, touches and widget presses from the game, for something that
     // covers it (a full-screen advertisement), which reads its keys through `CoverKeyDown`.
     void Withhold();
@@ -55,4 +60,5 @@ private:
     std::set<std::string> keysHeld;
     std::vector<ObjectRef> pressedWidgets;
     std::set<std::string> withheld;
+    float pixelsPerUnit = 1;
 };

@@ -1,5 +1,6 @@
 #include "presentation/SoundBank.h"
 
+#include "kinds/ThemeKinds.h"
 #include "presentation/SongWriter.h"
 #include "presentation/Synth.h"
 
@@ -334,13 +335,16 @@ const SoundBank& SoundBank::Shared() {
 }
 
 ClipRef SoundBank::MusicForScene(const std::string& sceneName) const {
-    if (sceneName.starts_with("MainGameDessert")) {
-        return musicDesert;
+    const BoardTheme* theme = ThemeKinds::Find(sceneName);
+    if (!theme) {
+        return musicMenu;
     }
-    if (sceneName.starts_with("MainGameWinter")) {
-        return musicWinter;
+    for (const ClipRef& music : {musicMeadow, musicDesert, musicWinter}) {
+        if (music->name == theme->song) {
+            return music;
+        }
     }
-    return sceneName.starts_with("MainGame") ? musicMeadow : musicMenu;
+    return musicMenu;
 }
 
 std::vector<ClipRef> SoundBank::Effects() const {

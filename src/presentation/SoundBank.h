@@ -52,7 +52,7 @@ public:
     // The bank of the running game, made on first use.
     static const SoundBank& Shared();
 
-    // The theme's track for a board scene ("MainGameDessert1" plays the desert's).
+    // The board theme's track for a board scene, the menu's for any other.
     ClipRef MusicForScene(const std::string& sceneName) const;
     std::vector<ClipRef> Effects() const;
     std::vector<ClipRef> Loops() const;

@@ -3,6 +3,7 @@
 #include "board/BaseMap.h"
 #include "enemies/MoveChicken.h"
 #include "input/TouchInput.h"
+#include "kinds/ThemeKinds.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -113,8 +114,15 @@ SceneFader& BuildFader(Scene& scene) {
 }  // namespace
 
 const std::vector<std::string>& BoardScene::Names() {
-    static const std::vector<std::string> kNames{"MainGame",  "MainGameDessert",  "MainGameWinter",
-                                                 "MainGame1", "MainGameDessert1", "MainGameWinter1"};
+    static const std::vector<std::string> kNames = [] {
+        std::vector<std::string> names;
+        for (const auto copy : {&BoardTheme::scene, &BoardTheme::secondScene}) {
+            for (const BoardTheme& theme : ThemeKinds::kTable) {
+                names.emplace_back(theme.*copy);
+            }
+        }
+        return names;
+    }();
     return kNames;
 }
 

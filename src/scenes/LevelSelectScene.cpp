@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kinds/EnemyKinds.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -18,7 +17,6 @@
 #include "scenes/SceneValues.h"
 #include "scenes/ScoresScreen.h"
 #include "scenes/ServiceObjects.h"
-#include "scenes/ThemeMaterials.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/AdmobManager.h"
 #include "services/LanguageChoice.h"
@@ -84,16 +82,6 @@ LevelThumbnail MakeThumbnailPainter() {
     LevelThumbnail painter;
     painter.maxX = SceneValues::kMaxX;
     painter.maxY = SceneValues::kMaxY;
-    for (int remainder = 0; remainder < 3; ++remainder) {
-        painter.ground[static_cast<size_t>(remainder)] =
-            ThemeMaterials::ForScene(LevelManager::SceneForLevel(remainder)).up[0]->color;
-    }
-    for (const Kind& kind : EnemyKinds::kTable) {
-        if (kind.fileCode != Kind::kNoFileCode) {
-            painter.enemies[static_cast<size_t>(kind.fileCode - LevelThumbnail::kFirstEnemyCode)] =
-                kind.colour;
-        }
-    }
     return painter;
 }
 

@@ -11,6 +11,6 @@ struct ThemeMaterials {
     std::vector<MaterialRef> gaps;
     std::vector<MaterialRef> down;
 
-    // "MainGame" (meadow), "MainGameDessert" (sand) or "MainGameWinter" (snow); the second copies share them.
+    // The board theme's colours; a scene that is not a board gets the meadow's.
     static ThemeMaterials ForScene(const std::string& sceneName);
 };

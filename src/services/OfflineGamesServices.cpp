@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "ui/ScoresPanel.h"
 
 void OfflineGamesServices::Authenticate(SignInDone onDone) {
     if (onDone) {
@@ -23,13 +21,9 @@ void OfflineGamesServices::ReportScore(int score, const std::string& leaderboard
 
 void OfflineGamesServices::ShowLeaderboard() {
     const Scene* scene = engine.ActiveScene();
-    GameObject* object = scene ? scene->Find(ScoresPanel::kObjectName) : nullptr;
-    ScoresPanel* panel = object ? object->GetComponent<ScoresPanel>() : nullptr;
-    if (!panel) {
+    if (!scene || !openScores || !openScores(*scene)) {
         Log::Warning("no scores screen in this scene");
-        return;
     }
-    panel->SetOpen(true);
 }
 
 int OfflineGamesServices::Best(const std::string& leaderboardId) const {

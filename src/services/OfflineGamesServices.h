@@ -1,18 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/GamesServices.h"
 
 class Engine;
+class Scene;
 
 // Games services without a network: the local player is always signed in, every score report
 // succeeds (the best per leaderboard is kept for this run), and the leaderboard screen is the game's
 // own scores screen in the running scene. Callbacks run before the call returns.
 class OfflineGamesServices : public GamesServices {
 public:
-    explicit OfflineGamesServices(Engine& engine) : engine(engine) {}
+    // Opens the scores screen of a scene; false when the scene has none.
+    using ScoresOpener = std::function<bool(const Scene&)>;
+
+    OfflineGamesServices(Engine& engine, ScoresOpener openScores)
+        : engine(engine), openScores(std::move(openScores)) {}
 
     void Authenticate(SignInDone onDone) override;
     void ReportScore(int score, const std::string& leaderboardId, ReportDone onDone) override;
@@ -23,5 +30,6 @@ public:
 
 private:
     Engine& engine;
+    ScoresOpener openScores;
     std::map<std::string, int> best;
 };

@@ -91,7 +91,8 @@ void LevelGrid::ReadKeys() {
 
 // Dragging up shows the rows further down, as a finger pushes a list.
 void LevelGrid::ReadDrag() {
-    for (const Touch& touch : GetEngine().input.Touches()) {
+    const Input& input = GetEngine().input;
+    for (const Touch& touch : input.Touches()) {
         if (touch.phase == Touch::Phase::Began && !dragY) {
             dragFinger = touch.fingerId;
             dragY = touch.position.y;
@@ -102,7 +103,7 @@ void LevelGrid::ReadDrag() {
         if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
             dragY.reset();
         } else if (dragY) {
-            ScrollBy((touch.position.y - *dragY) / pixelsPerUnit);
+            ScrollBy((touch.position.y - *dragY) / input.PixelsPerUnit());
             dragY = touch.position.y;
         }
     }

@@ -22,8 +22,6 @@ public:
     float viewTop = 250;      // scene: the band, in reference pixels from the screen's centre
     float viewBottom = -250;  // scene
     Ref<Image> focusFrame;    // scene
-    // Window pixels per reference pixel, for turning a drag into scrolling; the window host keeps it.
-    static inline float pixelsPerUnit = 1;
 
     void Tick() override;
 

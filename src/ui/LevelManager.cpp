@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BaseMap.h"
+#include "kinds/ThemeKinds.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -171,11 +172,7 @@ void LevelManager::LogEvent(const std::string& Event) const {
 }
 
 std::string LevelManager::SceneForLevel(int level) {
-    switch (((level % 3) + 3) % 3) {
-        case 2: return "MainGameWinter";
-        case 1: return "MainGameDessert";
-        default: return "MainGame";
-    }
+    return std::string(ThemeKinds::ForLevel(level).scene);
 }
 
 void LevelManager::Next(Prefs& prefs) {

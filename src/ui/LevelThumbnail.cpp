@@ -1,11 +1,13 @@
 #include "ui/LevelThumbnail.h"
 
 #include "board/LevelData.h"
+#include "kinds/CellCodes.h"
+#include "kinds/ThemeKinds.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 
 namespace {
-enum FileCode { kFileFilled = 1, kFileBall = LevelThumbnail::kFirstEnemyCode, kFileSuper = 5 };
+constexpr int kFileFilled = static_cast<int>(CellCode::Filled);
 }
 
 std::shared_ptr<const PixelBuffer> LevelThumbnail::Make(const Assets& assets, int level) const {
@@ -32,7 +34,7 @@ std::shared_ptr<const PixelBuffer> LevelThumbnail::Paint(const LevelData& data, 
     }
     for (int x = 0; x < maxX; ++x) {
         for (int y = 0; y < maxY; ++y) {
-            if (IsEnemy(CodeAt(data, x, y))) {
+            if (CellCodes::IsEnemy(CodeAt(data, x, y))) {
                 MarkEnemy(data, *picture, x, y);
             }
         }
@@ -44,10 +46,6 @@ int LevelThumbnail::CodeAt(const LevelData& data, int x, int y) const {
     return data.data[static_cast<size_t>(x * maxY + y)];
 }
 
-bool LevelThumbnail::IsEnemy(int fileCode) {
-    return fileCode >= kFileBall && fileCode <= kFileSuper;
-}
-
 // One pixel would be lost at button size: an enemy is a small cross over the open floor round it.
 void LevelThumbnail::MarkEnemy(const LevelData& data, PixelBuffer& picture, int x, int y) const {
     const Color colour = ColourOf(CodeAt(data, x, y), 0);
@@ -55,7 +53,7 @@ void LevelThumbnail::MarkEnemy(const LevelData& data, PixelBuffer& picture, int 
         const int px = x + dx;
         const int py = y + dy;
         if (px >= 0 && py >= 0 && px < maxX && py < maxY && CodeAt(data, px, py) != kFileFilled &&
-            !IsEnemy(CodeAt(data, px, py))) {
+            !CellCodes::IsEnemy(CodeAt(data, px, py))) {
             picture.Set(px, py, colour);
         }
     }
@@ -64,10 +62,10 @@ void LevelThumbnail::MarkEnemy(const LevelData& data, PixelBuffer& picture, int 
 // Enemies stand on open floor; codes the loader does not know leave the cell open, as on the board.
 Color LevelThumbnail::ColourOf(int fileCode, int level) const {
     if (fileCode == kFileFilled) {
-        return ground[static_cast<size_t>(level % 3)];
+        return ThemeKinds::ForLevel(level).ground[0];
     }
-    if (IsEnemy(fileCode)) {
-        return enemies[static_cast<size_t>(fileCode - kFileBall)];
+    if (const auto enemy = CellCodes::EnemyAt(fileCode)) {
+        return EnemyKinds::Of(*enemy).colour;
     }
     return floor;
 }

@@ -49,6 +49,15 @@ void ScoresPanel::Tick() {
     }
 }
 
+bool ScoresPanel::OpenIn(const Scene& scene) {
+    GameObject* object = scene.Find(kObjectName);
+    ScoresPanel* panel = object ? object->GetComponent<ScoresPanel>() : nullptr;
+    if (panel) {
+        panel->SetOpen(true);
+    }
+    return panel != nullptr;
+}
+
 void ScoresPanel::SetOpen(bool open) {
     if (open) {
         const auto& records = LevelRecords::Current().All();

@@ -48,6 +48,8 @@ public:
     void Tick() override;
     // Opening reads the records afresh and starts on the first page.
     void SetOpen(bool open);
+    // Opens the scene's scores screen; false when the scene has none.
+    static bool OpenIn(const Scene& scene);
     void TurnPage(int by);
 
     int Page() const { return page; }

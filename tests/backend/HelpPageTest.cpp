@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -5,6 +6,7 @@
 
 #include "backend/gl/ModelLibrary.h"
 #include "backend/gl/UiSprites.h"
+#include "board/LevelData.h"
 #include "bonuses/AcceletateBonus.h"
 #include "bonuses/BonusController.h"
 #include "bonuses/LifeBonus.h"
@@ -16,12 +18,13 @@
 #include "enemies/BallsHeavy.h"
 #include "enemies/Harvester.h"
 #include "enemies/SuperBall.h"
-#include "kinds/EnemyKinds.h"
+#include "kinds/CellCodes.h"
 #include "kinds/PickupKinds.h"
 #include "platform/Scene.h"
 #include "services/LocalizationReader.h"
 #include "support/PanelFixture.h"
 #include "ui/LevelManager.h"
+#include "ui/LevelThumbnail.h"
 
 namespace {
 // What the help page says a line is about, told by the object's class alone.
@@ -105,11 +108,12 @@ protected:
     // A board holding every kind a level file places.
     static std::vector<int> EveryKindLevel() {
         std::vector<int> codes = StripLevel();
-        for (const int code : {2, 3, 4, 5}) {
-            Put(codes, 10 * code, 25, code);
+        for (const CellCode code : CellCodes::kEnemies) {
+            Put(codes, CellOf(code), 25, static_cast<int>(code));
         }
         return codes;
     }
+    static int CellOf(CellCode code) { return 10 * static_cast<int>(code); }
     void StartLevel(int level) { Start(EveryKindLevel(), level, LevelManager::SceneForLevel(level)); }
 
     // Every enemy and pickup the board shows, by the help key of its kind; the bomb and the pickups
@@ -203,6 +207,30 @@ TEST_F(HelpPageTest, EveryLineShowsItsKindInTheColourTheBoardDrawsAndInAShapeOfI
         ExpectSameColour(line.icon->color, SeenColour(library, *object->second), line.key);
         EXPECT_TRUE(UiSprites::IsKnown(line.icon->sprite)) << line.key << " " << line.icon->sprite;
         EXPECT_TRUE(sprites.insert(line.icon->sprite).second) << line.key << " shares " << line.icon->sprite;
+    }
+}
+
+// Level select's pictures of a level against the board it opens: each enemy in the colour the board draws
+// it, the ground in one of the board's ground colours.
+TEST_F(HelpPageTest, TheLevelThumbnailShowsTheBoardsColours) {
+    for (const int level : {21, 22, 23}) {  // meadow, desert, winter
+        SCOPED_TRACE(level);
+        StartLevel(level);
+        LevelThumbnail painter;
+        LevelData file;
+        file.data = EveryKindLevel();
+        const auto picture = painter.Paint(file, level);
+        const Color ground = picture->At(0, 0);
+        EXPECT_TRUE(std::any_of(Map().Up.begin(), Map().Up.end(),
+                                [&](const MaterialRef& m) { return SameColour(m->color, ground); }));
+        for (const auto& [key, object] : ShownKinds()) {
+            const auto kind = std::find_if(EnemyKinds::kTable.begin(), EnemyKinds::kTable.end(),
+                                           [&](const Kind& k) { return k.helpKey == key; });
+            if (kind != EnemyKinds::kTable.end() && kind->fileCode != Kind::kNoFileCode) {
+                ExpectSameColour(picture->At(CellOf(static_cast<CellCode>(kind->fileCode)), 25),
+                                 SeenColour(library, *object), key);
+            }
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "services/OfflineAnalytics.h"
 #include "services/OfflineGamesServices.h"
 #include "support/LogCapture.h"
+#include "ui/ScoresPanel.h"
 
 namespace {
 // A platform that answers only when the test says so, as a real one answers after the call returns.
@@ -76,7 +77,7 @@ protected:
 };
 
 TEST_F(PlatformServicesTest, OfflineSignInConnectsAndAScoreReportSucceedsOnTheSettingsLeaderboard) {
-    auto offline = std::make_unique<OfflineGamesServices>(engine);
+    auto offline = std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn);
     const OfflineGamesServices& games = *offline;
     engine.SetGamesServices(std::move(offline));
     Start(1);

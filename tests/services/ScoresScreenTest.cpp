@@ -18,7 +18,7 @@ class ScoresScreenTest : public PanelFixture {
 protected:
     void SetUp() override {
         PanelFixture::SetUp();
-        engine->SetGamesServices(std::make_unique<OfflineGamesServices>(*engine));
+        engine->SetGamesServices(std::make_unique<OfflineGamesServices>(*engine, &ScoresPanel::OpenIn));
     }
     void OpenLevelSelect() {
         ASSERT_TRUE(engine->StartScene("LevelSelect"));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "board/LevelData.h"
+#include "kinds/EnemyKinds.h"
+#include "kinds/ThemeKinds.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/TempDirectory.h"
@@ -85,8 +87,6 @@ TEST(LevelThumbnailTest, CellsTakeTheColourOfTheirCodeAndEnemiesACross) {
     LevelThumbnail painter;
     painter.maxX = 5;
     painter.maxY = 5;
-    painter.ground = {{{0, 1, 0, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}}};
-    painter.enemies = {{{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}}};
     painter.floor = {0, 0, 0, 1};
     LevelData level;
     level.data.assign(25, 0);
@@ -100,8 +100,15 @@ TEST(LevelThumbnailTest, CellsTakeTheColourOfTheirCodeAndEnemiesACross) {
     const auto picture = painter.Paint(level, 4);  // 4 mod 3 = 1: the desert's ground
     ASSERT_EQ(picture->width, 5);
     ASSERT_EQ(picture->height, 5);
-    const Color& ball = painter.enemies[0];
-    const Color& ground = painter.ground[1];
+    const auto stored = [](const Color& c) {  // as a picture's bytes hold it
+        PixelBuffer one(1, 1);
+        one.Set(0, 0, c);
+        return one.At(0, 0);
+    };
+    const Color ball = stored(EnemyKinds::Of(EnemyKind::Ball).colour);
+    const Color heavy = stored(EnemyKinds::Of(EnemyKind::Heavy).colour);
+    const Color super = stored(EnemyKinds::Of(EnemyKind::Super).colour);
+    const Color ground = stored(ThemeKinds::Of(ThemeKind::Desert).ground[0]);
     struct Expect {
         int x, y;
         Color colour;
@@ -114,14 +121,14 @@ TEST(LevelThumbnailTest, CellsTakeTheColourOfTheirCodeAndEnemiesACross) {
                             {2, 3, ground},
                             {4, 4, painter.floor},
                             {1, 1, painter.floor},
-                            {4, 0, painter.enemies[3]},
-                            {3, 0, painter.enemies[3]},
-                            {4, 1, painter.enemies[3]},
-                            {0, 4, painter.enemies[1]},
-                            {0, 3, painter.enemies[1]}}) {
+                            {4, 0, super},
+                            {3, 0, super},
+                            {4, 1, super},
+                            {0, 4, heavy},
+                            {0, 3, heavy}}) {
         EXPECT_EQ(picture->At(e.x, e.y), e.colour) << e.x << "," << e.y;
     }
-    EXPECT_EQ(painter.Paint(level, 3)->At(0, 0), painter.ground[0]);
+    EXPECT_EQ(painter.Paint(level, 3)->At(0, 0), stored(ThemeKinds::Of(ThemeKind::Meadow).ground[0]));
 }
 
 TEST(LevelThumbnailTest, AMissingOrBrokenLevelFileGivesNoPicture) {

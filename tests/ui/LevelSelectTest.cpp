@@ -283,6 +283,17 @@ TEST_F(LevelSelectTest, TheGridScrollsAndHidesRowsOutsideItsBand) {
     }
 }
 
+// On a window twice the reference canvas a finger moves twice as many pixels for the same scroll.
+TEST_F(LevelSelectTest, ADragScrollsByTheWindowsScale) {
+    Open();
+    engine.input.SetPixelsPerUnit(2);
+    engine.input.BeginTouch(0, {600, 300});
+    Step(1);
+    engine.input.MoveTouch(0, {600, 420});
+    Step(1);
+    EXPECT_FLOAT_EQ(Grid().Scroll(), 60);
+}
+
 TEST_F(LevelSelectTest, DraggingUpShowsLaterRows) {
     Open();
     engine.input.BeginTouch(0, {600, 300});

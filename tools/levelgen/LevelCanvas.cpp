@@ -131,7 +131,7 @@ std::vector<CellPoint> LevelCanvas::EnemyCells() const {
     std::vector<CellPoint> enemies;
     for (int x = 0; x < Width; ++x) {
         for (int y = 0; y < Height; ++y) {
-            if (IsEnemy(At(x, y))) {
+            if (CellCodes::IsEnemy(At(x, y))) {
                 enemies.push_back({x, y});
             }
         }

@@ -37,7 +37,7 @@ LevelCanvas LevelFile::FromJson(const std::string& text) {
     for (int x = 0; x < LevelCanvas::Width; ++x) {
         for (int y = 0; y < LevelCanvas::Height; ++y) {
             const nlohmann::json& value = data[LevelCanvas::Index(x, y)];
-            if (!value.is_number_integer() || !IsKnownCode(value.get<std::int64_t>())) {
+            if (!value.is_number_integer() || !CellCodes::IsKnown(value.get<std::int64_t>())) {
                 throw std::runtime_error("bad cell code " + value.dump() + " at index " +
                                          std::to_string(LevelCanvas::Index(x, y)));
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellCode.h"
+#include "kinds/CellCodes.h"
 #include "GridTypes.h"
 #include "LevelCanvas.h"
 

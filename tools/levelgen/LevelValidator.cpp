@@ -62,7 +62,7 @@ void LevelValidator::CheckCodes(const LevelCanvas& canvas, Messages& problems) {
     for (int x = 0; x < LevelCanvas::Width; ++x) {
         for (int y = 0; y < LevelCanvas::Height; ++y) {
             const int value = static_cast<int>(canvas.At(x, y));
-            if (!IsKnownCode(value)) {
+            if (!CellCodes::IsKnown(value)) {
                 problems.push_back("unknown code " + std::to_string(value) + " at " + CellName(x, y));
             }
         }
@@ -127,7 +127,7 @@ void LevelValidator::CheckEnemyPlacement(const LevelCanvas& canvas, Messages& pr
 void LevelValidator::CheckEnemyRamp(int level, const LevelCanvas& canvas, Messages& problems) {
     int total = 0;
     int kinds = 0;
-    for (const CellCode kind : EnemyKinds) {
+    for (const CellCode kind : CellCodes::kEnemies) {
         const int count = canvas.Count(kind);
         total += count;
         kinds += count > 0 ? 1 : 0;

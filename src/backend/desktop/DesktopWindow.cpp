@@ -11,7 +11,6 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
-#include "ui/LevelGrid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -151,7 +150,7 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
         PollEvents();
         const float realDt = NextFrameTime();
         if (focused || options.FixedStep()) {
-            LevelGrid::pixelsPerUnit = UiLayout::Scale(DrawableSize());  // drags scroll with the finger
+            engine.input.SetPixelsPerUnit(UiLayout::Scale(DrawableSize()));  // drags scroll with the finger
             script.ApplyFrame(engine, frame);
             const float dt = options.FixedStep() ? script.FrameTime(kFixedFrame) : realDt;
             if (recorder) {

@@ -5,6 +5,7 @@
 #include "backend/gl/ViewProjection.h"
 #include "board/BaseMap.h"
 #include "enemies/BallsBomba.h"
+#include "kinds/ThemeKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -20,12 +21,6 @@
 #include <algorithm>
 #include <cmath>
 
-struct SceneRenderer::Theme {
-    int groundPattern;
-    Color skyTop;
-    Color skyHorizon;
-};
-
 namespace {
 const std::vector<VertexAttribute> kLitLayout{
     {SceneShaders::kPosition, 3}, {SceneShaders::kNormal, 3}, {SceneShaders::kColor, 4}};
@@ -40,14 +35,13 @@ constexpr float kModelRim = 0.22f;
 constexpr float kLandMargin = 150;  // beyond what the camera sees at its widest
 constexpr float kLandHeight = -0.02f;
 
-SceneRenderer::Theme ThemeFor(const std::string& sceneName) {
-    if (sceneName.starts_with("MainGameDessert")) {
-        return {SceneShaders::kSand, {0.36f, 0.56f, 0.80f}, {0.93f, 0.82f, 0.66f}};
+SceneShaders::Pattern ShaderPattern(GroundPattern pattern) {
+    switch (pattern) {
+    case GroundPattern::Sand: return SceneShaders::kSand;
+    case GroundPattern::Snow: return SceneShaders::kSnow;
+    case GroundPattern::Grass: break;
     }
-    if (sceneName.starts_with("MainGameWinter")) {
-        return {SceneShaders::kSnow, {0.38f, 0.50f, 0.70f}, {0.82f, 0.88f, 0.94f}};
-    }
-    return {SceneShaders::kGrass, {0.30f, 0.52f, 0.80f}, {0.76f, 0.86f, 0.93f}};
+    return SceneShaders::kGrass;
 }
 
 glm::mat4 WorldMatrix(const Transform& t) {
@@ -99,7 +93,7 @@ bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
 void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     const GameObject* camera = scene.FindWithTag("MainCamera");
     const ViewProjection view(camera ? camera->transform : Transform{}, widthPx, heightPx);
-    const Theme theme = ThemeFor(scene.Name());
+    const BoardTheme& theme = ThemeKinds::ForScene(scene.Name());
     board = scene.FindComponentWithTag<BaseMap>("MapTag");
     glViewport(0, 0, widthPx, heightPx);
     glClearColor(theme.skyHorizon.r, theme.skyHorizon.g, theme.skyHorizon.b, 1);
@@ -113,7 +107,7 @@ void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     board = nullptr;
 }
 
-void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const Theme& theme) {
+void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const BoardTheme& theme) {
     lit.Clear();
     sprites.Clear();
     surfaces.clear();
@@ -127,7 +121,7 @@ void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const
             const auto* rising = o.GetComponent<DynamiMesh>();
             const bool ground = o.GetComponent<StaticMesh>() != nullptr;
             const float flash = rising && rising->tmpVel.y > 0 ? 0.25f : 0;
-            surfaces.push_back({&o, ground ? theme.groundPattern : SceneShaders::kSoil, flash});
+            surfaces.push_back({&o, ground ? ShaderPattern(theme.pattern) : SceneShaders::kSoil, flash});
             const Color c = MaterialColor(o);
             if (ground && !rising) {
                 surroundColor = {c.r * 0.62f, c.g * 0.62f, c.b * 0.62f};
@@ -221,7 +215,7 @@ void SceneRenderer::AddEffect(const GameObject& o, const ViewProjection& view) {
     }
 }
 
-void SceneRenderer::DrawOpaque(const ViewProjection& view, const Theme& theme) {
+void SceneRenderer::DrawOpaque(const ViewProjection& view, const BoardTheme& theme) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -300,7 +294,7 @@ void SceneRenderer::DrawSurface(const Surface& s) {
 
 // The land around the board and the board's outer sides down to it, in one mesh. It leaves out the board's
 // own rectangle, so no pixel is drawn twice.
-void SceneRenderer::DrawLand(const Theme& theme) {
+void SceneRenderer::DrawLand(const BoardTheme& theme) {
     const BaseMap* map = board;
     const Vec2 size = map ? Vec2{static_cast<float>(map->MaxX), static_cast<float>(map->MaxY)} : Vec2{64, 48};
     const Color side{wallColor.r * 0.8f, wallColor.g * 0.8f, wallColor.b * 0.8f};
@@ -335,11 +329,11 @@ void SceneRenderer::DrawLand(const Theme& theme) {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(identity));
     SetColor(u.tint, {1, 1, 1});
     glUniform1f(u.glow, 0);
-    SetPattern(theme.groundPattern);
+    SetPattern(ShaderPattern(theme.pattern));
     landGpu->Draw();
 }
 
-void SceneRenderer::DrawSky(const Theme& theme, const ViewProjection& view) {
+void SceneRenderer::DrawSky(const BoardTheme& theme, const ViewProjection& view) {
     const Vec3 centre{landSize.x / 2, kLandHeight, landSize.y / 2};
     if (!view.SeesPast(centre, std::min(landSize.x, landSize.y) / 2 + kLandMargin)) {
         return;  // the land around the board fills the view: no pixel of sky to pay for

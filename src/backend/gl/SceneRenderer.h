@@ -17,6 +17,7 @@ class BaseMap;
 class GameObject;
 class Scene;
 class ViewProjection;
+struct BoardTheme;
 struct GroundMark;
 struct Model;
 
@@ -24,7 +25,6 @@ struct Model;
 // current GL 3.3 core or GL ES 3.0 context; the version line picks the shading language.
 class SceneRenderer {
 public:
-    struct Theme;  // sky and ground pattern of a board theme
 
     SceneRenderer();
     ~SceneRenderer();
@@ -41,17 +41,17 @@ private:
         int pattern;
         float glow;
     };
-    void Gather(const Scene& scene, const ViewProjection& view, const Theme& theme);
+    void Gather(const Scene& scene, const ViewProjection& view, const BoardTheme& theme);
     void AddModel(const GameObject& object, const Model& model);
     void AddShadow(const GameObject& object, const Model& model);
     void AddMark(const GroundMark& mark);
     void AddEffect(const GameObject& object, const ViewProjection& view);
     float GroundHeightAt(const Vec3& p) const;
-    void DrawOpaque(const ViewProjection& view, const Theme& theme);
+    void DrawOpaque(const ViewProjection& view, const BoardTheme& theme);
     void DrawSurface(const Surface& surface);
     void SetPattern(int pattern) const;
-    void DrawLand(const Theme& theme);
-    void DrawSky(const Theme& theme, const ViewProjection& view);
+    void DrawLand(const BoardTheme& theme);
+    void DrawSky(const BoardTheme& theme, const ViewProjection& view);
     // Drops floor quads that lie right under another quad of the same extent.
     void DropCoveredQuads();
     void DrawSprites(const ViewProjection& view);

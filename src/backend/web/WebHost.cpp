@@ -10,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
-#include "ui/LevelGrid.h"
 
 #include <emscripten.h>
 
@@ -110,7 +109,7 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
     host.input.PollGamepads();
     if (!host.hidden) {
         const Vec2 size{static_cast<float>(host.width), static_cast<float>(host.height)};
-        LevelGrid::pixelsPerUnit = UiLayout::Scale(size);  // drags scroll with the finger
+        host.engine.input.SetPixelsPerUnit(UiLayout::Scale(size));  // drags scroll with the finger
         const float dt = std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame);
         host.attract.CatchInput();
         host.engine.Step(dt);

@@ -18,7 +18,6 @@
 #include "platform/Engine.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
-#include "ui/DeveloperOverlay.h"
 #include "ui/LevelManager.h"
 
 namespace {
@@ -79,9 +78,8 @@ void StartGame(bool lasting) {
     const auto query = WebPage::Query();
     const int level = AskedLevel(query);
     // The language left empty: the player's pick, else the browser's.
-    const GameStart start{std::max(level, 1), {}, std::random_device{}(), {}, true, {}};
+    const GameStart start{std::max(level, 1), {}, std::random_device{}(), {}, true, {}, DebugAsked(query)};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
-    DeveloperOverlay::shown = DebugAsked(query);
     const std::string firstScene = GameScenes::FirstScene(level);  // level select: where the player left off
     if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {
         WebPage::ShowNote("The game's files did not load; try reloading the page.");

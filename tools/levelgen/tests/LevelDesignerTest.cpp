@@ -29,7 +29,7 @@ std::string ReadFile(const std::string& path) {
 
 int EnemyCount(const LevelCanvas& canvas) {
     int total = 0;
-    for (const CellCode kind : EnemyKinds) {
+    for (const CellCode kind : CellCodes::kEnemies) {
         total += canvas.Count(kind);
     }
     return total;
@@ -58,7 +58,7 @@ TEST_F(LevelDesignerTest, CommittedLevelFilesAreUpToDate) {
 
 // The validator only forbids kinds too early; the designer must also bring each one in on time.
 TEST_F(LevelDesignerTest, EachEnemyKindArrivesOnItsLevel) {
-    for (const CellCode kind : EnemyKinds) {
+    for (const CellCode kind : CellCodes::kEnemies) {
         int first = 0;
         for (std::size_t i = 0; i < levels.size() && first == 0; ++i) {
             first = levels[i].Count(kind) > 0 ? static_cast<int>(i) + 1 : 0;

@@ -27,7 +27,7 @@ LevelCanvas ValidLevel(int level) {
         canvas.FillRect(Block);
     }
     std::vector<CellCode> kinds;
-    for (const CellCode kind : EnemyKinds) {
+    for (const CellCode kind : CellCodes::kEnemies) {
         if (level >= LevelRules::FirstLevelFor(kind)) {
             kinds.push_back(kind);
         }
@@ -122,7 +122,7 @@ const std::vector<LevelCase> LevelCases{
     {"late level with one kind", 85,
      [](LevelCanvas& c) {
          for (const CellPoint spot : EnemySpots) {
-             if (IsEnemy(c.At(spot))) {
+             if (CellCodes::IsEnemy(c.At(spot))) {
                  c.Set(spot.x, spot.y, CellCode::Ball);
              }
          }
