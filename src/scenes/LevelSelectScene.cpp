@@ -31,6 +31,7 @@
 #include "ui/OptionsUI.h"
 #include "ui/SceneFader.h"
 #include "ui/ScoresPanel.h"
+#include "ui/UiFocus.h"
 
 namespace {
 using W = WidgetBuilder;
@@ -45,7 +46,6 @@ constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of
 constexpr int kBackLayer = 0;
 constexpr int kButtonLayer = 20;
 constexpr int kButtonContentLayer = 21;
-constexpr int kFocusLayer = 22;
 constexpr int kBandLayer = 30;
 constexpr int kBandContentLayer = 31;
 constexpr int kOptionsLayer = 40;
@@ -134,9 +134,6 @@ LevelGrid& BuildGrid(Scene& scene) {
     LevelGrid& grid = root.AddComponent<LevelGrid>();
     grid.viewTop = kHalfHeight - kBandHeight - kUnit;
     grid.viewBottom = -kHalfHeight + kBandHeight + kUnit;
-    Image& focus = W::AddImage(scene, &root, "LevelFocus", W::Centred(0, 0, 11 * kUnit, 12 * kUnit),
-                               "panelFrame", P::kGold, kFocusLayer);
-    grid.focusFrame = &focus;
     return grid;
 }
 
@@ -267,7 +264,7 @@ void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Swi
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
-OptionsUI& BuildOptions(Scene& scene) {
+OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
     // The plate and title go with the buttons: the help page takes the whole screen in their place.
@@ -307,6 +304,8 @@ OptionsUI& BuildOptions(Scene& scene) {
                                                }
                                            }});
     options.HelpContainer = page.root;
+    focus.panels.push_back({page.root, page.close, page.close});
+    focus.panels.push_back({&root, &close, {}});
     options.CloseHelp();
     root.SetActive(false);
     return options;
@@ -353,7 +352,8 @@ void LevelSelectScene::Build(Scene& scene) {
 
     BuildFrame(scene);
     LevelGrid& grid = BuildGrid(scene);
-    OptionsUI& options = BuildOptions(scene);
+    UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
+    OptionsUI& options = BuildOptions(scene, focus);
     options.covered = &grid.Object();
     GameObject& root = scene.CreateObject("LevelManager");
     LevelManager& manager = root.AddComponent<LevelManager>();
@@ -365,6 +365,9 @@ void LevelSelectScene::Build(Scene& scene) {
     BuildDemoCaption(scene);
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
-    ScoresScreen::Build(scene).covered = &grid.Object();
+    ScoresScreen::Build(scene, focus).covered = &grid.Object();
     ReminderScreen::Build(scene, kBandHeight + kUnit);
+    UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
+    screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
+    focus.panels.push_back(std::move(screen));
 }

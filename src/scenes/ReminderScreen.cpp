@@ -30,6 +30,7 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
     Image& plate = W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight),
                                "panel", kPlate, kPlateLayer);
     Button& tap = W::AddPress(plate);
+    tap.focusable = false;  // the keys reach the same through the dismiss button
     W::AddImage(scene, &root, "ReminderIcon",
                 UnderHeader(top, -kWidth / 2 + 6 * kUnit, 0, 6 * kUnit, 6 * kUnit), "clock", P::kGold,
                 kContentLayer);

@@ -7,6 +7,7 @@
 #include "platform/UiLayout.h"
 #include "scenes/WidgetBuilder.h"
 #include "ui/ScoresPanel.h"
+#include "ui/UiFocus.h"
 
 namespace {
 using W = WidgetBuilder;
@@ -93,7 +94,7 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
 }
 }  // namespace
 
-ScoresPanel& ScoresScreen::Build(Scene& scene) {
+ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject(ScoresPanel::kObjectName);
     ScoresPanel& panel = root.AddComponent<ScoresPanel>();
     panel.starOn = P::kGold;
@@ -123,6 +124,9 @@ ScoresPanel& ScoresScreen::Build(Scene& scene) {
             p->SetOpen(false);
         }
     });
+    UiFocus::Panel keys{&root, &close, &close};
+    keys.handles = [p = Ref<ScoresPanel>(&panel)](UiAction action) { return p && p->TurnPage(action); };
+    focus.panels.push_back(std::move(keys));
     root.SetActive(false);
     return panel;
 }
