@@ -10,6 +10,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/Camera.h"
 #include "presentation/MusicToggle.h"
+#include "presentation/SoundBank.h"
 #include "presentation/SoundToggle.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardPanels.h"
@@ -112,6 +113,7 @@ Template MakeLevelButton() {
         press.layer = kButtonLayer;
         LevelButton& button = o.AddComponent<LevelButton>();
         button.thumbnail = painter;
+        button.refusedClip = SoundBank::Shared().wallHit;
         button.ThumbImg = &W::Add<Image>(scene, &o, "Thumb", W::Centred(0, 2 * kUnit, 8 * kUnit, 6 * kUnit),
                                          kButtonContentLayer);
         button.LockImg = &W::AddImage(scene, &o, "Lock", W::Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit),
@@ -366,7 +368,7 @@ void LevelSelectScene::Build(Scene& scene) {
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
     ScoresScreen::Build(scene, focus).covered = &grid.Object();
-    ReminderScreen::Build(scene, kBandHeight + kUnit);
+    ReminderScreen::Build(scene, kBandHeight + kUnit, focus);
     UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
     focus.panels.push_back(std::move(screen));

@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "scenes/WidgetBuilder.h"
 #include "ui/ReminderBanner.h"
+#include "ui/UiFocus.h"
 
 namespace {
 using W = WidgetBuilder;
@@ -23,7 +24,7 @@ UiRect UnderHeader(float top, float x, float y, float w, float h) {
 }
 }  // namespace
 
-ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
+ReminderBanner& ReminderScreen::Build(Scene& scene, float top, UiFocus& focus) {
     GameObject& root = scene.CreateObject("ReminderBanner");
     ReminderBanner& banner = root.AddComponent<ReminderBanner>();
     // The whole strip takes a press, so nothing under it does; a tap on it dismisses it too.
@@ -57,5 +58,7 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top) {
             }
         });
     }
+    // It lies over the first row of levels, so the keys stay on it until it is dismissed, as taps do.
+    focus.panels.push_back({&root, &dismiss, &dismiss});
     return banner;
 }

@@ -29,6 +29,7 @@ float LevelGrid::MaxScroll() const {
 
 void LevelGrid::FocusOn(int index) {
     if (buttons.empty()) {
+        focus = std::max(index, 0);  // the buttons are gathered later: it is shown then
         return;
     }
     focus = std::clamp(index, 0, Count() - 1);
@@ -60,6 +61,9 @@ void LevelGrid::Collect() {
         CollectWidgets(*object, face ? face->rect.offset : Vec2{}, &widgets);
         buttons.push_back(std::move(widgets));
         objects.emplace_back(object);
+    }
+    if (!buttons.empty()) {
+        FocusOn(focus);
     }
 }
 
@@ -150,10 +154,13 @@ void LevelGrid::ScrollBy(float amount) {
 void LevelGrid::Place() {
     for (int i = 0; i < Count(); ++i) {
         const Vec2 centre = CentreOf(i);
+        GameObject* object = objects[static_cast<size_t>(i)].Get();
+        const LevelButton* level = object ? object->GetComponent<LevelButton>() : nullptr;
+        const Vec2 shake = level ? level->ShakeOffset() : Vec2{};
         for (const Placed& placed : buttons[static_cast<size_t>(i)]) {
-            placed.widget->rect.offset = centre + placed.home;
+            placed.widget->rect.offset = centre + placed.home + shake;
         }
-        if (GameObject* object = objects[static_cast<size_t>(i)].Get()) {
+        if (object) {
             object->SetActive(centre.y <= viewTop && centre.y >= viewBottom);
         }
     }
