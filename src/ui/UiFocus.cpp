@@ -13,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace {
 // A widget's centre in the reference canvas, y up.
@@ -109,6 +110,10 @@ FocusGroup* UiFocus::GroupOf(const Widget& control) {
     return nullptr;
 }
 
+UiFocus::Panel* UiFocus::OpenPanel() {
+    return const_cast<Panel*>(std::as_const(*this).OpenPanel());
+}
+
 const UiFocus::Panel* UiFocus::OpenPanel() const {
     for (const Panel& panel : panels) {
         const GameObject* root = panel.root.Get();
@@ -159,24 +164,41 @@ void UiFocus::Tick() {
 }
 
 void UiFocus::Settle() {
-    const Panel* open = OpenPanel();
+    Panel* open = OpenPanel();
+    Panel* before = settledOn;
+    settledOn = open;
     if (!open) {
         SetFocus(nullptr);
         return;
     }
-    if (Focusable(*open, focused.Get())) {
+    if (open == before && Focusable(*open, focused.Get())) {
         return;
     }
-    Widget* start = open->first.Get();
-    if (!start && open->entry) {
-        start = open->entry();
-        if (!start) {
-            SetFocus(nullptr);  // the screen has not made it yet
-            return;
-        }
+    Widget* start = StartOn(*open, before);
+    if (start || open->entry) {
+        SetFocus(start);  // none yet: the screen has not made it
+        return;
     }
     const std::vector<Widget*> controls = Candidates(*open);
-    SetFocus(Focusable(*open, start) ? start : controls.empty() ? nullptr : controls.front());
+    SetFocus(controls.empty() ? nullptr : controls.front());
+}
+
+// Panels are listed topmost first: one that opens over another takes note of the focus under it, and the
+// one under it gets that back when it closes.
+Widget* UiFocus::StartOn(Panel& panel, Panel* before) {
+    if (before && before > &panel) {
+        before->left = focused;
+    }
+    Widget* left = panel.left.Get();
+    panel.left = {};
+    if (before && before < &panel && Focusable(panel, left)) {
+        return left;
+    }
+    if (Widget* first = panel.first.Get(); Focusable(panel, first)) {
+        return first;
+    }
+    Widget* entry = panel.entry ? panel.entry() : nullptr;
+    return Focusable(panel, entry) ? entry : nullptr;
 }
 
 // A level scrolled out of view keeps the focus; anything else that went away loses it.

@@ -13,7 +13,7 @@ class FocusGroup;
 class Input;
 
 // The keyboard and controller on every screen and panel. While a panel is open its visible, usable
-// buttons and toggles take the focus: Tab and Shift-Tab walk them in reading order, the arrows go to the
+// buttons and toggles take the focus, and closing a panel gives the one under it back its focus: Tab and Shift-Tab walk them in reading order, the arrows go to the
 // nearest one that way (or on in reading order where none is), Enter presses the focused one and Escape
 // presses the panel's way back. The pause key only pauses and goes on again. With no panel open Escape
 // and the pause key press the pause button. A screen that is worked by keys as a whole is a panel
@@ -33,6 +33,7 @@ public:
         Ref<Button> pauseKey;  // what the pause key presses; none: it does nothing on this panel
         std::function<Widget*()> entry;         // where the focus starts when `first` is not set
         std::function<bool(UiAction)> handles;  // actions the panel uses itself; true when it used one
+        Ref<Widget> left;  // the focus it had when a panel opened over it, given back when that one closes
     };
 
     std::vector<Panel> panels;  // scene: the topmost first
@@ -41,12 +42,14 @@ public:
     void Tick() override;
 
     const Panel* OpenPanel() const;
+    Panel* OpenPanel();
     Widget* Focused() const { return focused.Get(); }
     // The usable buttons and toggles under a panel's root, top to bottom and left to right on the screen.
     std::vector<Widget*> Candidates(const Panel& panel) const;
 
 private:
     void Settle();
+    Widget* StartOn(Panel& panel, Panel* before);
     static bool Focusable(const Panel& panel, const Widget* control);
     void HandleKeys(const Input& input);
     void Act(const Panel& panel, UiAction action);
@@ -59,4 +62,5 @@ private:
     static void Press(Widget* control);
 
     Ref<Widget> focused;
+    Panel* settledOn = nullptr;  // the open panel as the focus was last settled
 };
