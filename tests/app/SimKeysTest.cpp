@@ -132,7 +132,7 @@ TEST(SimKeys, TheOptionsScreenItsSwitchesLanguagesAndHelpPageAreWorkedByKeys) {
                 languages,
                 {"ShowHelpButton", "CloseOptionsButton", "ShowHelpButton", "CloseOptionsHelpButton",
                  "ShowHelpButton", "OptionsButton"}});
-    EXPECT_EQ(walk.focus, expected);
+    ASSERT_EQ(walk.focus, expected);
     EXPECT_EQ(walk.after[3]["prefs"]["CameraFollow"], 1);  // Enter flipped the focused switch
 }
 
@@ -151,7 +151,7 @@ TEST(SimKeys, TheUnlockVideoIsReachedByKeysAndItsAdvertisementClosesByKeys) {
     const Walked walk = Walk({.keys = {"up", "up", "backtab", "enter", "tab", "escape"}});
     const std::vector<std::string> expected{"MusicToggle",   "SoundToggle",   "UnlockByAdButton",
                                             "AdCloseButton", "AdCloseButton", "UnlockByAdButton"};
-    EXPECT_EQ(walk.focus, expected);
+    ASSERT_EQ(walk.focus, expected);
     EXPECT_EQ(walk.after[3]["ad"]["showing"], true);
     EXPECT_EQ(walk.after[5]["ad"]["showing"], false);
 }
@@ -163,7 +163,7 @@ TEST(SimKeys, ThePausePanelIsWorkedByKeys) {
     const std::vector<std::string> expected{"ContinueButton",    "PauseReplayButton",      "PauseLevelSelectButton",
                                             "ContinueButton",    "PauseLevelSelectButton", "ContinueButton",
                                             "PauseLevelSelectButton", ""};
-    EXPECT_EQ(walk.focus, expected);
+    ASSERT_EQ(walk.focus, expected);
     EXPECT_EQ(walk.after.back()["panels"]["pause"], false);
 }
 
@@ -172,7 +172,7 @@ TEST(SimKeys, TheHelpPageOfAFirstRunClosesByKeys) {
     const Walked walk = Walk({.start = 150,
                               .keys = {"tab", "enter"},
                               .args = {"--level", "1", "--prefs", (dir.Path() / "prefs.json").string()}});
-    EXPECT_EQ(walk.focus, (std::vector<std::string>{"CloseHelpButton", ""}));
+    ASSERT_EQ(walk.focus, (std::vector<std::string>{"CloseHelpButton", ""}));
     EXPECT_EQ(walk.after.back()["panels"]["help"], false);
 }
 
@@ -182,12 +182,12 @@ TEST(SimKeys, TheEndPanelsAreWorkedByKeys) {
                              .keys = {"tab", "tab", "tab", "escape"},
                              .args = {"--level", "1", "--level-file", room},
                              .script = "90 cmd Up\n"});
-    EXPECT_EQ(won.focus, (std::vector<std::string>{"LevelCompleteLevelSelectButton",
+    ASSERT_EQ(won.focus, (std::vector<std::string>{"LevelCompleteLevelSelectButton",
                                                    "LevelCompleteReplayButton", "NextLevelButton", ""}));
     EXPECT_EQ(won.after.back()["fadingTo"], "LevelSelect");
 
     const Walked lost = Walk({.start = 3600, .keys = {"tab", "tab", "tab", "enter"}, .args = {"--level", "8"}});
-    EXPECT_EQ(lost.focus, (std::vector<std::string>{"GameOverReplayButton", "GameOverLevelSelectButton",
+    ASSERT_EQ(lost.focus, (std::vector<std::string>{"GameOverReplayButton", "GameOverLevelSelectButton",
                                                     "RewardedVideoButton", "AdCloseButton"}));
     EXPECT_EQ(lost.after.back()["ad"]["showing"], true);
 
@@ -195,6 +195,6 @@ TEST(SimKeys, TheEndPanelsAreWorkedByKeys) {
                                   .keys = {"tab", "enter"},
                                   .args = {"--level", "90", "--level-file", room},
                                   .script = "90 cmd Up\n"});
-    EXPECT_EQ(complete.focus, (std::vector<std::string>{"GameCompleteLevelSelectButton", ""}));
+    ASSERT_EQ(complete.focus, (std::vector<std::string>{"GameCompleteLevelSelectButton", ""}));
     EXPECT_EQ(complete.after.back()["fadingTo"], "LevelSelect");
 }

@@ -118,6 +118,7 @@ TEST_F(RemindersTest, TheBannerHoldsTheKeysUntilEnterDismissesItAndTheFocusGoesT
     StartAt(kMonday);
     StartAt(kMonday + kDay + 60);
     ASSERT_TRUE(BannerShown());
+    ASSERT_NE(engine->ActiveScene()->Find("UiFocus"), nullptr);
     const auto focused = [this] {
         const Widget* control = Named("UiFocus").GetComponent<UiFocus>()->Focused();
         return control ? control->Object().name : "";
