@@ -20,6 +20,7 @@
 #include "scenes/ScoresScreen.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
+#include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/AdmobManager.h"
 #include "services/LanguageChoice.h"
@@ -36,6 +37,7 @@
 
 namespace {
 using W = WidgetBuilder;
+using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kBandHeight = 14 * kUnit;
@@ -44,15 +46,6 @@ constexpr float kHalfHeight = UiLayout::kReferenceHeight / 2;
 constexpr float kOptionsWidth = 24 * kUnit;
 constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
 
-constexpr int kBackLayer = 0;
-constexpr int kButtonLayer = 20;
-constexpr int kButtonContentLayer = 21;
-constexpr int kBandLayer = 30;
-constexpr int kBandContentLayer = 31;
-constexpr int kOptionsLayer = 40;
-constexpr int kOptionsContentLayer = 41;
-constexpr int kOptionsHelpLayer = 42;
-constexpr int kFadeLayer = 100;
 
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
@@ -105,28 +98,28 @@ Template MakeLevelButton() {
         const UiRect face = W::Centred(0, 0, 10 * kUnit, 11 * kUnit);
         Image& plate = o.AddComponent<Image>();
         plate.rect = face;
-        plate.layer = kButtonLayer;
+        plate.layer = L::Tile;
         plate.sprite = "panel";
         plate.color = P::kTile;
         Button& press = o.AddComponent<Button>();
         press.rect = face;
-        press.layer = kButtonLayer;
+        press.layer = L::Tile;
         LevelButton& button = o.AddComponent<LevelButton>();
         button.thumbnail = painter;
         button.refusedClip = SoundBank::Shared().wallHit;
         button.ThumbImg = &W::Add<Image>(scene, &o, "Thumb", W::Centred(0, 2 * kUnit, 8 * kUnit, 6 * kUnit),
-                                         kButtonContentLayer);
+                                         L::TileContent);
         button.LockImg = &W::AddImage(scene, &o, "Lock", W::Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit),
-                                      "lock", kLock, kButtonContentLayer);
+                                      "lock", kLock, L::TileContent);
         button.LevelText = &W::AddLabel(scene, &o, "Number",
                                         W::Centred(-2.5f * kUnit, -3.5f * kUnit, 4.5f * kUnit, 3 * kUnit), "",
-                                        24, kButtonContentLayer);
+                                        24, L::TileContent);
         // Two-digit numbers on the left half, the three stars on the right, inside the plate.
         for (size_t i = 0; i < button.StarImgs.size(); ++i) {
             const float x = kUnit * (0.75f + 1.5f * static_cast<float>(i));
             button.StarImgs[i] = &W::AddImage(scene, &o, "Star" + std::to_string(i + 1),
                                               W::Centred(x, -3.5f * kUnit, 1.5f * kUnit, 1.5f * kUnit),
-                                              "star", P::kGold, kButtonContentLayer);
+                                              "star", P::kGold, L::TileContent);
         }
     });
 }
@@ -142,14 +135,14 @@ LevelGrid& BuildGrid(Scene& scene) {
 // Backdrop and the opaque bands above and below the grid, which cover a row half scrolled out.
 void BuildFrame(Scene& scene) {
     W::AddImage(scene, nullptr, "Backdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kBackdrop,
-                kBackLayer);
+                L::Backdrop);
     W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-                kBandLayer);
+                L::Band);
     W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-                kBandLayer);
+                L::Band);
     // Left, after the switches, so the header holds together in a 4:3 window.
     Text& title = W::AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
-                              "Select a level", 36, kBandContentLayer, "SelectLevelTitle");
+                              "Select a level", 36, L::BandContent, "SelectLevelTitle");
     title.align = Text::Align::Left;
 }
 
@@ -157,16 +150,16 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     const float step = kIconButton + 2 * kUnit;
     const float left = 3 * kUnit;
     Toggle& sound = W::AddIconToggle(scene, nullptr, "SoundToggle", Top(0, 0, left, kIconButton, kIconButton),
-                                     "sound", kBandContentLayer);
+                                     "sound", L::BandContent);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
     Toggle& music =
         W::AddIconToggle(scene, nullptr, "MusicToggle", Top(0, 0, left + step, kIconButton, kIconButton),
-                         "music", kBandContentLayer);
+                         "music", L::BandContent);
     music.Object().AddComponent<MusicToggle>().Bind(music);
 
     const float right = -3 * kUnit;
     Button& quit = W::AddIconButton(scene, nullptr, "QuitButton", Top(1, 1, right, kIconButton, kIconButton),
-                                    "close", kBandContentLayer);
+                                    "close", L::BandContent);
     quit.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->QuitApp();
@@ -174,7 +167,7 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     });
     Button& settings =
         W::AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
-                         "Options", "OptionsTitle", kBandContentLayer, W::kButtonTextSize, kCaptionPadding);
+                         "Options", "OptionsTitle", L::BandContent, W::kButtonTextSize, kCaptionPadding);
     settings.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(true);
@@ -183,7 +176,7 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     Button& scores =
         W::AddIconButton(scene, nullptr, "ScoresButton",
                          Top(1, 1, right - step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
-                         "star", kBandContentLayer);
+                         "star", L::BandContent);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
@@ -197,7 +190,7 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     Button& unlock =
         W::AddTextButton(scene, nullptr, "UnlockByAdButton",
                          {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
-                         caption.english, caption.key, kBandContentLayer, 26, kCaptionPadding);
+                         caption.english, caption.key, L::BandContent, 26, kCaptionPadding);
     unlock.onClick.push_back([&scene] {
         if (AdmobManager* ads = AdmobManager::Find(scene); ads && ads->IsAdmobRewardReady) {
             ads->ShowRewardedAd();
@@ -207,7 +200,7 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     manager.unlockCaption = scene.Find("UnlockByAdButtonLabel")->GetComponent<Text>();
     Text& status = W::AddLabel(scene, &DeveloperOverlay::Build(scene), "RewardStatus",
                                {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {46 * kUnit, 4 * kUnit}}, "",
-                               22, kBandContentLayer);
+                               22, L::BandContent);
     status.color = P::kCaption;
     status.align = Text::Align::Left;
     manager.intText = &status;
@@ -218,21 +211,21 @@ void BuildDemoCaption(Scene& scene) {
     GameObject& root = scene.CreateObject(kDemoCaption);
     W::AddImage(scene, &root, "DemoCaptionIcon",
                 {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {4 * kUnit, 4 * kUnit}}, "play", P::kGold,
-                kBandContentLayer);
+                L::BandContent);
     Text& caption = W::AddLabel(scene, &root, "DemoCaptionText",
                                 {{0, 0}, {0, 0.5f}, {9 * kUnit, kBandHeight / 2}, {60 * kUnit, 5 * kUnit}},
-                                "Demo – press any key", 26, kBandContentLayer, "DemoCaption");
+                                "Demo – press any key", 26, L::BandContent, "DemoCaption");
     caption.align = Text::Align::Left;
     // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
     W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
-                       kFadeLayer - 1);
+                       L::Fade - 1);
     root.SetActive(false);
 }
 
 // One button a language, each captioned in its own language and named for `sim` by the sheets' name.
 void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, float y) {
     W::AddLabel(scene, &parent, "LanguageCaption", W::Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
-                "Language", 28, kOptionsContentLayer, "LanguageCaption");
+                "Language", 28, L::OptionsContent, "LanguageCaption");
     const auto& languages = LanguageChoice::All();
     const float width = 16 * kUnit;
     const float step = width + kUnit;
@@ -240,9 +233,9 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
     for (const LanguageChoice::Language& language : languages) {
         const std::string name = std::string("LanguageButton_") + language.name;
         Button& button =
-            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), kOptionsContentLayer);
+            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), L::OptionsContent);
         Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", Padded(button.rect),
-                                    language.nativeName, 20, kOptionsContentLayer + 1);
+                                    language.nativeName, 20, L::OptionsContent + 1);
         options.BindLanguage(button, caption, language.name);
         x += step;
     }
@@ -259,10 +252,10 @@ struct Switch {
 void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Switch& s, float y) {
     Text& caption =
         W::AddLabel(scene, &parent, s.name + "Caption", W::Centred(-12 * kUnit, y, 50 * kUnit, 6 * kUnit),
-                    s.caption, 28, kOptionsContentLayer, s.name + "Caption");
+                    s.caption, 28, L::OptionsContent, s.name + "Caption");
     caption.align = Text::Align::Left;
     Toggle& toggle = W::Add<Toggle>(scene, &parent, s.name + "Toggle",
-                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
+                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), L::OptionsContent);
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
@@ -273,16 +266,16 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
     W::AddImage(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), "panel", kPlate,
-                kOptionsLayer);
+                L::Options);
     W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
-                40, kOptionsContentLayer, "OptionsTitle");
+                40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
                 17 * kUnit);
     BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
     BuildLanguageRow(scene, buttons, options, -6 * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
                                     W::Centred(0, -15 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
-                                    "HowToPlay", kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
+                                    "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->ShowHelp();
@@ -290,7 +283,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
                                      W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
-                                     kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
+                                     L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);
@@ -299,7 +292,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     options.ButtonsContainer = &buttons;
 
     const BoardPanels::HelpPage page =
-        BoardPanels::BuildHelpPage(scene, {"OptionsHelp", kOptionsHelpLayer, "CloseOptionsHelpButton",
+        BoardPanels::BuildHelpPage(scene, {"OptionsHelp", L::OptionsHelp, "CloseOptionsHelpButton",
                                            "arrowLeft", "BackButton", "Back", [o = Ref<OptionsUI>(&options)] {
                                                if (o) {
                                                    o->CloseHelp();
@@ -317,7 +310,7 @@ SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
     Image& cover = W::AddImage(scene, &root, "FadeImage", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
-                               "", {0, 0, 0, 1}, kFadeLayer);
+                               "", {0, 0, 0, 1}, L::Fade);
     fader.Img = &cover;
     return fader;
 }

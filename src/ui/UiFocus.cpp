@@ -44,7 +44,8 @@ Offset OffsetOf(const Widget& from, const Widget& to, const Vec2& direction) {
     const bool vertical = direction.x == 0;
     const float along = vertical ? d.y * direction.y : d.x * direction.x;
     const float across = std::abs(vertical ? d.x : d.y);
-    const float reach = vertical ? (from.rect.size.x + to.rect.size.x) / 2 : (from.rect.size.y + to.rect.size.y) / 2;
+    const Vec2 sizes = from.rect.size + to.rect.size;
+    const float reach = (vertical ? sizes.x : sizes.y) / 2;
     return {along, across, across < reach};
 }
 

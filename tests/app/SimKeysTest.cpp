@@ -160,8 +160,9 @@ TEST(SimKeys, ThePausePanelIsWorkedByKeys) {
     const Walked walk = Walk({.start = 100,
                               .keys = {"escape", "tab", "tab", "tab", "backtab", "down", "up", "escape"},
                               .args = {"--level", "1"}});
-    const std::vector<std::string> expected{"ContinueButton",    "PauseReplayButton",      "PauseLevelSelectButton",
-                                            "ContinueButton",    "PauseLevelSelectButton", "ContinueButton",
+    const std::vector<std::string> expected{"ContinueButton",         "PauseReplayButton",
+                                            "PauseLevelSelectButton", "ContinueButton",
+                                            "PauseLevelSelectButton", "ContinueButton",
                                             "PauseLevelSelectButton", ""};
     ASSERT_EQ(walk.focus, expected);
     EXPECT_EQ(walk.after.back()["panels"]["pause"], false);
@@ -186,7 +187,8 @@ TEST(SimKeys, TheEndPanelsAreWorkedByKeys) {
                                                    "LevelCompleteReplayButton", "NextLevelButton", ""}));
     EXPECT_EQ(won.after.back()["fadingTo"], "LevelSelect");
 
-    const Walked lost = Walk({.start = 3600, .keys = {"tab", "tab", "tab", "enter"}, .args = {"--level", "8"}});
+    const Walked lost =
+        Walk({.start = 3600, .keys = {"tab", "tab", "tab", "enter"}, .args = {"--level", "8"}});
     ASSERT_EQ(lost.focus, (std::vector<std::string>{"GameOverReplayButton", "GameOverLevelSelectButton",
                                                     "RewardedVideoButton", "AdCloseButton"}));
     EXPECT_EQ(lost.after.back()["ad"]["showing"], true);
