@@ -20,7 +20,6 @@ constexpr float kBannerHeight = 7 * kUnit;
 constexpr float kWide = 4000;  // wider than any window
 
 constexpr Color kCover{0.02f, 0.03f, 0.07f, 0.97f};
-constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.98f};
 constexpr Color kBannerPlate{0.98f, 0.96f, 0.90f, 0.96f};
 constexpr Color kBannerText{0.10f, 0.12f, 0.20f, 1};
 
@@ -38,9 +37,7 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
     W::AddImage(scene, &cover, "AdShadow",
                 W::Centred(0, -kUnit, kCardWidth + 4 * kUnit, kCardHeight + 4 * kUnit), "shadow", P::kShadow,
                 plate);
-    W::AddImage(scene, &cover, "AdPlate", W::Centred(0, 0, kCardWidth, kCardHeight), "panel", kPlate, plate);
-    W::AddImage(scene, &cover, "AdPlateRim", W::Centred(0, 0, kCardWidth, kCardHeight), "panelFrame", P::kRim,
-                plate);
+    W::AddPlate(scene, &cover, "AdPlate", W::Centred(0, 0, kCardWidth, kCardHeight), plate, P::kSolidPlate);
     W::AddImage(scene, &cover, "AdTag", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "pill", P::kOrange,
                 content);
     W::AddLabel(scene, &cover, "AdTitle", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "Advertisement",

@@ -23,13 +23,11 @@ constexpr float kCaptionSize = 24;
 constexpr float kMessageSize = 48;
 
 
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.62f};
 // The lives and the clock in the colours of the pickups that add to them.
 constexpr Color kHeart = PickupKinds::Of(PickupKind::Life).colour;
 constexpr Color kClock = PickupKinds::Of(PickupKind::Time).colour;
 constexpr Color kFrame{1, 1, 1, 0.55f};
 constexpr Color kStatus{1, 1, 1, 0.4f};
-constexpr Color kRim{1, 1, 1, 0.1f};
 
 // A rounded plate hung from the top of the screen, filled left to right with icons and labels,
 // each centred on the plate's middle line.
@@ -38,8 +36,7 @@ public:
     PlateRow(Scene& in, GameObject& parent, float anchor, float pivotX, float offsetX, float width)
         : scene(in), root(parent), anchorX(anchor), left(offsetX - pivotX * width), cursor(left + kPadding) {
         const UiRect plate = RectAt(left, width, kPlateHeight);
-        W::AddImage(scene, &root, "Plate", plate, "panel", kPlate, L::HudPlate);
-        W::AddImage(scene, &root, "PlateRim", plate, "panelFrame", kRim, L::HudPlate);
+        W::AddPlate(scene, &root, "Plate", plate, L::HudPlate, P::kHudPlate);
     }
 
     Image& Icon(const std::string& name, const char* sprite, const Color& color) {
@@ -110,7 +107,7 @@ void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
     hud.score = &row.Label("ScoreLabel", 14 * kUnit, kValueSize, P::kText, Text::Align::Left);
 
     const UiRect corner{{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kPlateHeight, kPlateHeight}};
-    Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", kPlate, L::HudPlate);
+    Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", P::kHudPlate, L::HudPlate);
     hud.pause = &W::AddPress(face);
     UiRect icon = corner;
     icon.offset = {-kMargin - 2 * kUnit, -kMargin - 2 * kUnit};

@@ -40,7 +40,6 @@ constexpr float kLegendSize = 22;  // the help page's enemy and pickup lines
 
 // Each panel draws on four layers from its base: backdrop, plate, content, and what pops over it.
 
-constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.94f};
 constexpr Color kStarSlot{1, 1, 1, 0.12f};
 constexpr Color kPrimary{0.0f, 0.62f, 0.45f, 1};  // bluish green: the way on
 constexpr Color kSecondary = P::kBlue;
@@ -64,9 +63,7 @@ public:
         card.SetParent(&root);
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
-        const UiRect plate = W::Centred(0, 0, width, height);
-        Icon("Plate", "panel", kPlate, plate, 1);
-        Icon("PlateRim", "panelFrame", P::kRim, plate, 1);
+        W::AddPlate(scene, &card, "Plate", W::Centred(0, 0, width, height), layer + 1);
     }
 
     // A line of text; `key` names its text in the sheets (none for numbers), `text` is the English.

@@ -49,7 +49,6 @@ constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of
 
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.92f};
 constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
 // While a demo plays behind the screen: the board shows through, the tiles and bands stay readable.
 constexpr float kBackdropSeeThrough = 0.2f;
@@ -265,8 +264,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     // The plate and title go with the buttons: the help page takes the whole screen in their place.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
-    W::AddImage(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), "panel", kPlate,
-                L::Options);
+    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), L::Options);
     W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
                 40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},

@@ -15,7 +15,6 @@ constexpr float kUnit = W::kUnit;
 
 constexpr float kWidth = 118 * kUnit;  // inside a 4:3 window
 constexpr float kHeight = 15 * kUnit;
-constexpr Color kPlate{0.0f, 0.30f, 0.50f, 1};
 
 UiRect UnderHeader(float top, float x, float y, float w, float h) {
     return {{0.5f, 1}, {0.5f, 0.5f}, {x, -top - kHeight / 2 + y}, {w, h}};
@@ -26,8 +25,8 @@ ReminderBanner& ReminderScreen::Build(Scene& scene, float top, UiFocus& focus) {
     GameObject& root = scene.CreateObject("ReminderBanner");
     ReminderBanner& banner = root.AddComponent<ReminderBanner>();
     // The whole strip takes a press, so nothing under it does; a tap on it dismisses it too.
-    Image& plate = W::AddImage(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight),
-                               "panel", kPlate, L::Reminder);
+    Image& plate = W::AddPlate(scene, &root, "ReminderPlate", UnderHeader(top, 0, 0, kWidth, kHeight),
+                               L::Reminder, P::kNotice);
     Button& tap = W::AddPress(plate);
     tap.focusable = false;  // the keys reach the same through the dismiss button
     W::AddImage(scene, &root, "ReminderIcon",

@@ -16,7 +16,6 @@ using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.985f};  // the menu under it must not show through its text
 constexpr Color kStarSlot{1, 1, 1, 0.16f};
 
 constexpr float kPitchX = 19 * kUnit;
@@ -98,8 +97,9 @@ ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     panel.starOff = kStarSlot;
     W::AddImage(scene, &root, "ScoresBackdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "",
                 P::kDim, L::ScoresBackdrop);
-    W::AddImage(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), "panel", kPlate,
-                L::ScoresPlate);
+    // The menu under it must not show through its text.
+    W::AddPlate(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), L::ScoresPlate,
+                P::kSolidPlate);
     W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit),
                 "Your best scores", 40, L::ScoresContent, "ScoresTitle");
     AddTotal(scene, root, -36 * kUnit, "ScoresWon", "Levels won", "ScoresLevelsWon", &panel.wonValue);
