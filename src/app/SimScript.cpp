@@ -79,9 +79,9 @@ struct LineParser {
     }
 
     bool Key() {
-        static const std::set<std::string> kNames{"up",      "down",      "left", "right",  "escape",
-                                                  "pause",   "enter",     "tab",  "pageup", "pagedown",
-                                                  "wheelup", "wheeldown", "f3"};
+        static const std::set<std::string> kNames{"up",       "down",     "left",    "right",     "escape",
+                                                  "pause",    "enter",    "tab",     "backtab",   "pageup",
+                                                  "pagedown", "wheelup",  "wheeldown", "f3"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }
@@ -90,8 +90,8 @@ struct LineParser {
         }
         if (!kNames.contains(tokens[3])) {
             return Fail("unknown key \"" + tokens[3] +
-                        "\" (up, down, left, right, escape, pause, enter, tab, pageup, pagedown, wheelup, "
-                        "wheeldown, f3)");
+                        "\" (up, down, left, right, escape, pause, enter, tab, backtab, pageup, pagedown, "
+                        "wheelup, wheeldown, f3)");
         }
         command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
         command.text = tokens[3];

@@ -142,6 +142,22 @@ Json Overlay(const Scene* scene) {
     return Json{{"shown", overlay && overlay->IsShown()}, {"lines", lines}};
 }
 
+// The name of the control the keys would press (with its ring on the screen), or null.
+Json Focus(const Scene* scene) {
+    if (!scene) {
+        return nullptr;
+    }
+    for (const auto& object : scene->Objects()) {
+        for (const auto& component : object->Components()) {
+            const auto* control = dynamic_cast<const Widget*>(component.get());
+            if (control && control->focused && object->IsActive()) {
+                return object->name;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The scene a running fade-out leads to, or null.
 Json FadingTo(const Scene* scene) {
     const GameObject* object = scene ? scene->Find("SceneFader") : nullptr;
@@ -183,6 +199,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["pickups"] = scene ? Pickups(*scene) : Json::array();
     snapshot["panels"] = Panels(map);
     snapshot["fadingTo"] = FadingTo(scene);
+    snapshot["focus"] = Focus(scene);
     snapshot["ad"] = Ad(engine, scene);
     snapshot["developerOverlay"] = Overlay(scene);
     snapshot["events"] = events;

@@ -8,7 +8,7 @@
 class Button : public Widget {
 public:
     bool interactable = true;
-    bool focused = false;  // the keyboard's or controller's choice; drawn with a ring
+    bool focusable = true;  // false: a plate that only takes taps, its action offered by a button beside it
     std::vector<std::function<void()>> onClick;
 
     // A press; does nothing while the button is not interactable.

@@ -16,5 +16,6 @@ struct UiRect {
 class Widget : public Component {
 public:
     UiRect rect;
-    int layer = 0;  // drawing order among widgets, higher on top
+    int layer = 0;         // drawing order among widgets, higher on top
+    bool focused = false;  // the keyboard's or controller's choice; a button or toggle is drawn with a ring
 };

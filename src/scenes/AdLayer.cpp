@@ -4,12 +4,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/AdPlaceholder.h"
 #include "services/AdmobManager.h"
 
 namespace {
 using W = WidgetBuilder;
+using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kCardWidth = 84 * kUnit;
@@ -18,27 +20,24 @@ constexpr float kBannerHeight = 7 * kUnit;
 constexpr float kWide = 4000;  // wider than any window
 
 constexpr Color kCover{0.02f, 0.03f, 0.07f, 0.97f};
-constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.98f};
 constexpr Color kBannerPlate{0.98f, 0.96f, 0.90f, 0.96f};
 constexpr Color kBannerText{0.10f, 0.12f, 0.20f, 1};
 
 // A backdrop over the whole screen; everything under it is out of reach.
 void AddBackdrop(Scene& scene, GameObject& cover) {
     const UiRect all = W::Centred(0, 0, kWide, 720);
-    W::AddImage(scene, &cover, "AdBackdrop", all, "", kCover, AdLayer::kCoverLayer);
-    W::AddPressCatcher(scene, &cover, "AdPressCatcher", all, AdLayer::kCoverLayer);
+    W::AddImage(scene, &cover, "AdBackdrop", all, "", kCover, L::AdCover);
+    W::AddPressCatcher(scene, &cover, "AdPressCatcher", all, L::AdCover);
 }
 
 // The card: a tag, a stand-in for the video, the countdown over a progress track, and the close button.
 void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
-    const int plate = AdLayer::kCoverLayer + 1;
+    const int plate = L::AdCover + 1;
     const int content = plate + 1;
     W::AddImage(scene, &cover, "AdShadow",
                 W::Centred(0, -kUnit, kCardWidth + 4 * kUnit, kCardHeight + 4 * kUnit), "shadow", P::kShadow,
                 plate);
-    W::AddImage(scene, &cover, "AdPlate", W::Centred(0, 0, kCardWidth, kCardHeight), "panel", kPlate, plate);
-    W::AddImage(scene, &cover, "AdPlateRim", W::Centred(0, 0, kCardWidth, kCardHeight), "panelFrame", P::kRim,
-                plate);
+    W::AddPlate(scene, &cover, "AdPlate", W::Centred(0, 0, kCardWidth, kCardHeight), plate, P::kSolidPlate);
     W::AddImage(scene, &cover, "AdTag", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "pill", P::kOrange,
                 content);
     W::AddLabel(scene, &cover, "AdTitle", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "Advertisement",
@@ -76,8 +75,8 @@ void AddBanner(Scene& scene, GameObject& root, AdPlaceholder& placeholder) {
     GameObject& strip = scene.CreateObject("AdBanner");
     strip.SetParent(&root);
     const UiRect top{{0.5f, 1}, {0.5f, 1}, {0, 0}, {kWide, kBannerHeight}};
-    W::AddImage(scene, &strip, "AdBannerPlate", top, "", kBannerPlate, AdLayer::kBannerLayer);
-    W::AddLabel(scene, &strip, "AdBannerLabel", top, "Advertisement", 24, AdLayer::kBannerLayer + 1,
+    W::AddImage(scene, &strip, "AdBannerPlate", top, "", kBannerPlate, L::AdBanner);
+    W::AddLabel(scene, &strip, "AdBannerLabel", top, "Advertisement", 24, L::AdBanner + 1,
                 "AdLabel", kBannerText);
     strip.SetActive(false);
     placeholder.banner = &strip;

@@ -7,8 +7,5 @@ class Scene;
 // SDK draws over everything.
 class AdLayer {
 public:
-    static constexpr int kBannerLayer = 190;  // over every panel and the fade
-    static constexpr int kCoverLayer = 200;
-
     static AdmobManager& Build(Scene& scene);
 };

@@ -5,11 +5,13 @@
 #include "kinds/PickupKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "ui/DeveloperOverlay.h"
 
 namespace {
 using W = WidgetBuilder;
+using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;  // every length below is a multiple
 constexpr float kMargin = 3 * kUnit;
@@ -20,17 +22,12 @@ constexpr float kValueSize = 36;
 constexpr float kCaptionSize = 24;
 constexpr float kMessageSize = 48;
 
-constexpr int kPlateLayer = 10;
-constexpr int kContentLayer = 11;
-constexpr int kMessageLayer = 12;
 
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.62f};
 // The lives and the clock in the colours of the pickups that add to them.
 constexpr Color kHeart = PickupKinds::Of(PickupKind::Life).colour;
 constexpr Color kClock = PickupKinds::Of(PickupKind::Time).colour;
 constexpr Color kFrame{1, 1, 1, 0.55f};
 constexpr Color kStatus{1, 1, 1, 0.4f};
-constexpr Color kRim{1, 1, 1, 0.1f};
 
 // A rounded plate hung from the top of the screen, filled left to right with icons and labels,
 // each centred on the plate's middle line.
@@ -39,18 +36,17 @@ public:
     PlateRow(Scene& in, GameObject& parent, float anchor, float pivotX, float offsetX, float width)
         : scene(in), root(parent), anchorX(anchor), left(offsetX - pivotX * width), cursor(left + kPadding) {
         const UiRect plate = RectAt(left, width, kPlateHeight);
-        W::AddImage(scene, &root, "Plate", plate, "panel", kPlate, kPlateLayer);
-        W::AddImage(scene, &root, "PlateRim", plate, "panelFrame", kRim, kPlateLayer);
+        W::AddPlate(scene, &root, "Plate", plate, L::HudPlate, P::kHudPlate);
     }
 
     Image& Icon(const std::string& name, const char* sprite, const Color& color) {
-        Image& icon = W::AddImage(scene, &root, name, Peek(kIcon, kIcon), sprite, color, kContentLayer);
+        Image& icon = W::AddImage(scene, &root, name, Peek(kIcon, kIcon), sprite, color, L::HudContent);
         Skip(kIcon);
         return icon;
     }
     Text& Label(const std::string& name, float width, float size, const Color& color, Text::Align align) {
         Text& label =
-            W::AddLabel(scene, &root, name, Peek(width, kPlateHeight), "", size, kContentLayer, {}, color);
+            W::AddLabel(scene, &root, name, Peek(width, kPlateHeight), "", size, L::HudContent, {}, color);
         label.align = align;
         Skip(width);
         return label;
@@ -96,10 +92,10 @@ void BuildCentrePlate(Scene& scene, GameObject& root, BoardHud& hud) {
     hud.time = &row.Label("TimeLabel", 7 * kUnit, kValueSize, P::kText, Text::Align::Left);
     row.Break();
     const UiRect bar = row.Peek(19 * kUnit, 3 * kUnit);
-    W::AddImage(scene, &root, "ProgressTrack", bar, "pill", P::kTrack, kContentLayer);
-    hud.progress = &W::AddImage(scene, &root, "ProgressBar", bar, "pill", P::kGold, kContentLayer);
+    W::AddImage(scene, &root, "ProgressTrack", bar, "pill", P::kTrack, L::HudContent);
+    hud.progress = &W::AddImage(scene, &root, "ProgressBar", bar, "pill", P::kGold, L::HudContent);
     hud.progress->fillAmount = 0;
-    W::AddImage(scene, &root, "ProgressFrame", bar, "frame", kFrame, kContentLayer);
+    W::AddImage(scene, &root, "ProgressFrame", bar, "frame", kFrame, L::HudContent);
     row.Skip(bar.size.x);
     row.Icon("TargetMark", "star", P::kGold);
 }
@@ -111,22 +107,22 @@ void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
     hud.score = &row.Label("ScoreLabel", 14 * kUnit, kValueSize, P::kText, Text::Align::Left);
 
     const UiRect corner{{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kPlateHeight, kPlateHeight}};
-    Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", kPlate, kPlateLayer);
+    Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", P::kHudPlate, L::HudPlate);
     hud.pause = &W::AddPress(face);
     UiRect icon = corner;
     icon.offset = {-kMargin - 2 * kUnit, -kMargin - 2 * kUnit};
     icon.size = {kIcon, kIcon};
-    W::AddImage(scene, &face.Object(), "PauseIcon", icon, "pause", P::kText, kContentLayer);
+    W::AddImage(scene, &face.Object(), "PauseIcon", icon, "pause", P::kText, L::HudContent);
 }
 
 void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {
     const UiRect bottomLeft{{0, 0}, {0, 0}, {kMargin, 2 * kUnit}, {60 * kUnit, 4 * kUnit}};
     hud.reward = &W::AddLabel(scene, &DeveloperOverlay::Build(scene), "RewardStatus", bottomLeft, "",
-                              kCaptionSize, kContentLayer, {}, kStatus);
+                              kCaptionSize, L::HudContent, {}, kStatus);
     hud.reward->align = Text::Align::Left;
 
     const UiRect middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120 * kUnit, 20 * kUnit}};
-    hud.message = &W::AddLabel(scene, &root, "Message", middle, "", kMessageSize, kMessageLayer);
+    hud.message = &W::AddLabel(scene, &root, "Message", middle, "", kMessageSize, L::HudMessage);
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "presentation/SoundBank.h"
 #include "scenes/BoardHud.h"
+#include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/GameSettings.h"
 #include "services/VideoBntAdmob.h"
@@ -28,6 +29,7 @@
 
 namespace {
 using W = WidgetBuilder;
+using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
@@ -37,11 +39,7 @@ constexpr float kSmallSize = 24;
 constexpr float kLegendSize = 22;  // the help page's enemy and pickup lines
 
 // Each panel draws on four layers from its base: backdrop, plate, content, and what pops over it.
-constexpr int kPanelLayer = 20;
-constexpr int kGameCompleteLayer = 30;
-constexpr int kHelpLayer = 40;
 
-constexpr Color kPlate{0.06f, 0.09f, 0.17f, 0.94f};
 constexpr Color kStarSlot{1, 1, 1, 0.12f};
 constexpr Color kPrimary{0.0f, 0.62f, 0.45f, 1};  // bluish green: the way on
 constexpr Color kSecondary = P::kBlue;
@@ -65,9 +63,7 @@ public:
         card.SetParent(&root);
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
-        const UiRect plate = W::Centred(0, 0, width, height);
-        Icon("Plate", "panel", kPlate, plate, 1);
-        Icon("PlateRim", "panelFrame", P::kRim, plate, 1);
+        W::AddPlate(scene, &card, "Plate", W::Centred(0, 0, width, height), layer + 1);
     }
 
     // A line of text; `key` names its text in the sheets (none for numbers), `text` is the English.
@@ -127,7 +123,7 @@ private:
 };
 
 Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "PausePanel", kPanelLayer, 56 * kUnit, 46 * kUnit);
+    PanelBuilder panel(scene, "PausePanel", L::Panel, 56 * kUnit, 46 * kUnit);
     panel.Label("PauseTitle", "PauseTitle", "Paused", 17 * kUnit, kTitleSize, P::kText);
     const float w = 40 * kUnit;
     Button& resume =
@@ -164,7 +160,7 @@ void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
 }
 
 void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "LevelCompletePanel", kPanelLayer, 80 * kUnit, 62 * kUnit);
+    PanelBuilder panel(scene, "LevelCompletePanel", L::Panel, 80 * kUnit, 62 * kUnit);
     panel.Label("LevelCompleteTitle", "LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize,
                 P::kText);
     LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
@@ -193,7 +189,7 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
 
 // The video's band closes up while no video is offered.
 void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& hud) {
-    PanelBuilder panel(scene, "GameOverPanel", kPanelLayer, 82 * kUnit, 52 * kUnit);
+    PanelBuilder panel(scene, "GameOverPanel", L::Panel, 82 * kUnit, 52 * kUnit);
     panel.Label("GameOverTitle", "GameOverTitle", "Game over", 20 * kUnit, kTitleSize, P::kText);
     Text& cause =
         panel.Label("GameOverReason", "GameOverNoLives", "Out of lives.", 13 * kUnit, kBodySize, P::kBody);
@@ -222,7 +218,7 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
 }
 
 void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "GameCompletePanel", kGameCompleteLayer, 84 * kUnit, 46 * kUnit);
+    PanelBuilder panel(scene, "GameCompletePanel", L::GameComplete, 84 * kUnit, 46 * kUnit);
     panel.Icon("GameCompleteStar", "star", P::kGold, W::Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
     panel.Label("GameCompleteTitle", "GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize,
                 P::kText);
@@ -264,7 +260,7 @@ void HelpColumn(PanelBuilder& panel, const std::string& prefix, const char* head
 
 void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
     const BoardPanels::HelpPage page =
-        BoardPanels::BuildHelpPage(scene, {"HelpPanel", kHelpLayer, "CloseHelpButton", "check", "GotItButton",
+        BoardPanels::BuildHelpPage(scene, {"HelpPanel", L::Help, "CloseHelpButton", "check", "GotItButton",
                                            "Got it", [&map] { map.CloseHelp(); }});
     HelpPanel& help = page.root->AddComponent<HelpPanel>();
     help.ui = page.root;

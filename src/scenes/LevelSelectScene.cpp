@@ -9,6 +9,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/Camera.h"
 #include "presentation/MusicToggle.h"
+#include "presentation/SoundBank.h"
 #include "presentation/SoundToggle.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardPanels.h"
@@ -17,6 +18,7 @@
 #include "scenes/SceneValues.h"
 #include "scenes/ScoresScreen.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/AdmobManager.h"
 #include "services/LanguageChoice.h"
@@ -29,9 +31,11 @@
 #include "ui/OptionsUI.h"
 #include "ui/SceneFader.h"
 #include "ui/ScoresPanel.h"
+#include "ui/UiFocus.h"
 
 namespace {
 using W = WidgetBuilder;
+using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kBandHeight = 14 * kUnit;
@@ -40,20 +44,9 @@ constexpr float kHalfHeight = UiLayout::kReferenceHeight / 2;
 constexpr float kOptionsWidth = 24 * kUnit;
 constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
 
-constexpr int kBackLayer = 0;
-constexpr int kButtonLayer = 20;
-constexpr int kButtonContentLayer = 21;
-constexpr int kFocusLayer = 22;
-constexpr int kBandLayer = 30;
-constexpr int kBandContentLayer = 31;
-constexpr int kOptionsLayer = 40;
-constexpr int kOptionsContentLayer = 41;
-constexpr int kOptionsHelpLayer = 42;
-constexpr int kFadeLayer = 100;
 
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.92f};
 constexpr Color kLock{0.72f, 0.76f, 0.84f, 1};
 // While a demo plays behind the screen: the board shows through, the tiles and bands stay readable.
 constexpr float kBackdropSeeThrough = 0.2f;
@@ -92,27 +85,28 @@ Template MakeLevelButton() {
         const UiRect face = W::Centred(0, 0, 10 * kUnit, 11 * kUnit);
         Image& plate = o.AddComponent<Image>();
         plate.rect = face;
-        plate.layer = kButtonLayer;
+        plate.layer = L::Tile;
         plate.sprite = "panel";
         plate.color = P::kTile;
         Button& press = o.AddComponent<Button>();
         press.rect = face;
-        press.layer = kButtonLayer;
+        press.layer = L::Tile;
         LevelButton& button = o.AddComponent<LevelButton>();
         button.thumbnail = painter;
+        button.refusedClip = SoundBank::Shared().wallHit;
         button.ThumbImg = &W::Add<Image>(scene, &o, "Thumb", W::Centred(0, 2 * kUnit, 8 * kUnit, 6 * kUnit),
-                                         kButtonContentLayer);
+                                         L::TileContent);
         button.LockImg = &W::AddImage(scene, &o, "Lock", W::Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit),
-                                      "lock", kLock, kButtonContentLayer);
+                                      "lock", kLock, L::TileContent);
         button.LevelText = &W::AddLabel(scene, &o, "Number",
                                         W::Centred(-2.5f * kUnit, -3.5f * kUnit, 4.5f * kUnit, 3 * kUnit), "",
-                                        24, kButtonContentLayer);
+                                        24, L::TileContent);
         // Two-digit numbers on the left half, the three stars on the right, inside the plate.
         for (size_t i = 0; i < button.StarImgs.size(); ++i) {
             const float x = kUnit * (0.75f + 1.5f * static_cast<float>(i));
             button.StarImgs[i] = &W::AddImage(scene, &o, "Star" + std::to_string(i + 1),
                                               W::Centred(x, -3.5f * kUnit, 1.5f * kUnit, 1.5f * kUnit),
-                                              "star", P::kGold, kButtonContentLayer);
+                                              "star", P::kGold, L::TileContent);
         }
     });
 }
@@ -122,23 +116,20 @@ LevelGrid& BuildGrid(Scene& scene) {
     LevelGrid& grid = root.AddComponent<LevelGrid>();
     grid.viewTop = kHalfHeight - kBandHeight - kUnit;
     grid.viewBottom = -kHalfHeight + kBandHeight + kUnit;
-    Image& focus = W::AddImage(scene, &root, "LevelFocus", W::Centred(0, 0, 11 * kUnit, 12 * kUnit),
-                               "panelFrame", P::kGold, kFocusLayer);
-    grid.focusFrame = &focus;
     return grid;
 }
 
 // Backdrop and the opaque bands above and below the grid, which cover a row half scrolled out.
 void BuildFrame(Scene& scene) {
     W::AddImage(scene, nullptr, "Backdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kBackdrop,
-                kBackLayer);
+                L::Backdrop);
     W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-                kBandLayer);
+                L::Band);
     W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-                kBandLayer);
+                L::Band);
     // Left, after the switches, so the header holds together in a 4:3 window.
     Text& title = W::AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
-                              "Select a level", 36, kBandContentLayer, "SelectLevelTitle");
+                              "Select a level", 36, L::BandContent, "SelectLevelTitle");
     title.align = Text::Align::Left;
 }
 
@@ -146,16 +137,16 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     const float step = kIconButton + 2 * kUnit;
     const float left = 3 * kUnit;
     Toggle& sound = W::AddIconToggle(scene, nullptr, "SoundToggle", Top(0, 0, left, kIconButton, kIconButton),
-                                     "sound", kBandContentLayer);
+                                     "sound", L::BandContent);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
     Toggle& music =
         W::AddIconToggle(scene, nullptr, "MusicToggle", Top(0, 0, left + step, kIconButton, kIconButton),
-                         "music", kBandContentLayer);
+                         "music", L::BandContent);
     music.Object().AddComponent<MusicToggle>().Bind(music);
 
     const float right = -3 * kUnit;
     Button& quit = W::AddIconButton(scene, nullptr, "QuitButton", Top(1, 1, right, kIconButton, kIconButton),
-                                    "close", kBandContentLayer);
+                                    "close", L::BandContent);
     quit.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->QuitApp();
@@ -163,7 +154,7 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     });
     Button& settings =
         W::AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
-                         "Options", "OptionsTitle", kBandContentLayer, W::kButtonTextSize, kCaptionPadding);
+                         "Options", "OptionsTitle", L::BandContent, W::kButtonTextSize, kCaptionPadding);
     settings.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(true);
@@ -172,7 +163,7 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     Button& scores =
         W::AddIconButton(scene, nullptr, "ScoresButton",
                          Top(1, 1, right - step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
-                         "star", kBandContentLayer);
+                         "star", L::BandContent);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
@@ -186,7 +177,7 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     Button& unlock =
         W::AddTextButton(scene, nullptr, "UnlockByAdButton",
                          {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
-                         caption.english, caption.key, kBandContentLayer, 26, kCaptionPadding);
+                         caption.english, caption.key, L::BandContent, 26, kCaptionPadding);
     unlock.onClick.push_back([&scene] {
         if (AdmobManager* ads = AdmobManager::Find(scene); ads && ads->IsAdmobRewardReady) {
             ads->ShowRewardedAd();
@@ -196,7 +187,7 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     manager.unlockCaption = scene.Find("UnlockByAdButtonLabel")->GetComponent<Text>();
     Text& status = W::AddLabel(scene, &DeveloperOverlay::Build(scene), "RewardStatus",
                                {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {46 * kUnit, 4 * kUnit}}, "",
-                               22, kBandContentLayer);
+                               22, L::BandContent);
     status.color = P::kCaption;
     status.align = Text::Align::Left;
     manager.intText = &status;
@@ -207,21 +198,21 @@ void BuildDemoCaption(Scene& scene) {
     GameObject& root = scene.CreateObject(kDemoCaption);
     W::AddImage(scene, &root, "DemoCaptionIcon",
                 {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {4 * kUnit, 4 * kUnit}}, "play", P::kGold,
-                kBandContentLayer);
+                L::BandContent);
     Text& caption = W::AddLabel(scene, &root, "DemoCaptionText",
                                 {{0, 0}, {0, 0.5f}, {9 * kUnit, kBandHeight / 2}, {60 * kUnit, 5 * kUnit}},
-                                "Demo – press any key", 26, kBandContentLayer, "DemoCaption");
+                                "Demo – press any key", 26, L::BandContent, "DemoCaption");
     caption.align = Text::Align::Left;
     // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
     W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
-                       kFadeLayer - 1);
+                       L::Fade - 1);
     root.SetActive(false);
 }
 
 // One button a language, each captioned in its own language and named for `sim` by the sheets' name.
 void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, float y) {
     W::AddLabel(scene, &parent, "LanguageCaption", W::Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
-                "Language", 28, kOptionsContentLayer, "LanguageCaption");
+                "Language", 28, L::OptionsContent, "LanguageCaption");
     const auto& languages = LanguageChoice::All();
     const float width = 16 * kUnit;
     const float step = width + kUnit;
@@ -229,9 +220,9 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
     for (const LanguageChoice::Language& language : languages) {
         const std::string name = std::string("LanguageButton_") + language.name;
         Button& button =
-            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), kOptionsContentLayer);
+            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), L::OptionsContent);
         Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", Padded(button.rect),
-                                    language.nativeName, 20, kOptionsContentLayer + 1);
+                                    language.nativeName, 20, L::OptionsContent + 1);
         options.BindLanguage(button, caption, language.name);
         x += step;
     }
@@ -248,30 +239,29 @@ struct Switch {
 void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Switch& s, float y) {
     Text& caption =
         W::AddLabel(scene, &parent, s.name + "Caption", W::Centred(-12 * kUnit, y, 50 * kUnit, 6 * kUnit),
-                    s.caption, 28, kOptionsContentLayer, s.name + "Caption");
+                    s.caption, 28, L::OptionsContent, s.name + "Caption");
     caption.align = Text::Align::Left;
     Toggle& toggle = W::Add<Toggle>(scene, &parent, s.name + "Toggle",
-                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), kOptionsContentLayer);
+                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), L::OptionsContent);
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
-OptionsUI& BuildOptions(Scene& scene) {
+OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
     // The plate and title go with the buttons: the help page takes the whole screen in their place.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
-    W::AddImage(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), "panel", kPlate,
-                kOptionsLayer);
+    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), L::Options);
     W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
-                40, kOptionsContentLayer, "OptionsTitle");
+                40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
                 17 * kUnit);
     BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
     BuildLanguageRow(scene, buttons, options, -6 * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
                                     W::Centred(0, -15 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
-                                    "HowToPlay", kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
+                                    "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->ShowHelp();
@@ -279,7 +269,7 @@ OptionsUI& BuildOptions(Scene& scene) {
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
                                      W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
-                                     kOptionsContentLayer, W::kButtonTextSize, kCaptionPadding);
+                                     L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);
@@ -288,13 +278,15 @@ OptionsUI& BuildOptions(Scene& scene) {
     options.ButtonsContainer = &buttons;
 
     const BoardPanels::HelpPage page =
-        BoardPanels::BuildHelpPage(scene, {"OptionsHelp", kOptionsHelpLayer, "CloseOptionsHelpButton",
+        BoardPanels::BuildHelpPage(scene, {"OptionsHelp", L::OptionsHelp, "CloseOptionsHelpButton",
                                            "arrowLeft", "BackButton", "Back", [o = Ref<OptionsUI>(&options)] {
                                                if (o) {
                                                    o->CloseHelp();
                                                }
                                            }});
     options.HelpContainer = page.root;
+    focus.panels.push_back({page.root, page.close, page.close});
+    focus.panels.push_back({&root, &close, {}});
     options.CloseHelp();
     root.SetActive(false);
     return options;
@@ -304,7 +296,7 @@ SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
     Image& cover = W::AddImage(scene, &root, "FadeImage", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
-                               "", {0, 0, 0, 1}, kFadeLayer);
+                               "", {0, 0, 0, 1}, L::Fade);
     fader.Img = &cover;
     return fader;
 }
@@ -341,7 +333,8 @@ void LevelSelectScene::Build(Scene& scene) {
 
     BuildFrame(scene);
     LevelGrid& grid = BuildGrid(scene);
-    OptionsUI& options = BuildOptions(scene);
+    UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
+    OptionsUI& options = BuildOptions(scene, focus);
     options.covered = &grid.Object();
     GameObject& root = scene.CreateObject("LevelManager");
     LevelManager& manager = root.AddComponent<LevelManager>();
@@ -353,6 +346,9 @@ void LevelSelectScene::Build(Scene& scene) {
     BuildDemoCaption(scene);
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
-    ScoresScreen::Build(scene).covered = &grid.Object();
-    ReminderScreen::Build(scene, kBandHeight + kUnit);
+    ScoresScreen::Build(scene, focus).covered = &grid.Object();
+    ReminderScreen::Build(scene, kBandHeight + kUnit, focus);
+    UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
+    screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
+    focus.panels.push_back(std::move(screen));
 }

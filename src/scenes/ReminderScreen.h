@@ -2,10 +2,11 @@
 
 class ReminderBanner;
 class Scene;
+class UiFocus;
 
 // Builds the reminder banner of level select: a strip under the header with the reminder's title and
-// text and a button that dismisses it.
+// text and a button that dismisses it; its keys are a panel of the screen's focus.
 class ReminderScreen {
 public:
-    static ReminderBanner& Build(Scene& scene, float top);
+    static ReminderBanner& Build(Scene& scene, float top, UiFocus& focus);
 };

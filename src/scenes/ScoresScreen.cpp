@@ -5,21 +5,17 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiLayout.h"
+#include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "ui/ScoresPanel.h"
+#include "ui/UiFocus.h"
 
 namespace {
 using W = WidgetBuilder;
+using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 
-// Above the options screen, below the fader.
-constexpr int kBackdropLayer = 50;
-constexpr int kPlateLayer = 51;
-constexpr int kContentLayer = 52;
-constexpr int kTileContentLayer = 53;
-
-constexpr Color kPlate{0.05f, 0.08f, 0.15f, 0.985f};  // the menu under it must not show through its text
 constexpr Color kStarSlot{1, 1, 1, 0.16f};
 
 constexpr float kPitchX = 19 * kUnit;
@@ -33,10 +29,10 @@ void AddTotal(Scene& scene, GameObject& root, float x, const char* name, const c
               Ref<Text>* value) {
     Text& label =
         W::AddLabel(scene, &root, std::string(name) + "Caption",
-                    W::Centred(x, 28.5f * kUnit, 32 * kUnit, 4 * kUnit), caption, 24, kContentLayer, key);
+                    W::Centred(x, 28.5f * kUnit, 32 * kUnit, 4 * kUnit), caption, 24, L::ScoresContent, key);
     label.color = P::kCaption;
     Text& number = W::AddLabel(scene, &root, std::string(name) + "Value",
-                               W::Centred(x, 24 * kUnit, 32 * kUnit, 5 * kUnit), "", 34, kContentLayer);
+                               W::Centred(x, 24 * kUnit, 32 * kUnit, 5 * kUnit), "", 34, L::ScoresContent);
     number.color = P::kGold;
     *value = &number;
 }
@@ -48,22 +44,23 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
     const float y = kGridTop - static_cast<float>(row) * kPitchY;
     const std::string name = "ScoreTile" + std::to_string(index + 1);
     Image& plate =
-        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", P::kTile, kContentLayer);
+        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", P::kTile,
+                    L::ScoresContent);
     GameObject& tile = plate.Object();
     ScoresPanel::Tile view;
     view.root = &tile;
     view.number =
         &W::AddLabel(scene, &tile, name + "Level", W::Centred(x - 5.5f * kUnit, y, 5 * kUnit, 5 * kUnit), "",
-                     30, kTileContentLayer);
+                     30, L::ScoresTileContent);
     for (size_t s = 0; s < view.stars.size(); ++s) {
         const float sx = x + kUnit * (0.6f + 2.6f * static_cast<float>(s));
         view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
                                      W::Centred(sx, y + 1.75f * kUnit, 2.3f * kUnit, 2.3f * kUnit), "star",
-                                     kStarSlot, kTileContentLayer);
+                                     kStarSlot, L::ScoresTileContent);
     }
     Text& score = W::AddLabel(scene, &tile, name + "Score",
                               W::Centred(x + 3 * kUnit, y - 1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "", 24,
-                              kTileContentLayer);
+                              L::ScoresTileContent);
     score.color = P::kCaption;
     view.score = &score;
     return view;
@@ -73,10 +70,10 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
     const float x = -42 * kUnit;
     Button& prev = W::AddIconButton(scene, &root, "ScoresPrevButton",
                                     W::Centred(x - 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrowLeft",
-                                    kContentLayer);
-    Button& next =
-        W::AddIconButton(scene, &root, "ScoresNextButton",
-                         W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow", kContentLayer);
+                                    L::ScoresContent);
+    Button& next = W::AddIconButton(scene, &root, "ScoresNextButton",
+                                    W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow",
+                                    L::ScoresContent);
     for (auto [button, by] : {std::pair{&prev, -1}, {&next, 1}}) {
         button->onClick.push_back([p = Ref<ScoresPanel>(&panel), step = by] {
             if (p) {
@@ -87,42 +84,47 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
     panel.prevButton = &prev.Object();
     panel.nextButton = &next.Object();
     Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(x, kFooterY, 10 * kUnit, 4 * kUnit), "",
-                             24, kContentLayer);
+                             24, L::ScoresContent);
     page.color = P::kCaption;
     panel.pageText = &page;
 }
 }  // namespace
 
-ScoresPanel& ScoresScreen::Build(Scene& scene) {
+ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject(ScoresPanel::kObjectName);
     ScoresPanel& panel = root.AddComponent<ScoresPanel>();
     panel.starOn = P::kGold;
     panel.starOff = kStarSlot;
     W::AddImage(scene, &root, "ScoresBackdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "",
-                P::kDim, kBackdropLayer);
-    W::AddImage(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), "panel", kPlate,
-                kPlateLayer);
+                P::kDim, L::ScoresBackdrop);
+    // The menu under it must not show through its text.
+    W::AddPlate(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), L::ScoresPlate,
+                P::kSolidPlate);
     W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit),
-                "Your best scores", 40, kContentLayer, "ScoresTitle");
+                "Your best scores", 40, L::ScoresContent, "ScoresTitle");
     AddTotal(scene, root, -36 * kUnit, "ScoresWon", "Levels won", "ScoresLevelsWon", &panel.wonValue);
     AddTotal(scene, root, 0, "ScoresStars", "Stars", "ScoresStars", &panel.starsValue);
     AddTotal(scene, root, 36 * kUnit, "ScoresTotal", "Total best score", "ScoresTotal", &panel.scoreValue);
     for (int i = 0; i < kColumns * kRows; ++i) {
         panel.tiles.push_back(AddTile(scene, root, i));
     }
-    Text& empty = W::AddLabel(scene, &root, "ScoresEmpty", W::Centred(0, -2 * kUnit, 104 * kUnit, 6 * kUnit),
-                              "Win a level and its best score shows here.", 28, kContentLayer, "ScoresEmpty");
+    Text& empty =
+        W::AddLabel(scene, &root, "ScoresEmpty", W::Centred(0, -2 * kUnit, 104 * kUnit, 6 * kUnit),
+                    "Win a level and its best score shows here.", 28, L::ScoresContent, "ScoresEmpty");
     empty.color = P::kCaption;
     panel.emptyNote = &empty.Object();
     AddPager(scene, root, panel);
     Button& close =
         W::AddTextButton(scene, &root, "CloseScoresButton", W::Centred(0, kFooterY, 36 * kUnit, 8 * kUnit),
-                         "Back", "BackButton", kContentLayer);
+                         "Back", "BackButton", L::ScoresContent);
     close.onClick.push_back([p = Ref<ScoresPanel>(&panel)] {
         if (p) {
             p->SetOpen(false);
         }
     });
+    UiFocus::Panel keys{&root, &close, &close};
+    keys.handles = [p = Ref<ScoresPanel>(&panel)](UiAction action) { return p && p->TurnPage(action); };
+    focus.panels.push_back(std::move(keys));
     root.SetActive(false);
     return panel;
 }

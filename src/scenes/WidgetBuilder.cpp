@@ -27,6 +27,13 @@ Image& WidgetBuilder::AddImage(Scene& scene, GameObject* parent, const std::stri
     return image;
 }
 
+Image& WidgetBuilder::AddPlate(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
+                               int layer, const Color& color) {
+    Image& plate = AddImage(scene, parent, name, rect, "panel", color, layer);
+    AddImage(scene, parent, name + "Rim", rect, "panelFrame", UiPalette::kRim, layer);
+    return plate;
+}
+
 Text& WidgetBuilder::AddLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                               const std::string& text, float size, int layer, const std::string& key,
                               const Color& color) {

@@ -31,6 +31,9 @@ public:
     static Text& AddLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                           const std::string& text, float size, int layer, const std::string& key = {},
                           const Color& color = UiPalette::kText);
+    // The rounded plate every panel and screen stands on, with the palette's rim ("<name>Rim") over it.
+    static Image& AddPlate(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
+                           int layer, const Color& color = UiPalette::kPlate);
     // Makes the image pressable where it is drawn.
     static Button& AddPress(Image& face);
     // An unseen, unusable button that takes the presses meant for whatever lies under `rect`.

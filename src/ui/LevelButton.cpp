@@ -2,11 +2,21 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "presentation/AudioManager.h"
 #include "ui/LevelRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 constexpr Color kEarned{0.98f, 0.80f, 0.24f, 1};
 constexpr Color kUnearned{1, 1, 1, 0.22f};
+constexpr float kLockedNumberAlpha = 0.55f;  // readable, yet plainly not open
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeWidth = 6;  // reference pixels
+constexpr float kShakesPerSecond = 10;
 }  // namespace
 
 void LevelButton::OnBegin() {
@@ -25,9 +35,26 @@ void LevelButton::SetLocked(bool state) {
         lock->enabled = state;
     }
     if (Text* label = LevelText.Get()) {
-        label->Object().SetActive(!state);
+        label->color.a = state ? kLockedNumberAlpha : 1;
     }
     ShowRecord();
+}
+
+void LevelButton::Refuse() {
+    shakeLeft = kShakeSeconds;
+    AudioManager::Play(refusedClip, GetTransform().position);
+}
+
+Vec2 LevelButton::ShakeOffset() const {
+    if (shakeLeft <= 0) {
+        return {};
+    }
+    const float phase = (kShakeSeconds - shakeLeft) * kShakesPerSecond * 2 * std::numbers::pi_v<float>;
+    return {kShakeWidth * (shakeLeft / kShakeSeconds) * std::sin(phase), 0};
+}
+
+void LevelButton::Tick() {
+    shakeLeft = std::max(0.0f, shakeLeft - Time::unscaledDeltaTime);
 }
 
 // A locked level shows no stars; an open one shows three slots, the earned ones lit.

@@ -29,6 +29,7 @@ float LevelGrid::MaxScroll() const {
 
 void LevelGrid::FocusOn(int index) {
     if (buttons.empty()) {
+        focus = std::max(index, 0);  // the buttons are gathered later: it is shown then
         return;
     }
     focus = std::clamp(index, 0, Count() - 1);
@@ -61,30 +62,20 @@ void LevelGrid::Collect() {
         buttons.push_back(std::move(widgets));
         objects.emplace_back(object);
     }
+    if (!buttons.empty()) {
+        FocusOn(focus);
+    }
 }
 
 void LevelGrid::ReadKeys() {
     const Input& input = GetEngine().input;
     const float page = viewTop - viewBottom - cell.y;
-    for (const auto& [key, by] : {std::pair{"left", -1}, {"right", 1}, {"up", -columns}, {"down", columns}}) {
-        if (input.GetKeyDown(key)) {
-            MoveFocus(by);
-        }
-    }
     for (const auto& [key, by] : {std::pair{"pageup", -page},
                                   {"pagedown", page},
                                   {"wheelup", -kWheelRows * cell.y},
                                   {"wheeldown", kWheelRows * cell.y}}) {
         if (input.GetKeyDown(key)) {
             ScrollBy(by);
-        }
-    }
-    if (input.GetKeyDown("enter")) {
-        FocusOn(focus);  // scrolled away by the wheel: it comes back into view as it is pressed
-        Place();
-        GameObject* object = objects[static_cast<size_t>(focus)].Get();
-        if (Button* button = object && object->IsActive() ? object->GetComponent<Button>() : nullptr) {
-            button->Click();
         }
     }
 }
@@ -109,11 +100,52 @@ void LevelGrid::ReadDrag() {
     }
 }
 
-void LevelGrid::MoveFocus(int by) {
-    const int next = focus + by;
-    if (next >= 0 && next < Count()) {
-        FocusOn(next);
+Widget* LevelGrid::FocusedButton() {
+    Collect();
+    return ButtonAt(focus);
+}
+
+Widget* LevelGrid::Move(const Widget& from, UiAction action) {
+    const int at = IndexOf(from);
+    int by = 0;
+    switch (action) {
+    case UiAction::Left: by = -1; break;
+    case UiAction::Right: by = 1; break;
+    case UiAction::Up: by = -columns; break;
+    case UiAction::Down: by = columns; break;
+    default: return nullptr;
     }
+    const int next = at + by;
+    if (at < 0 || next < 0 || next >= Count()) {
+        return nullptr;  // off the grid's edge: the screen finds what lies that way
+    }
+    FocusOn(next);
+    Place();
+    return ButtonAt(next);
+}
+
+void LevelGrid::Reveal(const Widget& member) {
+    if (const int at = IndexOf(member); at >= 0) {
+        FocusOn(at);
+        Place();
+    }
+}
+
+int LevelGrid::IndexOf(const Widget& member) const {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].Get() == &member.Object()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Widget* LevelGrid::ButtonAt(int index) const {
+    if (index < 0 || index >= Count()) {
+        return nullptr;
+    }
+    GameObject* object = objects[static_cast<size_t>(index)].Get();
+    return object ? object->GetComponent<Button>() : nullptr;
 }
 
 void LevelGrid::ScrollBy(float amount) {
@@ -123,17 +155,15 @@ void LevelGrid::ScrollBy(float amount) {
 void LevelGrid::Place() {
     for (int i = 0; i < Count(); ++i) {
         const Vec2 centre = CentreOf(i);
+        GameObject* object = objects[static_cast<size_t>(i)].Get();
+        const LevelButton* level = object ? object->GetComponent<LevelButton>() : nullptr;
+        const Vec2 shake = level ? level->ShakeOffset() : Vec2{};
         for (const Placed& placed : buttons[static_cast<size_t>(i)]) {
-            placed.widget->rect.offset = centre + placed.home;
+            placed.widget->rect.offset = centre + placed.home + shake;
         }
-        if (GameObject* object = objects[static_cast<size_t>(i)].Get()) {
+        if (object) {
             object->SetActive(centre.y <= viewTop && centre.y >= viewBottom);
         }
-    }
-    if (Image* frame = focusFrame.Get()) {
-        const Vec2 centre = CentreOf(focus);
-        frame->rect.offset = centre;
-        frame->enabled = centre.y <= viewTop && centre.y >= viewBottom;
     }
 }
 

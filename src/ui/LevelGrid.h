@@ -7,21 +7,21 @@
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Vec.h"
+#include "ui/FocusGroup.h"
 
 class GameObject;
 class Widget;
 
 // Lays the level buttons (this object's children) out in rows and scrolls them through a band of the
-// screen: mouse wheel and page keys, a finger or mouse drag, and arrow keys that move a focus frame
-// with the view following it; Enter presses the focused button. A button whose centre leaves the band
-// is hidden, so it can neither be seen nor pressed under the screen's header and footer.
-class LevelGrid : public Component {
+// screen: mouse wheel and page keys, a finger or mouse drag, and the screen's focus, which the arrows
+// move from level to level with the view following it. A button whose centre
+// leaves the band is hidden, so it can neither be seen nor pressed under the screen's header and footer.
+class LevelGrid : public Component, public FocusGroup {
 public:
     int columns = 10;         // scene
     Vec2 cell{88, 96};        // scene: reference pixels from one button to the next
     float viewTop = 250;      // scene: the band, in reference pixels from the screen's centre
     float viewBottom = -250;  // scene
-    Ref<Image> focusFrame;    // scene
 
     void Tick() override;
 
@@ -30,6 +30,12 @@ public:
     int Focus() const { return focus; }
     // Shows the row of that button index (0-based) and puts the focus on it.
     void FocusOn(int index);
+    // The button of the focused level, where the screen's focus starts.
+    Widget* FocusedButton();
+
+    Widget* Move(const Widget& from, UiAction action) override;
+    bool Holds(const Widget& member) const override { return IndexOf(member) >= 0; }
+    void Reveal(const Widget& member) override;
 
 private:
     struct Placed {
@@ -41,7 +47,8 @@ private:
     void Collect();
     void ReadKeys();
     void ReadDrag();
-    void MoveFocus(int by);
+    int IndexOf(const Widget& member) const;
+    Widget* ButtonAt(int index) const;
     void ScrollBy(float amount);
     void Place();
     Vec2 CentreOf(int index) const;

@@ -14,6 +14,8 @@
 #include "services/AdmobManager.h"
 #include "services/LocalizationReader.h"
 #include "ui/LevelButton.h"
+#include "ui/LevelGrid.h"
+#include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
 
 void LevelManager::OnBegin() {
@@ -30,6 +32,9 @@ void LevelManager::OnBegin() {
         return;
     }
     BuildButtons();
+    if (LevelGrid* grid = Parent ? Parent->GetComponent<LevelGrid>() : nullptr) {
+        grid->FocusOn(LevelToFocus() - 1);
+    }
     Prefs& prefs = GetEngine().prefs;
     prefs.SetInt("NumRuns", prefs.GetInt("NumRuns", 2) + 1);
 }
@@ -63,6 +68,15 @@ void LevelManager::BuildButtons() {
     }
 }
 
+// Back from a won level the one it opened, back from a lost one that one again; the first at the start.
+int LevelManager::LevelToFocus() const {
+    if (CurrentLevel < 1) {
+        return 1;
+    }
+    const bool won = LevelRecords::Current().All().contains(CurrentLevel);
+    return won && CurrentLevel < LevelReached ? CurrentLevel + 1 : std::min(CurrentLevel, LevelReached);
+}
+
 // A second tile pressed during the fade to a board would put its level in the first one's theme.
 void LevelManager::LoadLevel(int value) {
     if (SceneFader::isFading) {
@@ -70,6 +84,7 @@ void LevelManager::LoadLevel(int value) {
     }
     LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
     if (value > LevelReached) {
+        RefuseLocked(value);
         return;
     }
     CurrentLevel = value;
@@ -78,6 +93,13 @@ void LevelManager::LoadLevel(int value) {
         fader->FadeAndChangeScene(SceneForLevel(value));
     }
     LogEvent("level_start");
+}
+
+void LevelManager::RefuseLocked(int level) const {
+    const GameObject* object = GetScene().Find("Level" + std::to_string(level));
+    if (LevelButton* button = object ? object->GetComponent<LevelButton>() : nullptr) {
+        button->Refuse();
+    }
 }
 
 void LevelManager::Tick() {

@@ -64,6 +64,9 @@ public:
 
 private:
     void BuildButtons();
+    int LevelToFocus() const;
+    // A press on a locked level is answered by its tile.
+    void RefuseLocked(int level) const;
     void TakeReward();
     void CheckReward();
     // Hidden once every level is open; where no video can be had, it says so instead of offering one.

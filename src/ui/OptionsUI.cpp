@@ -63,18 +63,6 @@ void OptionsUI::ShowPreferences() const {
     }
 }
 
-void OptionsUI::Tick() {
-    if (!GetEngine().input.GetKeyDown("escape")) {
-        return;
-    }
-    const GameObject* help = HelpContainer.Get();
-    if (help && help->IsActiveSelf()) {
-        CloseHelp();
-    } else {
-        SetOpen(false);
-    }
-}
-
 void OptionsUI::ShowHelp() const {
     Show(ButtonsContainer, false);
     Show(HelpContainer, true);

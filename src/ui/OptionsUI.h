@@ -11,7 +11,7 @@
 class Button;
 
 // The options screen: its buttons, or its help page in their place; the camera switches and the language
-// buttons.
+// buttons. Its keys are two panels of the screen's focus, the help page above the buttons.
 class OptionsUI : public Component {
 public:
     ObjectRef ButtonsContainer;  // scene
@@ -25,8 +25,6 @@ public:
     void BindLanguage(Button& button, Text& caption, const std::string& language);
     void ChooseLanguage(const std::string& language);
     void OnBegin() override;
-    // Escape steps back: from the help page to the buttons, from the buttons out of the screen.
-    void Tick() override;
     void ShowHelp() const;
     void CloseHelp() const;
     // Opens or closes the screen as a whole, on its buttons page.

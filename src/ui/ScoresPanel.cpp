@@ -38,11 +38,7 @@ int ScoresPanel::PageCount() const {
 
 void ScoresPanel::Tick() {
     const Input& input = GetEngine().input;
-    if (input.GetKeyDown("escape") || input.GetKeyDown("enter")) {
-        SetOpen(false);
-        return;
-    }
-    for (const auto& [key, by] : {std::pair{"left", -1}, {"pageup", -1}, {"right", 1}, {"pagedown", 1}}) {
+    for (const auto& [key, by] : {std::pair{"pageup", -1}, {"pagedown", 1}}) {
         if (input.GetKeyDown(key)) {
             TurnPage(by);
         }
@@ -56,6 +52,14 @@ bool ScoresPanel::OpenIn(const Scene& scene) {
         panel->SetOpen(true);
     }
     return panel != nullptr;
+}
+
+bool ScoresPanel::TurnPage(UiAction action) {
+    if (action != UiAction::Left && action != UiAction::Right) {
+        return false;
+    }
+    TurnPage(action == UiAction::Left ? -1 : 1);
+    return true;
 }
 
 void ScoresPanel::SetOpen(bool open) {

@@ -10,9 +10,10 @@
 #include "platform/ObjectRef.h"
 #include "platform/Text.h"
 #include "ui/LevelRecords.h"
+#include "ui/UiAction.h"
 
 // The scores screen: every won level's best score and stars, a page of tiles at a time, and the
-// totals over all levels. Escape or Enter closes it; the arrows and page keys turn the pages.
+// totals over all levels. The left and right arrows and the page keys turn the pages.
 class ScoresPanel : public Component {
 public:
     static constexpr const char* kObjectName = "Scores";
@@ -51,6 +52,8 @@ public:
     // Opens the scene's scores screen; false when the scene has none.
     static bool OpenIn(const Scene& scene);
     void TurnPage(int by);
+    // The left and right arrows turn the pages; true when the action was one of them.
+    bool TurnPage(UiAction action);
 
     int Page() const { return page; }
     int PageCount() const;

@@ -3,30 +3,37 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
+#include "ui/UiAction.h"
 
-#include <string>
+#include <functional>
 #include <utility>
 #include <vector>
 
+class FocusGroup;
 class Input;
 
-// Keyboard and controller use of the panels: while a panel is open the arrows or Tab move the focus
-// among its visible, usable buttons in reading order, Enter presses the focused one and Escape presses
-// the panel's way back. The pause key only pauses and goes on again. With no panel open Escape and the
-// pause key press the pause button.
+// The keyboard and controller on every screen and panel. While a panel is open its visible, usable
+// buttons and toggles take the focus: Tab and Shift-Tab walk them in reading order, the arrows go to the
+// nearest one that way (or on in reading order where none is), Enter presses the focused one and Escape
+// presses the panel's way back; closing a panel gives the one under it back its focus. The pause key
+// only pauses and goes on again. With no panel open Escape and the pause key press the pause button. A
+// screen that is worked by keys as a whole is a panel without a root, open whenever nothing above it is.
 class UiFocus : public Component {
 public:
     struct Panel {
-        Panel(ObjectRef root, Ref<Button> back, Ref<Button> first, Ref<Button> pauseKey = {})
+        Panel(ObjectRef root, Ref<Button> back, Ref<Widget> first, Ref<Button> pauseKey = {})
             : root(std::move(root)),
               back(std::move(back)),
               first(std::move(first)),
               pauseKey(std::move(pauseKey)) {}
 
-        ObjectRef root;
+        ObjectRef root;        // none: the whole screen
         Ref<Button> back;      // what Escape presses; none: Escape does nothing on this panel
-        Ref<Button> first;     // focused when the panel opens; none: the first in reading order
+        Ref<Widget> first;     // focused when the panel opens; none: `entry`, else the first in reading order
         Ref<Button> pauseKey;  // what the pause key presses; none: it does nothing on this panel
+        std::function<Widget*()> entry;         // where the focus starts when `first` is not set
+        std::function<bool(UiAction)> handles;  // actions the panel uses itself; true when it used one
+        Ref<Widget> left;  // the focus it had when a panel opened over it, given back when that one closes
     };
 
     std::vector<Panel> panels;  // scene: the topmost first
@@ -35,17 +42,25 @@ public:
     void Tick() override;
 
     const Panel* OpenPanel() const;
-    Button* Focused() const { return focused.Get(); }
-    // The usable buttons under a panel's root, top to bottom and left to right on the screen.
-    static std::vector<Button*> Candidates(GameObject& root);
+    Panel* OpenPanel();
+    Widget* Focused() const { return focused.Get(); }
+    // The usable buttons and toggles under a panel's root, top to bottom and left to right on the screen.
+    std::vector<Widget*> Candidates(const Panel& panel) const;
 
 private:
     void Settle();
+    Widget* StartOn(Panel& panel, Panel* before);
+    static bool Focusable(const Panel& panel, const Widget* control);
     void HandleKeys(const Input& input);
-    void Navigate(const Input& input, const std::vector<Button*>& buttons);
-    void SetFocus(Button* button);
-    static bool Usable(const Button* button);
-    static void Press(Button* button);
+    void Act(const Panel& panel, UiAction action);
+    void Move(const Panel& panel, UiAction action);
+    void Step(const std::vector<Widget*>& controls, int by);
+    void Accept();
+    void SetFocus(Widget* control);
+    static FocusGroup* GroupOf(const Widget& control);
+    static bool Usable(const Widget* control);
+    static void Press(Widget* control);
 
-    Ref<Button> focused;
+    Ref<Widget> focused;
+    Panel* settledOn = nullptr;  // the open panel as the focus was last settled
 };

@@ -38,10 +38,11 @@ protected:
         }
         input.Handle(e, engine, kWindow, kWindow);
     }
-    void Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    void Key(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 modifiers = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = modifiers;
         e.key.repeat = repeat;
         input.Handle(e, engine, kWindow, kWindow);
     }
@@ -120,6 +121,20 @@ TEST_F(SdlInputTest, ArrowsWasdEscapePauseAndMenuKeysBecomeKeyNames) {
     EXPECT_FALSE(engine.input.GetKeyDown("left"));
     Key(SDL_KEYUP, SDLK_a);
     EXPECT_TRUE(engine.input.GetKeyUp("left"));
+}
+
+// Shift-Tab and the left shoulder step back through a screen's controls, Tab and the right one on.
+TEST_F(SdlInputTest, ShiftTabAndTheShouldersStepThroughControlsAndTabGoesUpAsItWentDown) {
+    EXPECT_EQ(SdlInput::KeyName(SDLK_TAB, KMOD_LSHIFT), "backtab");
+    EXPECT_EQ(SdlInput::KeyName(SDLK_TAB, KMOD_NONE), "tab");
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), "backtab");
+    EXPECT_EQ(SdlInput::ButtonName(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), "tab");
+    Key(SDL_KEYDOWN, SDLK_TAB, false, KMOD_LSHIFT);
+    EXPECT_TRUE(engine.input.GetKeyDown("backtab"));
+    engine.input.EndFrame();
+    Key(SDL_KEYUP, SDLK_TAB);  // Shift let go first
+    EXPECT_TRUE(engine.input.GetKeyUp("backtab"));
+    EXPECT_FALSE(engine.input.GetKey("backtab"));
 }
 
 TEST_F(SdlInputTest, TheLeftStickPressesOneDirectionOutsideItsDeadZone) {

@@ -17,6 +17,7 @@
 #include "scenes/GameScenes.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineNotifications.h"
+#include "ui/UiFocus.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +111,32 @@ TEST_F(RemindersTest, ADueReminderShowsAsABannerUntilDismissed) {
     engine->StartScene("LevelSelect");  // back from a board: it was shown once
     engine->Step(1.0f / 60);
     EXPECT_FALSE(BannerShown());
+}
+
+// The banner covers the first row of levels, so the keys stay on it until it is dismissed.
+TEST_F(RemindersTest, TheBannerHoldsTheKeysUntilEnterDismissesItAndTheFocusGoesToTheLevels) {
+    StartAt(kMonday);
+    StartAt(kMonday + kDay + 60);
+    ASSERT_TRUE(BannerShown());
+    ASSERT_NE(engine->ActiveScene()->Find("UiFocus"), nullptr);
+    const auto focused = [this] {
+        const Widget* control = Named("UiFocus").GetComponent<UiFocus>()->Focused();
+        return control ? control->Object().name : "";
+    };
+    const auto press = [this](const char* key) {
+        engine->input.PressKey(key);
+        engine->Step(1.0f / 60);
+        engine->input.ReleaseKey(key);
+        engine->Step(1.0f / 60);
+    };
+    EXPECT_EQ(focused(), "DismissReminderButton");
+    for (const char* key : {"tab", "down", "backtab", "left"}) {
+        press(key);
+        EXPECT_EQ(focused(), "DismissReminderButton") << key;
+    }
+    press("enter");
+    EXPECT_FALSE(BannerShown());
+    EXPECT_EQ(focused(), "Level1");
 }
 
 TEST_F(RemindersTest, AfterALongAbsenceTheLatestReminderSpeaks) {

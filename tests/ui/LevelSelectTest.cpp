@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/AudioDevice.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
+#include "presentation/SoundBank.h"
 #include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
 #include "services/OfflineAdSdk.h"
@@ -22,6 +24,7 @@
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 #include "ui/SceneFader.h"
+#include "ui/UiFocus.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -60,7 +63,8 @@ protected:
         const LevelButton& b = Level(n);
         const bool locked = b.LockImg->enabled;
         EXPECT_EQ(b.ThumbImg->enabled, !locked) << n;
-        EXPECT_EQ(b.LevelText->Object().IsActiveSelf(), !locked) << n;
+        EXPECT_TRUE(b.LevelText->Object().IsActiveSelf()) << n;  // a locked level still shows its number
+        EXPECT_EQ(b.LevelText->color.a < 1, locked) << n;
         return locked;
     }
     void Click(const std::string& name) const { Named(name).GetComponent<Button>()->Click(); }
@@ -388,4 +392,47 @@ TEST(LevelManagerTest, WithoutAButtonTemplateNoButtonsAreMadeAndTheRunIsNotCount
     EXPECT_EQ(LevelManager::LevelReached, 7);
     EXPECT_EQ(engine.prefs.GetInt("LevelReached", 0), 7);
     GameScenes::ResetStatics();
+}
+
+TEST_F(LevelSelectTest, EnterOnALockedLevelShakesItsTileWithABumpAndStartsNothing) {
+    engine.prefs.SetInt("LevelReached", 2);
+    Open();
+    EXPECT_EQ(Level(3).LevelText->text, "3");
+    const float home = Named("Level3").GetComponent<Button>()->rect.offset.x;
+    for (const char* key : {"right", "right"}) {
+        Press(key);
+    }
+    auto& audio = static_cast<RecordingAudioDevice&>(engine.Audio());
+    audio.Clear();
+    Press("enter");
+    EXPECT_EQ(audio.Count("oneshot", SoundBank::Shared().wallHit->name), 1);
+    float widest = 0;
+    for (int i = 0; i < 20; ++i) {
+        Step(1);
+        widest = std::max(widest, std::abs(Named("Level3").GetComponent<Button>()->rect.offset.x - home));
+    }
+    EXPECT_GT(widest, 2);
+    Step(20);
+    EXPECT_FLOAT_EQ(Named("Level3").GetComponent<Button>()->rect.offset.x, home);  // and it settles
+    EXPECT_EQ(LevelManager::CurrentLevel, 0);
+    EXPECT_THAT(analytics->Events(), IsEmpty());
+}
+
+// Back from a board: on the level a win opened, or on the lost level to try again.
+TEST_F(LevelSelectTest, BackFromABoardTheFocusSitsOnTheLevelToPlayNext) {
+    const std::tuple<bool, int, const char*> cases[] = {{true, 37, "Level38"}, {false, 37, "Level37"}};
+    for (const auto& [won, level, expected] : cases) {
+        GameScenes::ResetStatics();
+        engine.prefs.SetInt("LevelReached", won ? level + 1 : level);
+        if (won) {
+            LevelRecords::Current().Record(level, 900, 2);
+        }
+        LevelManager::CurrentLevel = level;
+        Open();
+        const Widget* focused = Named("UiFocus").GetComponent<UiFocus>()->Focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->Object().name, expected) << won;
+        EXPECT_TRUE(Named(expected).IsActiveSelf()) << "scrolled into view";
+        EXPECT_TRUE(focused->focused);
+    }
 }

@@ -24,7 +24,7 @@ protected:
         engine->input.ReleaseKey(key);
     }
     std::string FocusedName() const {
-        const Button* button = Named("UiFocus").GetComponent<UiFocus>()->Focused();
+        const Widget* button = Named("UiFocus").GetComponent<UiFocus>()->Focused();
         return button ? button->Object().name : "";
     }
 };

@@ -35,7 +35,7 @@ Vec2 SdlInput::MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawa
     return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
 }
 
-std::string SdlInput::KeyName(SDL_Keycode key) {
+std::string SdlInput::KeyName(SDL_Keycode key, Uint16 modifiers) {
     switch (key) {
     case SDLK_UP:
     case SDLK_w: return "up";
@@ -50,7 +50,7 @@ std::string SdlInput::KeyName(SDL_Keycode key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE: return "enter";
-    case SDLK_TAB: return "tab";
+    case SDLK_TAB: return (modifiers & KMOD_SHIFT) ? "backtab" : "tab";
     case SDLK_PAGEUP: return "pageup";
     case SDLK_PAGEDOWN: return "pagedown";
     case SDLK_F3: return "f3";  // the developer overlay
@@ -68,6 +68,8 @@ std::string SdlInput::ButtonName(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK: return "escape";
     case SDL_CONTROLLER_BUTTON_START: return "pause";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "backtab";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "tab";
     default: return {};
     }
 }
@@ -104,11 +106,18 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const std::string name = KeyName(e.key.keysym.sym);
+        const bool down = e.type == SDL_KEYDOWN;
+        std::string name = KeyName(e.key.keysym.sym, e.key.keysym.mod);
         if (name.empty() || e.key.repeat) {
             break;
         }
-        Send(engine, SimCommand::Key(e.type == SDL_KEYDOWN, name));
+        if (down) {
+            keysDownAs[e.key.keysym.sym] = name;
+        } else if (const auto it = keysDownAs.find(e.key.keysym.sym); it != keysDownAs.end()) {
+            name = it->second;
+            keysDownAs.erase(it);
+        }
+        Send(engine, SimCommand::Key(down, name));
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -13,7 +13,8 @@ class Engine;
 class ScriptRecorder;
 
 // SDL events into the engine's input: touches, the mouse as touch 0, keys, a game controller's d-pad and
-// left stick as the four direction keys, and presses on buttons and toggles.
+// left stick as the four direction keys and its shoulder buttons as Tab and Shift-Tab, and presses on
+// buttons and toggles.
 class SdlInput : private PointerRouter::Listener {
 public:
     SdlInput() { pointers.ListenWith(this); }
@@ -28,8 +29,8 @@ public:
 
     // A mouse position in window points as drawable pixels with y up, as touches are.
     static Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable);
-    // The key name of an SDL key, or empty for keys the game does not use.
-    static std::string KeyName(SDL_Keycode key);
+    // The key name of an SDL key, or empty for keys the game does not use; Shift-Tab steps back.
+    static std::string KeyName(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
     static std::string ButtonName(Uint8 button);
     // Whether the event is the player at the keys, mouse, screen or controller: a key, a press, a move,
     // a wheel notch, a button or a stick pushed past its dead zone. Window and device news is not.
@@ -51,5 +52,6 @@ private:
     int stickX = 0;
     int stickY = 0;
     std::string stickKey;
+    std::map<SDL_Keycode, std::string> keysDownAs;  // Tab goes up as it went down, Shift let go or not
     ScriptRecorder* recorder = nullptr;
 };

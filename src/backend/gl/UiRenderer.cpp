@@ -185,6 +185,7 @@ void UiRenderer::DrawWidget(const Widget& widget) {
         DrawFocusRing(*button);
     } else if (const auto* toggle = dynamic_cast<const Toggle*>(&widget)) {
         DrawToggle(*toggle);
+        DrawFocusRing(*toggle);
     } else if (const auto* field = dynamic_cast<const InputField*>(&widget)) {
         DrawInputField(*field);
     }
@@ -279,13 +280,19 @@ void UiRenderer::DrawButton(const Button& button) {
     Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(kButton, state));
 }
 
-// The keyboard's choice wears a ring just outside its face, rounded like the face.
-void UiRenderer::DrawFocusRing(const Button& button) {
-    if (!button.focused) {
+// The keyboard's choice wears a ring just outside its face, rounded like the face: a plate's frame
+// round a tile, a pill round anything else.
+void UiRenderer::DrawFocusRing(const Widget& control) {
+    if (!control.focused) {
         return;
     }
-    const ScreenRect rect = Inset(UiLayout::Place(button.rect, window), -5 * scale);
-    Shape(rect, {UiShape::Frame, UiSprites::kPill, 0, 3}, kFocusRing);
+    const ScreenRect face = UiLayout::Place(control.rect, window);
+    const Image* plate = control.Object().GetComponent<Image>();
+    if (plate && plate->sprite == "panel") {
+        Shape(Inset(face, -4 * scale), UiSprites::Find("panelFrame"), kFocusRing);
+        return;
+    }
+    Shape(Inset(face, -5 * scale), {UiShape::Frame, UiSprites::kPill, 0, 3}, kFocusRing);
 }
 
 // A toggle without an image is a switch: a track with a knob at the right when on.

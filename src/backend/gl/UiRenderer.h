@@ -66,7 +66,7 @@ private:
     void DropDeadPictures();
     void DrawText(const Text& text);
     void DrawButton(const Button& button);
-    void DrawFocusRing(const Button& button);
+    void DrawFocusRing(const Widget& control);
     void DrawToggle(const Toggle& toggle);
     void DrawInputField(const InputField& field);
     void DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,

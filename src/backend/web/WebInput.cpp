@@ -8,10 +8,21 @@
 
 namespace {
 constexpr double kStickDeadZone = 0.5;
-constexpr std::array<const char*, WebInput::kPadKeyCount> kPadKeyNames{"up",    "down",   "left", "right",
-                                                                       "enter", "escape", "pause"};
-// The standard mapping's buttons: A, B, back, start, and the d-pad.
-enum PadButton { kA = 0, kB = 1, kBack = 8, kStart = 9, kUp = 12, kDown = 13, kLeft = 14, kRight = 15 };
+constexpr std::array<const char*, WebInput::kPadKeyCount> kPadKeyNames{
+    "up", "down", "left", "right", "enter", "escape", "pause", "backtab", "tab"};
+// The standard mapping's buttons: A, B, the shoulders, back, start, and the d-pad.
+enum PadButton {
+    kA = 0,
+    kB = 1,
+    kLeftShoulder = 4,
+    kRightShoulder = 5,
+    kBack = 8,
+    kStart = 9,
+    kUp = 12,
+    kDown = 13,
+    kLeft = 14,
+    kRight = 15
+};
 
 bool Button(const EmscriptenGamepadEvent& pad, int index) {
     return index < pad.numButtons && pad.digitalButton[index];
@@ -33,11 +44,16 @@ std::array<bool, WebInput::kPadKeyCount> PadKeys(const EmscriptenGamepadEvent& p
             Button(pad, kRight) || (stick && across && x > 0),
             Button(pad, kA),
             Button(pad, kB) || Button(pad, kBack),
-            Button(pad, kStart)};
+            Button(pad, kStart),
+            Button(pad, kLeftShoulder),
+            Button(pad, kRightShoulder)};
 }
 }  // namespace
 
-std::string WebInput::KeyName(const std::string& code) {
+std::string WebInput::KeyName(const std::string& code, bool shift) {
+    if (code == "Tab" && shift) {
+        return "backtab";
+    }
     static const std::map<std::string, std::string> kKeys{
         {"ArrowUp", "up"},       {"KeyW", "up"},         {"ArrowDown", "down"},  {"KeyS", "down"},
         {"ArrowLeft", "left"},   {"KeyA", "left"},       {"ArrowRight", "right"}, {"KeyD", "right"},
@@ -74,13 +90,22 @@ Vec2 WebInput::ToPixels(float x, float y) const {
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
-    const std::string name = KeyName(event->code);
+    std::string name = KeyName(event->code, event->shiftKey);
     if (name.empty()) {
         return false;  // the page keeps its own keys
     }
     if (!event->repeat) {
         Input& keys = input.engine.input;
-        type == EMSCRIPTEN_EVENT_KEYDOWN ? keys.PressKey(name) : keys.ReleaseKey(name);
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+            input.keysDownAs[event->code] = name;
+            keys.PressKey(name);
+        } else {
+            if (const auto it = input.keysDownAs.find(event->code); it != input.keysDownAs.end()) {
+                name = it->second;  // Tab goes up as it went down, Shift let go or not
+                input.keysDownAs.erase(it);
+            }
+            keys.ReleaseKey(name);
+        }
     }
     return true;  // no scrolling the page with the arrows
 }

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 class Engine;
@@ -29,10 +30,11 @@ public:
     Vec2 Pointer() const { return pointer; }
     bool PointerDown() const { return pointerDown; }
 
-    // The game's key name of a KeyboardEvent.code, or empty for keys the game does not use.
-    static std::string KeyName(const std::string& code);
+    // The game's key name of a KeyboardEvent.code, or empty for keys the game does not use; Shift-Tab
+    // steps back.
+    static std::string KeyName(const std::string& code, bool shift = false);
 
-    static constexpr size_t kPadKeyCount = 7;  // the key names a gamepad can hold
+    static constexpr size_t kPadKeyCount = 9;  // the key names a gamepad can hold
 
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
@@ -49,5 +51,6 @@ private:
     double ratio = 1;
     Vec2 pointer;
     bool pointerDown = false;
+    std::map<std::string, std::string> keysDownAs;  // by KeyboardEvent.code
     std::array<bool, kPadKeyCount> padHeld{};  // the keys of kPadKeyNames, held by any gamepad
 };
