@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
                                        Prefs prefs, const fs::path& dataDir) {
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();  // the sheets are the process's: a new run reads them afresh
     engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
     if (!start.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);

@@ -54,15 +54,6 @@ enum FileCode {
 };
 }  // namespace
 
-void BaseMap::ResetStatics() {
-    StopLogic = false;
-    Settings = {};
-    BoxHalfH = 1;
-    Acceleration = {};
-    EnemySpeed::ResetStatics();
-    IsLogEventFail = false;
-}
-
 void BaseMap::OnBegin() {
     Time::targetFrameRate = Time::kDisplayRate;  // play is smooth as the display allows, whatever came before
     hst = 0;
@@ -172,7 +163,7 @@ void BaseMap::RunPlay(float dt) {
     if (loadError.empty()) {  // a level that failed to load left no ground for bombs to roll on
         RunBombTimer(dt);
     }
-    Acceleration.Update();
+    Acceleration->Update();
     if (!Grid || !Torvik) {
         return;
     }
@@ -187,7 +178,7 @@ void BaseMap::RunPlay(float dt) {
 
 void BaseMap::RunBombTimer(float dt) {
     TimeToBomba += dt;
-    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
+    if (TimeToBomba > 10 && NumBombs <= Settings->MaxBombs) {
         DropBomb();
     }
 }
@@ -597,7 +588,7 @@ void BaseMap::FillRegion(const std::vector<Cell>& cells) {
 
 void BaseMap::FillSucessesful() {
     CalcJustFiled();
-    Player::Score += static_cast<int>(Settings.ScoreScale * static_cast<float>(JustFilledNumber));
+    Player::Score += static_cast<int>(Settings->ScoreScale * static_cast<float>(JustFilledNumber));
     JustFilledNumber = 0;
     if (StaticMesh* surface = TrisStatic.Get()) {
         surface->GenerateMesh(GridForStatic.get(), MaxX, MaxY, CM_FILLED);
@@ -784,7 +775,7 @@ void BaseMap::LoadMap(int LevIndex) {
     }
     Persent = 0;
     JustFilledNumber = 0;
-    Acceleration.Init(((LevIndex % 5) + 5) % 5);
+    Acceleration->Init(((LevIndex % 5) + 5) % 5);
     if (!Up.empty()) {
         upIndex = WrapIndex(LevIndex, Up.size());
     }
@@ -850,7 +841,7 @@ void BaseMap::ReportLoadError(int LevIndex, const std::string& problem) {
 }
 
 void BaseMap::PlaceEnemies(const std::vector<int>& data, int LevIndex) {
-    const bool thinning = Settings.EnemyDec > 0;
+    const bool thinning = Settings->EnemyDec > 0;
     bool ballLeftOut = false;
     int heavyCells = 0;
     int harvestersPlaced = 0;

@@ -39,9 +39,6 @@ struct Toggles {
 class SoundSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioManager::ResetStatics();
-        MusicManager::ResetStatics();
-        Time::ResetStatics();
         engine.RegisterScene("Menu", [this](Scene& s) {
             AddEffects(s);
             AddMusic(s, menuSong);
@@ -52,10 +49,6 @@ protected:
             AddMusic(s, boardSong);
         });
         engine.RegisterScene("Quiet", [this](Scene& s) { AddEffects(s); });
-    }
-    void TearDown() override {
-        AudioManager::ResetStatics();
-        MusicManager::ResetStatics();
     }
 
     static void AddEffects(Scene& s) {

@@ -15,8 +15,10 @@
 #include "platform/Toggle.h"
 #include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
+#include "services/LocalizationReader.h"
 #include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
+#include "support/FreshPlayState.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
@@ -30,14 +32,14 @@ using ::testing::IsEmpty;
 class LevelSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
         auto offline = std::make_unique<OfflineAnalytics>(std::nullopt);
         analytics = offline.get();
         engine.SetAnalytics(std::move(offline));
         GameScenes::RegisterAll(engine);
     }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     void Open() {
         ASSERT_TRUE(engine.StartScene("LevelSelect"));
@@ -183,6 +185,7 @@ TEST_F(LevelSelectTest, TheUnlockButtonOffersAVideoOnlyWhileOneCanOpenALevel) {
 
 // The mend: winning level N opens N + 1 in the store whatever is pressed next; it never falls.
 TEST(LevelProgressTest, CompletingALevelStoresTheNextOneAtMostNinety) {
+    const FreshPlayState fresh;
     struct Case {
         int stored, inMemory, completed, expected;
     };
@@ -197,10 +200,10 @@ TEST(LevelProgressTest, CompletingALevelStoresTheNextOneAtMostNinety) {
         EXPECT_EQ(prefs.GetInt("LevelReached", 0), c.expected);
         EXPECT_EQ(LevelManager::LevelReached, c.inMemory);
     }
-    LevelManager::ResetStatics();
 }
 
 TEST(LevelProgressTest, NextStoresTheLevelItMovesToAndStopsAtNinety) {
+    const FreshPlayState fresh;
     Prefs prefs;
     LevelManager::LevelReached = 90;
     LevelManager::CurrentLevel = 90;
@@ -212,7 +215,6 @@ TEST(LevelProgressTest, NextStoresTheLevelItMovesToAndStopsAtNinety) {
     LevelManager::Next(prefs);
     EXPECT_EQ(LevelManager::CurrentLevel, 4);
     EXPECT_EQ(prefs.GetInt("LevelReached", 0), 90);  // left alone: 4 is below the in-memory 5
-    LevelManager::ResetStatics();
 }
 
 TEST_F(LevelSelectTest, WinningTheHighestOpenLevelLeavesTheNextOpenBackOnLevelSelect) {
@@ -376,5 +378,5 @@ TEST(LevelManagerTest, WithoutAButtonTemplateNoButtonsAreMadeAndTheRunIsNotCount
     LevelManager::UnlockLevel(*engine.ActiveScene(), engine.prefs, 9);  // no button of that number here
     EXPECT_EQ(LevelManager::LevelReached, 7);
     EXPECT_EQ(engine.prefs.GetInt("LevelReached", 0), 7);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
 }
