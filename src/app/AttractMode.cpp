@@ -122,6 +122,7 @@ void AttractMode::DrawScene(const Scene& scene, const std::function<void(const S
     if (demo) {
         WithDemo([&draw](const Engine& demoEngine) { draw(*demoEngine.ActiveScene()); });
     } else {
+        const PlayState::Scope inside(game.State());
         draw(scene);
     }
 }

@@ -19,8 +19,8 @@ struct GameStart {
     std::string language;  // empty: the player's pick, else the system's
 };
 
-// The start-up shared by `sim` and the window: statics, seed, assets, prefs, the outside services
-// (analytics, games services, reminders) and the scenes.
+// The start-up shared by `sim` and the window, each on the engine's own game state: seed, assets,
+// prefs, the outside services (analytics, games services, reminders) and the scenes.
 class GameSetup {
 public:
     static constexpr int kExitOk = 0;
