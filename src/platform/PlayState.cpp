@@ -1,26 +1,27 @@
 #include "platform/PlayState.h"
 
-namespace {
-// Every state alive, oldest first: when the one in play goes, the newest of the others takes over.
-std::vector<PlayState*>& Alive() {
-    static std::vector<PlayState*> alive;
-    return alive;
-}
-}  // namespace
-
 PlayState PlayState::outsideAnyGame;
 PlayState* PlayState::current = &PlayState::outsideAnyGame;
+PlayState* PlayState::newest = nullptr;
 
-PlayState::PlayState() {
-    if (this != &outsideAnyGame) {
-        Alive().push_back(this);
+PlayState::PlayState() : older(newest) {
+    if (older) {
+        older->newer = this;
     }
+    newest = this;
 }
 
 PlayState::~PlayState() {
-    std::erase(Alive(), this);
+    if (older) {
+        older->newer = newer;
+    }
+    if (newer) {
+        newer->older = older;
+    } else {
+        newest = older;
+    }
     if (current == this) {
-        current = Alive().empty() ? &outsideAnyGame : Alive().back();
+        current = newest ? newest : &outsideAnyGame;
     }
 }
 

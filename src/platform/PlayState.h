@@ -71,8 +71,12 @@ private:
         parts[slot] = std::make_unique<Held<Part>>();
     }
 
-    static PlayState outsideAnyGame;  // in play while no other state is, as for code that runs no engine
+    static PlayState outsideAnyGame;  // the oldest, in play while no other is, as for code with no engine
     static PlayState* current;
+    // Every state alive, oldest first: when the one in play goes, the newest of the others takes over.
+    static PlayState* newest;
+    PlayState* older = nullptr;
+    PlayState* newer = nullptr;
     std::vector<std::unique_ptr<Holder>> parts;
 };
 
@@ -108,16 +112,8 @@ public:
             return InPlay();
         }
     }
-    auto Get() const
-        requires kHandle
-    {
-        return InPlay().Get();
-    }
-    explicit operator bool() const
-        requires kHandle
-    {
-        return static_cast<bool>(InPlay());
-    }
+    auto Get() const requires kHandle { return InPlay().Get(); }
+    explicit operator bool() const requires kHandle { return static_cast<bool>(InPlay()); }
 
     T& operator=(const T& value) const { return InPlay() = value; }
     template <class U>

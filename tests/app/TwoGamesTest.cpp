@@ -35,7 +35,8 @@ public:
             analytics = &GameSetup::ConfigurePlay(*engine, seed, std::move(prefs), {});
         }
         std::ostringstream err;
-        EXPECT_EQ(GameSetup::StartScene(*engine, level, GameScenes::FirstScene(level), err), GameSetup::kExitOk)
+        EXPECT_EQ(GameSetup::StartScene(*engine, level, GameScenes::FirstScene(level), err),
+                  GameSetup::kExitOk)
             << err.str();
     }
 

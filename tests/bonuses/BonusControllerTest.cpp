@@ -209,11 +209,12 @@ TEST_P(BonusControllerFrozen, NothingFallsAndTheTimerStands) {
     EXPECT_EQ(Pickups().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, BonusControllerFrozen,
-                         ::testing::Values(FreezeCase{"PanelOpen", []() -> bool& { return BaseMap::StopLogic; }},
-                                           FreezeCase{"GameCompleted",
-                                                      []() -> bool& { return BonusController::IsGameCompleted; }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gates, BonusControllerFrozen,
+    ::testing::Values(FreezeCase{"PanelOpen", []() -> bool& { return BaseMap::StopLogic; }},
+                      FreezeCase{"GameCompleted",
+                                 []() -> bool& { return BonusController::IsGameCompleted; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BonusControllerTest, StartingTheSceneClearsGameCompletion) {
     BonusController::IsGameCompleted = true;
