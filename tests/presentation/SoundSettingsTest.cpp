@@ -3,7 +3,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/Toggle.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicManager.h"
