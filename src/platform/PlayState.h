@@ -10,8 +10,8 @@
 // first time the game asks for it. Each engine owns one, so a new game starts from a fresh state and
 // two games in one process (a game and a demo behind its menu) never see each other's.
 //
-// The game's code reaches the state in play, `Current()`: the state of the engine last made, or of
-// the engine that is stepping or drawing for as long as a `Scope` lasts.
+// The game's code reaches the state in play, `Current()`: the newest engine's, or, for as long as a
+// `Scope` lasts, the one it names (an engine names its own while it steps, starts a scene or goes).
 class PlayState {
 public:
     PlayState();
@@ -82,8 +82,9 @@ private:
 
 // A game-wide value that reads and writes the field of the state in play: declared as a static member
 // under the name the game uses for it (`static inline PlayField<&PlayPart::Score> Score;`), it is used
-// like the variable it stands for; a record's members are reached with `->`. It cannot be copied, so a
-// copy taken for later is always of the value (`const int before = Player::Score;`), never of the name.
+// like the variable it stands for; a record's members are reached with `->`, and `*` gives the value
+// where a deduced type needs it. It cannot be copied, so a copy taken for later is always of the value
+// (`const int before = Player::Score;`), never of the name.
 template <auto Member>
 class PlayField;
 
