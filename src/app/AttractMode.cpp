@@ -6,8 +6,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "player/Player.h"
-#include "scenes/GameStatics.h"
 #include "scenes/LevelSelectScene.h"
+#include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
 
 #include <array>
@@ -19,10 +19,10 @@ constexpr std::array<int, 3> kDemoLevels{21, 16, 17};  // meadow, desert, winter
 constexpr unsigned kFirstSeed = 7;
 constexpr int kMostFramesAtOnce = 8;
 
-// The demo's game state in place for as long as this lives; its notes stay out of the player's log.
+// The demo's game state in play for as long as this lives; its notes stay out of the player's log.
 class DemoState {
 public:
-    explicit DemoState(GameStatics& held) : state(held), outside(Log::SetSink({})) {
+    explicit DemoState(Engine& demo) : inside(demo.State()), outside(Log::SetSink({})) {
         Log::SetSink([to = outside](Log::Level level, const std::string& message) {
             if (level == Log::Level::Info) {
                 return;  // the demo's events and notes; its warnings and errors still show
@@ -33,17 +33,13 @@ public:
                 std::cerr << Log::Prefix(level) << message << "\n";
             }
         });
-        state.Exchange();
     }
-    ~DemoState() {
-        state.Exchange();
-        Log::SetSink(outside);
-    }
+    ~DemoState() { Log::SetSink(outside); }
     DemoState(const DemoState&) = delete;
     DemoState& operator=(const DemoState&) = delete;
 
 private:
-    GameStatics& state;
+    const PlayState::Scope inside;
     Log::Sink outside;
 };
 
@@ -67,12 +63,11 @@ struct AttractMode::Demo {
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;
     ~Demo() {
-        const DemoState inside(state);  // its objects go with its own game state in place
+        const DemoState inside(*engine);  // its objects go quietly
         engine.reset();
     }
 
-    GameStatics state = GameStatics::Fresh();
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     BotPlayer bot{kDemoFrame};
     float owed = 0;  // real time the demo has still to play
     float played = 0;
@@ -127,13 +122,14 @@ void AttractMode::DrawScene(const Scene& scene, const std::function<void(const S
     if (demo) {
         WithDemo([&draw](const Engine& demoEngine) { draw(*demoEngine.ActiveScene()); });
     } else {
+        const PlayState::Scope inside(game.State());
         draw(scene);
     }
 }
 
 void AttractMode::WithDemo(const std::function<void(const Engine& demo)>& use) {
     if (demo) {
-        const DemoState inside(demo->state);
+        const DemoState inside(*demo->engine);
         use(*demo->engine);
     }
 }
@@ -151,22 +147,22 @@ void AttractMode::Start() {
 }
 
 std::unique_ptr<AttractMode::Demo> AttractMode::MakeDemo(int level, unsigned seed) const {
+    const PlayState::Scope outside(game.State());  // in play again once the demo is made
     auto made = std::make_unique<Demo>();
-    made->state.languageCommandLine = LocalizationReader::Shared().Language();  // the player's language
-    const DemoState inside(made->state);
-    made->engine = std::make_unique<Engine>();
+    const DemoState inside(*made->engine);
+    LanguageChoice::UseCommandLine(LocalizationReader::Shared().Language());  // the player's language
     made->engine->assets = Assets(game.assets.Root());
     GameSetup::ConfigurePlay(*made->engine, seed, DemoProfile(), {});
     std::ostringstream err;
     if (GameSetup::StartScene(*made->engine, level, {}, err) != GameSetup::kExitOk) {
         Log::Warning("no demo: level " + std::to_string(level) + " does not start");
-        return nullptr;  // after `inside`, `made` goes with its own state in place
+        return nullptr;
     }
     return made;
 }
 
 bool AttractMode::PlayFrames(float realSeconds) {
-    const DemoState inside(demo->state);
+    const DemoState inside(*demo->engine);
     Demo& d = *demo;
     d.owed += realSeconds;
     for (int i = 0; d.owed >= kDemoFrame && i < kMostFramesAtOnce; ++i) {

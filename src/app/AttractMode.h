@@ -32,10 +32,10 @@ public:
     // After each frame of the game, with its real length: the idle clock and the demo's frames.
     void Update(float realSeconds);
     bool Running() const { return demo != nullptr; }
-    // Hands `draw` the 3D scene to show under the game's interface: the demo's board, with the demo's
-    // game state in place, while one runs, else the game's own `scene`.
+    // Hands `draw` the 3D scene to show under the game's interface, with its own game state in play:
+    // the demo's board while one runs, else the game's own `scene`.
     void DrawScene(const Scene& scene, const std::function<void(const Scene&)>& draw);
-    // Runs `use` on the demo's engine with the demo's game state in place; nothing when none runs.
+    // Runs `use` on the demo's engine with the demo's game state in play; nothing when none runs.
     void WithDemo(const std::function<void(const Engine& demo)>& use);
 
     // The level the demo with this number plays: the three board themes in turn.

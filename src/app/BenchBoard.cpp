@@ -28,7 +28,6 @@ std::string LevelText(const std::vector<BenchBoard::EnemyCell>& enemies) {
 }  // namespace
 
 BenchBoard::BenchBoard(const std::vector<EnemyCell>& enemies) : open(kW + 1, kH + 1) {
-    GameScenes::ResetStatics();
     Random::Seed(1);
     TextFile::WriteAtomically(dir.Path() / "Levels" / "1.json", LevelText(enemies));
     engine.assets = Assets(dir.Path());
@@ -42,10 +41,6 @@ BenchBoard::BenchBoard(const std::vector<EnemyCell>& enemies) : open(kW + 1, kH 
     for (int i = 0; i < 80; ++i) {
         engine.Step(1.0f / 60.0f);  // the cutter drops in
     }
-}
-
-BenchBoard::~BenchBoard() {
-    GameScenes::ResetStatics();
 }
 
 std::vector<Cell> BenchBoard::SnakeTrail() {

@@ -19,7 +19,6 @@ public:
     };
 
     explicit BenchBoard(const std::vector<EnemyCell>& enemies);
-    ~BenchBoard();
     BenchBoard(const BenchBoard&) = delete;
     BenchBoard& operator=(const BenchBoard&) = delete;
 

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
                                        Prefs prefs, const fs::path& dataDir) {
-    GameScenes::ResetStatics();
+    const PlayState::Scope inside(engine.State());
+    LocalizationReader::Shared().Reset();  // the sheets are the process's: a new run reads them afresh
     DeveloperOverlay::shown = start.developerOverlay;
     engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
     if (!start.levelFile.empty()) {
@@ -39,6 +40,7 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
 
 OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,
                                            const fs::path& dataDir) {
+    const PlayState::Scope inside(engine.State());
     Random::Seed(seed);
     engine.prefs = std::move(prefs);
     const auto store = dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir);
@@ -55,6 +57,7 @@ OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs 
 }
 
 int GameSetup::StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err) {
+    const PlayState::Scope inside(engine.State());
     const std::string name = sceneName.empty() ? LevelManager::SceneForLevel(level) : sceneName;
     if (name != LevelSelectScene::kName) {
         LevelManager::CurrentLevel = level;  // level select chooses its own

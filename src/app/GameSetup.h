@@ -20,8 +20,8 @@ struct GameStart {
     bool developerOverlay = false;  // shown from the first frame
 };
 
-// The start-up shared by `sim` and the window: statics, seed, assets, prefs, the outside services
-// (analytics, games services, reminders) and the scenes.
+// The start-up shared by `sim` and the window, each on the engine's own game state: seed, assets,
+// prefs, the outside services (analytics, games services, reminders) and the scenes.
 class GameSetup {
 public:
     static constexpr int kExitOk = 0;

@@ -56,9 +56,9 @@ Json PlayerBlock(const Player& cutter) {
                 {"cell", Json::array({cutter.x, cutter.y})},
                 {"pos", Vector(cutter.GetTransform().position)},
                 {"lives", cutter.Lifes},
-                {"score", Player::Score},
-                {"timeLeft", Player::TimeLeft},
-                {"timeTotal", Player::TimeTotal},
+                {"score", *Player::Score},
+                {"timeLeft", *Player::TimeLeft},
+                {"timeTotal", *Player::TimeTotal},
                 {"trail", trail}};
 }
 
@@ -182,11 +182,11 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
                                       const std::vector<std::string>& events) {
     const Scene* scene = engine.ActiveScene();
     Json snapshot{{"frame", frame},
-                  {"time", Time::time},
+                  {"time", *Time::time},
                   {"scene", scene ? scene->Name() : ""},
-                  {"level", LevelManager::CurrentLevel},
-                  {"stopLogic", BaseMap::StopLogic},
-                  {"timeScale", Time::timeScale}};
+                  {"level", *LevelManager::CurrentLevel},
+                  {"stopLogic", *BaseMap::StopLogic},
+                  {"timeScale", *Time::timeScale}};
     const Player* cutter = scene ? scene->FindComponentWithTag<Player>("Player") : nullptr;
     if (cutter) {
         snapshot["player"] = PlayerBlock(*cutter);

@@ -48,15 +48,6 @@ constexpr int kFileEmpty = static_cast<int>(CellCode::Empty);
 constexpr int kFileFilled = static_cast<int>(CellCode::Filled);
 }  // namespace
 
-void BaseMap::ResetStatics() {
-    StopLogic = false;
-    Settings = {};
-    BoxHalfH = 1;
-    Acceleration = {};
-    EnemySpeed::ResetStatics();
-    IsLogEventFail = false;
-}
-
 void BaseMap::OnBegin() {
     Time::targetFrameRate = Time::kDisplayRate;  // play is smooth as the display allows, whatever came before
     hst = 0;
@@ -166,7 +157,7 @@ void BaseMap::RunPlay(float dt) {
     if (loadError.empty()) {  // a level that failed to load left no ground for bombs to roll on
         RunBombTimer(dt);
     }
-    Acceleration.Update();
+    Acceleration->Update();
     if (!Grid || !Torvik) {
         return;
     }
@@ -181,7 +172,7 @@ void BaseMap::RunPlay(float dt) {
 
 void BaseMap::RunBombTimer(float dt) {
     TimeToBomba += dt;
-    if (TimeToBomba > 10 && NumBombs <= Settings.MaxBombs) {
+    if (TimeToBomba > 10 && NumBombs <= Settings->MaxBombs) {
         DropBomb();
     }
 }
@@ -587,7 +578,7 @@ void BaseMap::FillRegion(const std::vector<Cell>& cells) {
 
 void BaseMap::FillSucessesful() {
     CalcJustFiled();
-    Player::Score += static_cast<int>(Settings.ScoreScale * static_cast<float>(JustFilledNumber));
+    Player::Score += static_cast<int>(Settings->ScoreScale * static_cast<float>(JustFilledNumber));
     JustFilledNumber = 0;
     if (StaticMesh* surface = TrisStatic.Get()) {
         surface->GenerateMesh(GridForStatic.get(), MaxX, MaxY, CM_FILLED);
@@ -774,7 +765,7 @@ void BaseMap::LoadMap(int LevIndex) {
     }
     Persent = 0;
     JustFilledNumber = 0;
-    Acceleration.Init(((LevIndex % 5) + 5) % 5);
+    Acceleration->Init(((LevIndex % 5) + 5) % 5);
     if (!Up.empty()) {
         upIndex = WrapIndex(LevIndex, Up.size());
     }
@@ -840,7 +831,7 @@ void BaseMap::ReportLoadError(int LevIndex, const std::string& problem) {
 }
 
 void BaseMap::PlaceEnemies(const std::vector<int>& data, int LevIndex) {
-    const bool thinning = Settings.EnemyDec > 0;
+    const bool thinning = Settings->EnemyDec > 0;
     bool ballLeftOut = false;
     int heavyCells = 0;
     int harvestersPlaced = 0;

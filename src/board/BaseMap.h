@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
+#include "platform/PlayState.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Vec.h"
@@ -32,6 +33,14 @@ class StaticMesh;
 
 // The board: the cell grids, the level on them, the enemies and the game's progress toward the target.
 class BaseMap : public Component {
+    struct PlayPart {
+        bool StopLogic = false;
+        DIFFICULT Settings{};
+        float BoxHalfH = 1;
+        EnemySpeed Acceleration{};
+        bool IsLogEventFail = false;
+    };
+
 public:
     static constexpr int CM_EMPTY = 0;
     static constexpr int CM_WALL = 1;
@@ -41,11 +50,11 @@ public:
     static constexpr int CM_JUST_FILLED = 10;
 
     Ref<Text> debugAds;  // scene
-    static inline bool StopLogic = false;
+    static inline PlayField<&PlayPart::StopLogic> StopLogic;
     float deltaTime = 0;
     float Fps = 0;
     int OlareadyRated = 0;
-    static inline DIFFICULT Settings{};
+    static inline PlayField<&PlayPart::Settings> Settings;
     Ref<SceneFader> sceneFader;  // scene
     std::unique_ptr<IntGrid> Grid;
     std::unique_ptr<IntGrid> GridForStatic;
@@ -56,7 +65,7 @@ public:
     int CurLevIndex = 0;
     int MaxX = 64;  // scene
     int MaxY = 48;  // scene
-    static inline float BoxHalfH = 1;
+    static inline PlayField<&PlayPart::BoxHalfH> BoxHalfH;
     bool IsFillPossible = true;
     ClipRef fillClip;  // scene
     Ref<Player> Torvik;
@@ -81,7 +90,7 @@ public:
     float TimeToBomba = 0;
     int NumBombs = 0;
     ObjectRef plane;
-    static inline EnemySpeed Acceleration{};
+    static inline PlayField<&PlayPart::Acceleration> Acceleration;
     Ref<Text> LevText;      // scene
     Ref<Image> PersentImg;  // scene
     float Persent = 0;
@@ -100,13 +109,11 @@ public:
     Ref<Text> txtRew;  // scene
     float intTime = 0;
     Ref<Text> intText;  // scene
-    static inline bool IsLogEventFail = false;
+    static inline PlayField<&PlayPart::IsLogEventFail> IsLogEventFail;
 
     // Our own: a level that could not be loaded says why, in the log, here and on screen.
     std::string loadError;
     Ref<Text> MessageText;  // scene
-
-    static void ResetStatics();
 
     void OnBegin() override;
     void Tick() override;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/PlayState.h"
+
 // The enemy speed curve: a quadratic Bezier from A through B to C over the first 100 s of a level.
 class EnemySpeed {
+    struct PlayPart {
+        float eSpeed = 0;
+    };
+
 public:
-    static inline float eSpeed = 0;
+    static inline PlayField<&PlayPart::eSpeed> eSpeed;
 
     float A = 0;
     float B = 0;
@@ -13,5 +19,4 @@ public:
     void Init(int index);
     // One frame: advances t by the frame's scaled time / 100 and sets eSpeed.
     void Update();
-    static void ResetStatics() { eSpeed = 0; }
 };

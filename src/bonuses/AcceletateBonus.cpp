@@ -3,6 +3,6 @@
 #include "player/Player.h"
 
 void AcceletateBonus::Get() {
-    Player::PlayerSpeed.GetBonus(1.25f, 10);
+    Player::PlayerSpeed->GetBonus(1.25f, 10);
     PlayApplyClips();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/PlayState.h"
 #include "platform/Template.h"
 #include "platform/Vec.h"
 
@@ -9,14 +10,17 @@
 
 // Drops the pickups onto the board: one every few seconds, and one time pickup when the clock runs low.
 class BonusController : public Component {
+    struct PlayPart {
+        bool IsGameCompleted = false;
+    };
+
 public:
     std::vector<Template> Cache;  // scene: the pickups; index 1 is also the low-time pickup
     bool GenTime = false;
     float TimeToBonus = 0;
-    static inline bool IsGameCompleted = false;
+    static inline PlayField<&PlayPart::IsGameCompleted> IsGameCompleted;
     ClipRef addBonusClip;  // scene
 
-    static void ResetStatics() { IsGameCompleted = false; }
     static void RemoveAll(Scene& scene);
 
     void OnBegin() override;

@@ -3,6 +3,6 @@
 #include "player/Player.h"
 
 void LifeBonus::Get() {
-    Player::PlayerLife.GetBonus(1);
+    Player::PlayerLife->GetBonus(1);
     PlayApplyClips();
 }

@@ -16,9 +16,9 @@ void RandomBonus::OnTouch(GameObject& other) {
 
 void RandomBonus::DrawEffect() {
     switch (Random::Range(0, 6)) {
-    case 0: Player::CameraSlope.GetBonus(1); break;
+    case 0: Player::CameraSlope->GetBonus(1); break;
     case 1:
-        Player::PlayerSpeed.GetBonus(0.5f, 10);
+        Player::PlayerSpeed->GetBonus(0.5f, 10);
         AudioManager::Play(addPlayerSlowClip, GetTransform().position);
         break;
     default: {

@@ -3,6 +3,6 @@
 #include "player/Player.h"
 
 void Score::Get() {
-    Player::PlayerScoreBonus.GetBonus(100);
+    Player::PlayerScoreBonus->GetBonus(100);
     PlayApplyClips();
 }

@@ -3,6 +3,6 @@
 #include "player/Player.h"
 
 void SlowBonus::Get() {
-    Player::EnemySpeed.GetBonus(0.5f, 10);
+    Player::EnemySpeed->GetBonus(0.5f, 10);
     PlayApplyClips();
 }

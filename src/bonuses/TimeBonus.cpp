@@ -3,6 +3,6 @@
 #include "player/Player.h"
 
 void TimeBonus::Get() {
-    Player::PlayerTime.GetBonus(10);
+    Player::PlayerTime->GetBonus(10);
     PlayApplyClips();
 }

@@ -77,8 +77,8 @@ void Balls::Tick() {
     }
     oldPos = Position();
     velocity = velocity.Normalized();
-    const float factor = Time::deltaTime * speed * Player::EnemySpeed.Value * ::EnemySpeed::eSpeed *
-                         BaseMap::Settings.EnemySpeedScale;
+    const float factor = Time::deltaTime * speed * Player::EnemySpeed->Value * ::EnemySpeed::eSpeed *
+                         BaseMap::Settings->EnemySpeedScale;
     SetPosition(Position() + velocity * factor);
     if (Vec3::Distance(oldPos, Position()) > Radius) {
         SetPosition(oldPos + velocity * Radius);  // never further than the radius in one frame

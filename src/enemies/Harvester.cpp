@@ -34,7 +34,7 @@ void Harvester::Tick() {
     CurrentPos = {static_cast<float>(currentXY.x) + 0.5f, 0, static_cast<float>(currentXY.y) + 0.5f};
     TargerPos = {static_cast<float>(currentXY.x + dx) + 0.5f, 0, static_cast<float>(currentXY.y + dy) + 0.5f};
     velocity = (TargerPos - CurrentPos).Normalized();
-    lTime += Time::deltaTime * 2.75f * Player::EnemySpeed.Value;
+    lTime += Time::deltaTime * 2.75f * Player::EnemySpeed->Value;
     GetTransform().position = CurrentPos + (TargerPos - CurrentPos) * std::clamp(lTime, 0.0f, 1.0f);
     if (lTime > 1) {
         CompleteStep();

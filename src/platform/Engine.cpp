@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
-Engine::Engine() : audio(std::make_unique<RecordingAudioDevice>()) {}
+Engine::Engine() : audio(std::make_unique<RecordingAudioDevice>()) {
+    state.MakeCurrent();
+}
 
 Engine::~Engine() {
+    const PlayState::Scope inside(state);
     scene.reset();  // objects may still reach the services while they are removed
 }
 
@@ -16,6 +19,7 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 }
 
 bool Engine::StartScene(const std::string& name) {
+    const PlayState::Scope inside(state);
     const auto it = builders.find(name);
     if (it == builders.end()) {
         Log::Error("no scene named \"" + name + "\"");
@@ -52,6 +56,7 @@ void Engine::KeepAcrossLoads(GameObject& object) {
 }
 
 void Engine::Step(float realSeconds) {
+    const PlayState::Scope inside(state);
     Time::BeginFrame(realSeconds);
     if (ads) {
         ads->RunMainThreadActions(realSeconds);

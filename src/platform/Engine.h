@@ -8,6 +8,7 @@
 #include "platform/GamesServices.h"
 #include "platform/Input.h"
 #include "platform/NotificationScheduler.h"
+#include "platform/PlayState.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 
@@ -20,7 +21,9 @@
 
 // Owns the running scene, the scene registry and the platform services, and runs one frame at a time:
 // ticks, fixed physics steps with trigger tests, timed sequences, deferred destroys, then a scene change.
-// Rendering and the overlay pass belong to the window backend, after Step.
+// Rendering and the overlay pass belong to the window backend, after Step. Each engine holds the state
+// of its own game: a new engine's is in play from its making, and its own is in play while it steps,
+// starts a scene or goes.
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -29,6 +32,8 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    PlayState& State() { return state; }
 
     Prefs prefs;
     Assets assets;
@@ -67,6 +72,7 @@ private:
     // Moves a kept object, with its children, out of the running scene.
     void Carry(GameObject& object, Scene& next);
 
+    PlayState state;  // first, so everything else goes while it is still there
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<AppServices> app;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlayState.h"
+
 #include <cstdint>
 #include <random>
 
@@ -7,10 +9,9 @@
 // same seed gives the same game with any standard library.
 class Random {
 public:
-    static void Seed(uint32_t seed) { engine.seed(seed); }
-    // The generator as it stands, for a second game in the process that draws from its own.
+    static void Seed(uint32_t seed) { engine->seed(seed); }
+    // The generator as it stands.
     static std::mt19937 State() { return engine; }
-    static void SetState(const std::mt19937& state) { engine = state; }
     // Uniform integer in [a, b); b itself is never drawn. An empty range yields a.
     static int Range(int a, int b);
     // Uniform float in [a, b]; both ends can be drawn.
@@ -19,5 +20,8 @@ public:
     static float FloatFromDraw(uint32_t draw, float a, float b);
 
 private:
-    static inline std::mt19937 engine{1};
+    struct PlayPart {
+        std::mt19937 engine{1};
+    };
+    static inline PlayField<&PlayPart::engine> engine;
 };

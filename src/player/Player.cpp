@@ -34,30 +34,17 @@ const char* Player::StateName(STATE state) {
     return index < kNames.size() ? kNames[index] : "unknown";
 }
 
-void Player::ResetStatics() {
-    TimeLeft = 0;
-    TimeTotal = 0;
-    Score = 0;
-    State = cmIdle;
-    EnemySpeed = {};
-    PlayerSpeed = {};
-    CameraSlope = {};
-    PlayerTime = {};
-    PlayerLife = {};
-    PlayerScoreBonus = {};
-}
-
 bool Player::PossibleToGetBonus() {
     return State == cmIdle || IsMoving(State);
 }
 
 void Player::StopAllBonuses() {
-    EnemySpeed.Reset();
-    PlayerSpeed.Reset();
-    CameraSlope.Reset();
-    PlayerTime.Reset();
-    PlayerLife.Reset();
-    PlayerScoreBonus.Reset();
+    EnemySpeed->Reset();
+    PlayerSpeed->Reset();
+    CameraSlope->Reset();
+    PlayerTime->Reset();
+    PlayerLife->Reset();
+    PlayerScoreBonus->Reset();
 }
 
 // ---- start-up and the frame step ----
@@ -155,12 +142,12 @@ void Player::UpdateTickSound() {
 }
 
 void Player::UpdateBonusSlots() {
-    EnemySpeed.Update();
-    PlayerSpeed.Update();
-    if (!CameraSlope.LoopPassed) {
-        CameraSlope.LoopPassed = true;
+    EnemySpeed->Update();
+    PlayerSpeed->Update();
+    if (!CameraSlope->LoopPassed) {
+        CameraSlope->LoopPassed = true;
         Camera* camera = mainCamera.Get();
-        if (camera && CameraSlope.Value >= 1) {
+        if (camera && CameraSlope->Value >= 1) {
             camera->PrepareRotation();
         }
     }
@@ -168,11 +155,11 @@ void Player::UpdateBonusSlots() {
 
 void Player::UpdateClockAndLabels() {
     if (Camera* camera = mainCamera.Get()) {
-        camera->SetDistance(static_cast<float>(CameraSlope.Value));
+        camera->SetDistance(static_cast<float>(CameraSlope->Value));
     }
-    Lifes += PlayerLife.GetValue();
-    Score += PlayerScoreBonus.GetValue();
-    TimeLeft += static_cast<float>(PlayerTime.GetValue());
+    Lifes += PlayerLife->GetValue();
+    Score += PlayerScoreBonus->GetValue();
+    TimeLeft += static_cast<float>(PlayerTime->GetValue());
     if (TimeLeft > 10) {
         IsTikTokPlayed = false;
         StopSource(TimeAudioSrc);
@@ -217,7 +204,7 @@ void Player::Steer() {
 void Player::MoveAlong(const Cell& start) {
     const Vec3 c = BaseMap::GetPositionCorr(start.x, start.y);
     const Vec3 p0 = Position();
-    SetPosition(p0 + vel * (Time::deltaTime * PlayerSpeed.Value));
+    SetPosition(p0 + vel * (Time::deltaTime * PlayerSpeed->Value));
     WayGapesCheck(p0);
     Vec3 p = Position();
     const STATE direction = State;
@@ -383,7 +370,7 @@ void Player::AddToPath() {
     }
     for (const WayNode& node : Way) {
         if (node.p == Cell{x, y}) {
-            if (BaseMap::Settings.PossibleCrossWay) {
+            if (BaseMap::Settings->PossibleCrossWay) {
                 break;
             }
             CollideWithOwnWay();

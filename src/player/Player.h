@@ -4,6 +4,7 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/PlayState.h"
 #include "platform/Sequence.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
@@ -38,6 +39,21 @@ public:
         cmGameCompleted = 11,
     };
 
+private:
+    struct PlayPart {
+        float TimeLeft = 0;
+        float TimeTotal = 0;
+        int32_t Score = 0;
+        BonusData EnemySpeed{};
+        BonusData PlayerSpeed{};
+        SingleUseBonusData CameraSlope{};
+        SingleUseBonusData PlayerTime{};
+        SingleUseBonusData PlayerLife{};
+        SingleUseBonusData PlayerScoreBonus{};
+        STATE State = cmIdle;
+    };
+
+public:
     Renderer* rend = nullptr;
     std::vector<Template> Fireworks;  // scene
     float angle = 0;
@@ -47,25 +63,25 @@ public:
     ClipRef LevCmpClip;           // scene
     bool TitTokPaused = false;
     static constexpr float lowTime = 50;
-    static inline float TimeLeft = 0;
-    static inline float TimeTotal = 0;
+    static inline PlayField<&PlayPart::TimeLeft> TimeLeft;
+    static inline PlayField<&PlayPart::TimeTotal> TimeTotal;
     Ref<Text> TimeText;  // scene
-    static inline int32_t Score = 0;
+    static inline PlayField<&PlayPart::Score> Score;
     Ref<Text> ScoreText;  // scene
     int32_t Lifes = 0;
     Ref<Text> LifesText;  // scene
-    static inline BonusData EnemySpeed{};
-    static inline BonusData PlayerSpeed{};
-    static inline SingleUseBonusData CameraSlope{};
-    static inline SingleUseBonusData PlayerTime{};
-    static inline SingleUseBonusData PlayerLife{};
-    static inline SingleUseBonusData PlayerScoreBonus{};
+    static inline PlayField<&PlayPart::EnemySpeed> EnemySpeed;
+    static inline PlayField<&PlayPart::PlayerSpeed> PlayerSpeed;
+    static inline PlayField<&PlayPart::CameraSlope> CameraSlope;
+    static inline PlayField<&PlayPart::PlayerTime> PlayerTime;
+    static inline PlayField<&PlayPart::PlayerLife> PlayerLife;
+    static inline PlayField<&PlayPart::PlayerScoreBonus> PlayerScoreBonus;
     float InitialYp = 3;  // scene
     float deathDelay = 0;
     bool AlreadyCollided = false;
     Vec3 vel;
     Vec3 dVel;
-    static inline STATE State = cmIdle;
+    static inline PlayField<&PlayPart::State> State;
     Ref<BaseMap> Map;
     Ref<Camera> mainCamera;
     Template CubeWp;  // scene
@@ -93,7 +109,6 @@ public:
     bool isMoved = false;
 
     static const char* StateName(STATE state);
-    static void ResetStatics();
     static bool PossibleToGetBonus();
     static void StopAllBonuses();
 

@@ -3,10 +3,16 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/PlayState.h"
 #include "platform/Vec.h"
 
 // Plays the short sound effects of a scene and holds the game-wide sound switch.
 class AudioManager : public Component {
+    struct PlayPart {
+        int32_t SoundOn = 1;
+        Ref<AudioManager> instance;
+    };
+
 public:
     static constexpr float kDefaultMasterVolume = 0.925f;
     static constexpr float kDefaultSfxVolume = 0.5f;
@@ -15,9 +21,9 @@ public:
 
     float masterVolume = kDefaultMasterVolume;
     float sfxVolume = kDefaultSfxVolume;
-    static inline int32_t SoundOn = 1;
+    static inline PlayField<&PlayPart::SoundOn> SoundOn;
     Ref<AudioSource> Audio;
-    static inline Ref<AudioManager> instance;
+    static inline PlayField<&PlayPart::instance> instance;
 
     void OnBegin() override;
     // Plays one effect over whatever is playing, when sound is on. Effects are not positioned.
@@ -30,9 +36,5 @@ public:
         if (AudioManager* manager = instance.Get()) {
             manager->PlaySound(clp, pos);
         }
-    }
-    static void ResetStatics() {
-        SoundOn = 1;
-        instance = {};
     }
 };

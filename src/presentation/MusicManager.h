@@ -3,16 +3,21 @@
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
+#include "platform/PlayState.h"
 
 #include <cstdint>
 
 // Plays the background music. The first manager lives on across scene changes and a copy in a later
 // scene destroys itself, so one track runs on through the whole game.
 class MusicManager : public Component {
+    struct PlayPart {
+        Ref<MusicManager> instance;
+    };
+
 public:
     ClipRef CurrentMusic;     // scene
     Ref<AudioSource> Source;  // scene; expected to loop
-    static inline Ref<MusicManager> instance;
+    static inline PlayField<&PlayPart::instance> instance;
     int32_t MusicOn = 1;
 
     void OnCreate() override;
@@ -23,6 +28,4 @@ public:
     void Pause();
     void UnPause();
     void CheckBoxValueChange(bool value);
-
-    static void ResetStatics() { instance = {}; }
 };

@@ -54,5 +54,5 @@ void LanguageChoice::Pick(Prefs& prefs, const std::string& name) {
         return;
     }
     prefs.SetInt(kPrefKey, static_cast<int>(at - All().begin()) + 1);
-    commandLine.clear();
+    commandLine->clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PlayState.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -36,5 +38,8 @@ public:
     static void Pick(Prefs& prefs, const std::string& name);
 
 private:
-    static inline std::string commandLine;
+    struct PlayPart {
+        std::string commandLine;
+    };
+    static inline PlayField<&PlayPart::commandLine> commandLine;
 };

@@ -2,16 +2,21 @@
 
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
+#include "platform/PlayState.h"
 
 class Scene;
 
 // What only a developer wants on screen, such as the ad loader's status lines: hidden unless asked
 // for. F3 (the key "f3") switches it in every scene at once; the page's `?debug=1` starts with it shown.
 class DeveloperOverlay : public Component {
+    struct PlayPart {
+        bool shown = false;
+    };
+
 public:
     static constexpr const char* kObjectName = "DeveloperOverlay";
     static constexpr const char* kToggleKey = "f3";
-    static inline bool shown = false;  // game-wide, kept across scenes
+    static inline PlayField<&PlayPart::shown> shown;  // game-wide, kept across scenes
 
     ObjectRef content;  // scene: the root of what the overlay holds
 
@@ -23,8 +28,6 @@ public:
     void OnBegin() override;
     void Tick() override;
     bool IsShown() const;
-
-    static void ResetStatics() { shown = false; }
 
 private:
     void Apply() const;

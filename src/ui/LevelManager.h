@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
+#include "platform/PlayState.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 
@@ -14,10 +15,15 @@ class SceneFader;
 
 // Drives level select and owns the game-wide progress.
 class LevelManager : public Component {
+    struct PlayPart {
+        int32_t CurrentLevel = 0;
+        int32_t LevelReached = 1;
+    };
+
 public:
-    static inline int32_t CurrentLevel = 0;
+    static inline PlayField<&PlayPart::CurrentLevel> CurrentLevel;
     static inline const int32_t MaxLevels = 90;
-    static inline int32_t LevelReached = 1;
+    static inline PlayField<&PlayPart::LevelReached> LevelReached;
 
     static constexpr int kTargetFrameRate = 30;
     static constexpr float kRewardCheckSeconds = 2.0f;
@@ -56,11 +62,6 @@ public:
     static void SaveLevels(Prefs& prefs);
     static void UnlockLevel(Scene& scene, Prefs& prefs, int Num);
     static bool IsGameCompleted() { return CurrentLevel == MaxLevels; }
-
-    static void ResetStatics() {
-        CurrentLevel = 0;
-        LevelReached = 1;
-    }
 
 private:
     void BuildButtons();

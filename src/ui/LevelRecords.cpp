@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/PlayState.h"
 #include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +32,7 @@ LevelRecords::LevelRecords(const fs::path& dataDir) : file(dataDir / kFileName) 
 }
 
 LevelRecords& LevelRecords::Current() {
-    static LevelRecords records;
-    return records;
+    return PlayState::Current().Get<LevelRecords>();
 }
 
 void LevelRecords::Use(std::optional<fs::path> dataDir) {

@@ -25,7 +25,7 @@ public:
     Best For(int level) const;
     const std::map<int, Best>& All() const { return best; }
 
-    // The records every scene reads: in memory until the host opens a data directory.
+    // The records of the game in play: in memory until the host opens a data directory.
     static LevelRecords& Current();
     static void Use(std::optional<std::filesystem::path> dataDir);
 

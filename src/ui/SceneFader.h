@@ -3,16 +3,21 @@
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
+#include "platform/PlayState.h"
 #include "platform/Sequence.h"
 
 #include <string>
 
 // Every scene change fades through black; while it runs the board's actors hold still.
 class SceneFader : public Component {
+    struct PlayPart {
+        bool isFading = false;
+    };
+
 public:
     Ref<Image> Img;                              // scene: full-screen image
     AnimationCurve Curv = SmoothCurve();  // scene: fade progress to opacity
-    static inline bool isFading = false;
+    static inline PlayField<&PlayPart::isFading> isFading;
     // Our own: the scene the latest fade-out leads to; empty while none has been asked for.
     std::string fadingTo;
 
@@ -21,8 +26,6 @@ public:
 
     void OnBegin() override;
     void FadeAndChangeScene(const std::string& Scene);
-
-    static void ResetStatics() { isFading = false; }
 
 private:
     void SetOpacity(float t);

@@ -34,7 +34,7 @@ protected:
     void TearDown() override {
         attract.reset();
         engine.reset();
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
     }
 
     // The game as a player starts it: level select (or a board), the player's prefs and data directory.

@@ -13,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -28,7 +29,7 @@ FramePacing Pacing(const std::vector<std::string>& args) {
 // The game as the window starts it, at level select or on a board.
 class FramePacingTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     void Open(int level) {
         GameStart start;

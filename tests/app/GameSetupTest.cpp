@@ -25,5 +25,4 @@ TEST(GameSetupTest, TheStartDecidesWhetherTheDeveloperOverlayShows) {
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->IsShown(), asked);
     }
-    GameScenes::ResetStatics();
 }

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ int RunWindow(const std::vector<std::string>& args, WindowCall& seen, std::strin
         return 0;
     };
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, errors, fake);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     if (err) {
         *err = errors.str();
     }
@@ -132,13 +132,13 @@ TEST(CommandLineWindow, SnapshotWritesTheLastFrameAsSimPrintsIt) {
                                VELNA_EXECUTABLE, out, err, stepping),
               0)
         << err.str();
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     std::ostringstream simOut;
     ASSERT_EQ(CommandLine::Run({"sim", "--level", "4", "--seed", "8", "--frames", std::to_string(kFrames)},
                                VELNA_EXECUTABLE, simOut, err),
               0)
         << err.str();
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     std::string written;
     ASSERT_TRUE(TextFile::Read(snapshot, &written));
     EXPECT_EQ(written, simOut.str());

@@ -10,7 +10,6 @@
 #include "app/CommandLine.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
-#include "scenes/GameScenes.h"
 #include "services/LanguageChoice.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +54,6 @@ Walked Walk(const KeyWalk& walk) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
-    GameScenes::ResetStatics();
     EXPECT_EQ(code, 0) << err.str();
     std::vector<nlohmann::json> snapshots;
     std::istringstream lines(out.str());

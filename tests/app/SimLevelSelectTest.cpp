@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ SimRun Sim(std::vector<std::string> args, const std::string& script = {}) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     SimRun run{code, {}, err.str()};
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {

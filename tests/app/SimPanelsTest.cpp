@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "platform/TempDirectory.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,7 @@ SimRun Sim(const std::string& script, std::vector<std::string> extra = {}) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     SimRun run{code, {}, err.str()};
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) {

@@ -2,7 +2,7 @@
 #include "platform/TempDirectory.h"
 #include "board/LevelData.h"
 #include "platform/TextFile.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,7 +25,7 @@ RunResult RunCli(std::vector<std::string> args) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     return {code, out.str(), err.str()};
 }
 

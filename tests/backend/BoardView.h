@@ -2,7 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "platform/Engine.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
     }
     const GameObject& Camera() const { return *engine->ActiveScene()->FindWithTag("MainCamera"); }
 

@@ -42,12 +42,12 @@ protected:
         face.reset();
     }
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
         engine.prefs.SetInt("ShowHelp", 1);
         GameScenes::RegisterAll(engine);
     }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     static TextAtlas& Atlas(float fontSize) {
         const int px = static_cast<int>(std::lround(fontSize));

@@ -1,4 +1,5 @@
 #include "support/BoardFixture.h"
+#include "support/FreshPlayState.h"
 #include "support/LogCapture.h"
 
 #include "board/LevelData.h"
@@ -99,7 +100,7 @@ TEST_F(LevelLoadTest, ThinningLeavesOutTheFirstBallTheThirdHeavyAndTheSecondHarv
     Start(codes);
     BaseMap& map = Map();
     map.ResetAll();
-    BaseMap::Settings.EnemyDec = 1;
+    BaseMap::Settings->EnemyDec = 1;
     map.PlaceEnemies(codes, 1);
     std::vector<Vec3> placed;
     for (const auto& e : map.Enemys) {
@@ -120,7 +121,7 @@ TEST_F(LevelLoadTest, WithoutThinningEveryEnemyCellYieldsAnEnemy) {
         }
     }
     Start(codes);
-    EXPECT_EQ(BaseMap::Settings.EnemyDec, 0);
+    EXPECT_EQ(BaseMap::Settings->EnemyDec, 0);
     EXPECT_EQ(Map().Enemys.size(), 12u);
 }
 
@@ -135,6 +136,7 @@ TEST_F(LevelLoadTest, DifficultyIsTheSameForEveryLevel) {
 }
 
 TEST(EnemySpeedCurve, StartsByLevelAndRisesByATenthOverAHundredSeconds) {
+    const FreshPlayState fresh;
     struct Case {
         int level;
         float start;
@@ -160,15 +162,13 @@ TEST(EnemySpeedCurve, StartsByLevelAndRisesByATenthOverAHundredSeconds) {
         curve.Update();
         EXPECT_FLOAT_EQ(curve.t, 1.0f);
     }
-    Time::ResetStatics();
-    EnemySpeed::ResetStatics();
 }
 
 TEST_F(LevelLoadTest, LoadStartsTheSpeedCurveFromTheLevelNumber) {
     Start(StripLevel(), 5);
-    EXPECT_FLOAT_EQ(BaseMap::Acceleration.A, 1.0f);
-    EXPECT_FLOAT_EQ(BaseMap::Acceleration.C, 1.1f);
-    EXPECT_EQ(BaseMap::Acceleration.t, 0);
+    EXPECT_FLOAT_EQ(BaseMap::Acceleration->A, 1.0f);
+    EXPECT_FLOAT_EQ(BaseMap::Acceleration->C, 1.1f);
+    EXPECT_EQ(BaseMap::Acceleration->t, 0);
 }
 
 TEST_F(LevelLoadTest, FourBombsDropThenTheFifthWaitsForTheCountToReset) {

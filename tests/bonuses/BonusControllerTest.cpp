@@ -186,7 +186,7 @@ TEST_F(BonusControllerTest, TheLowTimeFrameDropsNoRegularPickup) {
 
 struct FreezeCase {
     const char* name;
-    bool* flag;
+    bool& (*flag)();  // in the state of the game in play
 
     friend void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -194,7 +194,7 @@ struct FreezeCase {
 class BonusControllerFrozen : public BonusControllerTest, public ::testing::WithParamInterface<FreezeCase> {};
 
 TEST_P(BonusControllerFrozen, NothingFallsAndTheTimerStands) {
-    *GetParam().flag = true;
+    GetParam().flag() = true;
     Player::TimeLeft = 10;
     Spawner().TimeToBonus = 0.5f;
     Step(120);
@@ -202,17 +202,19 @@ TEST_P(BonusControllerFrozen, NothingFallsAndTheTimerStands) {
     EXPECT_EQ(Spawner().TimeToBonus, 0.5f);
     EXPECT_FALSE(Spawner().GenTime);
 
-    *GetParam().flag = false;
+    GetParam().flag() = false;
     Step(1);
     EXPECT_EQ(Pickups().size(), 1u);  // the clock was low all along
     Step(30);
     EXPECT_EQ(Pickups().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gates, BonusControllerFrozen,
-                         ::testing::Values(FreezeCase{"PanelOpen", &BaseMap::StopLogic},
-                                           FreezeCase{"GameCompleted", &BonusController::IsGameCompleted}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Gates, BonusControllerFrozen,
+    ::testing::Values(FreezeCase{"PanelOpen", []() -> bool& { return BaseMap::StopLogic; }},
+                      FreezeCase{"GameCompleted",
+                                 []() -> bool& { return BonusController::IsGameCompleted; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BonusControllerTest, StartingTheSceneClearsGameCompletion) {
     BonusController::IsGameCompleted = true;

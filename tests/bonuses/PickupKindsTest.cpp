@@ -172,7 +172,7 @@ TEST_F(PickupKindsTest, APickupTouchedWhileTheCutterIsBornStaysAndCanBeTakenLate
     }
     ASSERT_EQ(Player::State, Player::cmBorning);
     ASSERT_EQ(Pickups().size(), 1u);
-    EXPECT_TRUE(Player::PlayerScoreBonus.LoopPassed);
+    EXPECT_TRUE(Player::PlayerScoreBonus->LoopPassed);
 
     Vec3& p = pickup.GetTransform().position;  // out of reach until the cutter is idle, then back
     p.x += 5;
@@ -233,13 +233,13 @@ TEST_F(PickupKindsTest, ATimePickupWithFiftyFiveSecondsLeftFillsTheClockToSixty)
 TEST_F(PickupKindsTest, ASecondSlowPickupRestartsTheTenSeconds) {
     Place(kinds.slow).OnTouch(CutterObject());
     Step(180);
-    ASSERT_EQ(Player::EnemySpeed.Value, 0.5f);
+    ASSERT_EQ(Player::EnemySpeed->Value, 0.5f);
     Place(kinds.slow).OnTouch(CutterObject());
-    EXPECT_EQ(Player::EnemySpeed.Duration, 10);
+    EXPECT_EQ(Player::EnemySpeed->Duration, 10);
     Step(594);  // 9.9 s: past the end of the first one
-    EXPECT_EQ(Player::EnemySpeed.Value, 0.5f);
+    EXPECT_EQ(Player::EnemySpeed->Value, 0.5f);
     Step(12);
-    EXPECT_EQ(Player::EnemySpeed.Value, 1);
+    EXPECT_EQ(Player::EnemySpeed->Value, 1);
 }
 
 struct GambleCase {
@@ -280,7 +280,7 @@ protected:
 
 TEST_P(RandomBonusOutcome, AppliesTheDrawnEffectThenItsOwnClipAndGoes) {
     RandomBonus& pickup = Gamble();
-    Player::PlayerSpeed.GetBonus(1.25f, 4);  // a speed pickup still running
+    Player::PlayerSpeed->GetBonus(1.25f, 4);  // a speed pickup still running
     Slots expected;
     GetParam().effect(expected);
     Scene& scene = *engine->ActiveScene();

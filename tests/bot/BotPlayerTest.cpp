@@ -8,14 +8,14 @@
 #include "BotFixtures.h"
 #include "app/CommandLine.h"
 #include "bot/BotPlayer.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 namespace {
 nlohmann::json LastSnapshot(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     EXPECT_EQ(code, 0) << err.str();
     const std::string text = out.str();
     const size_t start = text.rfind('\n', text.size() - 2);

@@ -87,10 +87,10 @@ TEST_F(BallsTest, SpeedFollowsTheCurveAndTheSlowBonus) {
     Balls& ball = NewBall(30.5f, 30.5f);
     Step(1);
     ball.velocity = {0, 0, 1};
-    Player::EnemySpeed.GetBonus(0.5f, 10);
+    Player::EnemySpeed->GetBonus(0.5f, 10);
     const float before = ball.GetTransform().position.z;
     Step(1, 0.1f);
-    const float expected = 0.1f * ball.speed * 0.5f * EnemySpeed::eSpeed * BaseMap::Settings.EnemySpeedScale;
+    const float expected = 0.1f * ball.speed * 0.5f * EnemySpeed::eSpeed * BaseMap::Settings->EnemySpeedScale;
     EXPECT_NEAR(ball.GetTransform().position.z - before, expected, 1e-5f);
 }
 

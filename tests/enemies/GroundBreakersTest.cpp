@@ -266,7 +266,7 @@ TEST_F(GroundBreakersTest, AHarvesterClearsTheStripAheadOnceAndHalfSpeedHalvesIt
     EXPECT_EQ(SurfaceVersion(), rebuilt);
     EXPECT_EQ(Debris(), 1);
 
-    Player::EnemySpeed.GetBonus(0.5f, 10);
+    Player::EnemySpeed->GetBonus(0.5f, 10);
     h.lTime = 0;
     Step(1, 0.2f);
     EXPECT_NEAR(h.lTime, 0.2f * 2.75f * 0.5f, 1e-5f);

@@ -123,7 +123,6 @@ protected:
         engine.RegisterScene("Other", [](Scene&) {});
         ASSERT_TRUE(engine.StartScene("Test"));
     }
-    void TearDown() override { Time::ResetStatics(); }
 
     AudioSource& MakeSource(const std::string& clipName) {
         AudioSource& source = engine.ActiveScene()->CreateObject("Speaker").AddComponent<AudioSource>();

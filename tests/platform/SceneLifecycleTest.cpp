@@ -71,10 +71,8 @@ protected:
     static constexpr float kFrame = 0.02f;
 
     void SetUp() override {
-        Time::ResetStatics();
         engine.RegisterScene("Test", [this](Scene& s) { build(s); });
     }
-    void TearDown() override { Time::ResetStatics(); }
 
     void Start(std::function<void(Scene&)> builder) {
         build = std::move(builder);
@@ -261,7 +259,6 @@ TEST_F(SceneLifecycleTest, PhysicsStepsFollowScaledTime) {
     for (const PhysicsCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << "timeScale " << c.timeScale << ", " << c.frames.size() << " frames");
-        Time::ResetStatics();
         Time::fixedDeltaTime = 0.25f;  // exact in binary, so the sums below are too
         Time::timeScale = c.timeScale;
         Start([&](Scene& s) { MakeObject(s, "Body", countSteps); });

@@ -72,12 +72,10 @@ protected:
     static constexpr float kFrame = 0.25f;  // exact in binary, so waits end on a known frame
 
     void SetUp() override {
-        Time::ResetStatics();
         engine.RegisterScene("Test", [](Scene& s) { s.CreateObject("Holder"); });
         engine.RegisterScene("Other", [](Scene&) {});
         ASSERT_TRUE(engine.StartScene("Test"));
     }
-    void TearDown() override { Time::ResetStatics(); }
 
     GameObject& Holder() const { return *engine.ActiveScene()->Find("Holder"); }
     void Frames(int count) {

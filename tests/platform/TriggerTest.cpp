@@ -29,12 +29,10 @@ protected:
     static constexpr float kFrame = 0.25f;
 
     void SetUp() override {
-        Time::ResetStatics();
         Time::fixedDeltaTime = kFrame;  // one physics step per frame, in exact binary steps
         engine.RegisterScene("Test", [](Scene&) {});
         ASSERT_TRUE(engine.StartScene("Test"));
     }
-    void TearDown() override { Time::ResetStatics(); }
 
     GameObject& AddVolume(const std::string& name, Layer layer, Vec3 position, TriggerVolume shape = {}) {
         GameObject& object = engine.ActiveScene()->CreateObject(name);

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ClockTest, TimePickupsTopTheClockUpToSixty) {
     Player::TimeLeft = 55;
-    Player::PlayerTime.GetBonus(10);
+    Player::PlayerTime->GetBonus(10);
     Step(1);
     EXPECT_FLOAT_EQ(Player::TimeLeft, 60 - kDt);
 }
@@ -62,7 +62,7 @@ TEST_F(ClockTest, TheTickSoundingStaysOnlyAtTenSecondsOrLess) {
     Player::TimeLeft = 9;
     Step(30);
     EXPECT_TRUE(Ticking());
-    Player::PlayerTime.GetBonus(10);  // back above 10: it stops
+    Player::PlayerTime->GetBonus(10);  // back above 10: it stops
     Step(1);
     EXPECT_FALSE(Ticking());
     Player::TimeLeft = 9;
@@ -90,20 +90,20 @@ TEST_F(ClockTest, AfterAContinueTheTickStaysSilentUntilThePauseIsLifted) {
 
 TEST_F(ClockTest, TwoScorePickupsInOneFrameCountOnce) {
     Player::Score = 10;
-    Player::PlayerScoreBonus.GetBonus(100);
-    Player::PlayerScoreBonus.GetBonus(100);
+    Player::PlayerScoreBonus->GetBonus(100);
+    Player::PlayerScoreBonus->GetBonus(100);
     Step(2);
     EXPECT_EQ(Player::Score, 110);
 }
 
 TEST_F(ClockTest, TimedBonusesReplaceEachOtherAndRunOutAfterTenSeconds) {
-    Player::PlayerSpeed.GetBonus(1.25f, 10);
+    Player::PlayerSpeed->GetBonus(1.25f, 10);
     Step(180);
-    Player::PlayerSpeed.GetBonus(0.5f, 10);
+    Player::PlayerSpeed->GetBonus(0.5f, 10);
     Step(599);
-    EXPECT_FLOAT_EQ(Player::PlayerSpeed.Value, 0.5f);
+    EXPECT_FLOAT_EQ(Player::PlayerSpeed->Value, 0.5f);
     Step(3);
-    EXPECT_FLOAT_EQ(Player::PlayerSpeed.Value, 1.0f);
+    EXPECT_FLOAT_EQ(Player::PlayerSpeed->Value, 1.0f);
     EXPECT_TRUE(Player::PossibleToGetBonus());
     for (const Player::STATE s : {Player::cmBorning, Player::cmDestruction, Player::cmAwaitBorning,
                                   Player::cmLevelCompleted, Player::cmGameOverPrepare, Player::cmGameOver,

@@ -2,7 +2,7 @@
 #include "platform/Time.h"
 #include "presentation/Camera.h"
 #include "presentation/GameCamera.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class CameraTest : public testing::Test {
 protected:
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         engine.RegisterScene("S", [this](Scene& scene) {
             GameObject& followed = scene.CreateObject("Torvik");
             followed.transform.position = {32, 3, 0};
@@ -31,7 +31,7 @@ protected:
         });
         ASSERT_TRUE(engine.StartScene("S"));
     }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     Camera& Cam() const { return *engine.ActiveScene()->Find("Main Camera")->GetComponent<Camera>(); }
     GameCamera& Plain() const { return *engine.ActiveScene()->Find("Plain Camera")->GetComponent<GameCamera>(); }

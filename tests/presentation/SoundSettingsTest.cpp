@@ -3,7 +3,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/Toggle.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MusicManager.h"
@@ -39,9 +38,6 @@ struct Toggles {
 class SoundSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioManager::ResetStatics();
-        MusicManager::ResetStatics();
-        Time::ResetStatics();
         engine.RegisterScene("Menu", [this](Scene& s) {
             AddEffects(s);
             AddMusic(s, menuSong);
@@ -52,10 +48,6 @@ protected:
             AddMusic(s, boardSong);
         });
         engine.RegisterScene("Quiet", [this](Scene& s) { AddEffects(s); });
-    }
-    void TearDown() override {
-        AudioManager::ResetStatics();
-        MusicManager::ResetStatics();
     }
 
     static void AddEffects(Scene& s) {

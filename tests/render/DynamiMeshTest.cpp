@@ -16,12 +16,12 @@ class DynamiMeshTest : public SurfaceTest {
 protected:
     void SetUp() override {
         SurfaceTest::SetUp();
-        Time::fixedDeltaTime = 0.25f;
-        BaseMap::BoxHalfH = 1.25f;
         grid(2, 3) = J;
     }
 
     static void Configure(DynamiMesh& s) {
+        Time::fixedDeltaTime = 0.25f;
+        BaseMap::BoxHalfH = 1.25f;
         s.MeshUP = 2;
         s.vel = {0, 1.5f, 0};
     }
@@ -58,8 +58,8 @@ TEST_F(DynamiMeshTest, RisesOneFixedStepPerFrameAndStopsExactlyAtRest) {
         {0.0f, 1.0f}, {1.0f / 60, 0.0f}, {1.0f / 60, 1.0f}, {0.5f, 1.0f}};
     for (const auto& [seconds, timeScale] : frames) {
         SCOPED_TRACE("frame " + std::to_string(seconds) + " s at time scale " + std::to_string(timeScale));
-        Time::timeScale = timeScale;
         SurfaceHost<DynamiMesh> host(Configure);
+        Time::timeScale = timeScale;
         host.Surface().GenerateMesh(&grid, 6, 6, J);
         for (int frame = 1; frame <= 6; ++frame) {
             host.Step(seconds);

@@ -91,9 +91,9 @@ TEST_F(StaticMeshTest, NothingToDrawLeavesAnEmptyMesh) {
 }
 
 TEST_F(StaticMeshTest, BeginHandsAFreshMeshToTheRendererAtRestingHeight) {
-    BaseMap::BoxHalfH = 0.75f;
     IntGrid grid = UniformBoard(4, 4, F);
     SurfaceHost<StaticMesh> host([&](StaticMesh& s) {
+        BaseMap::BoxHalfH = 0.75f;
         s.MeshUP = 2;
         s.GetTransform().position = {5, 5, 5};
         s.GenerateMesh(&grid, 4, 4, F);  // too early: begin replaces the mesh

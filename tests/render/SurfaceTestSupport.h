@@ -4,7 +4,7 @@
 #include "board/IntGrid.h"
 #include "platform/Engine.h"
 #include "platform/Mesh.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ static inline void PrintTo(const Vec2& v, std::ostream* out) {
 // Tests here move the time step and the board's box height; every test starts from the defaults.
 class SurfaceTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameScenes::ResetStatics(); }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void SetUp() override { LocalizationReader::Shared().Reset(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 };
 
 // One surface component on its own object in a started scene. `setup` runs before the scene begins.

@@ -8,8 +8,8 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/UiLayout.h"
-#include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
+#include "services/LocalizationReader.h"
 #include "services/OfflineAdSdk.h"
 #include "services/VideoBntAdmob.h"
 #include "support/PanelFixture.h"
@@ -34,7 +34,8 @@ protected:
         engine->SetAds(std::move(ads));
     }
     void StartBoard() {
-        GameScenes::ResetStatics();  // a case may follow another in the same test
+        engine->State().Clear();  // a case may follow another in the same test
+        LocalizationReader::Shared().Reset();
         WriteLevels({1});
         LevelManager::CurrentLevel = 1;
         ASSERT_TRUE(engine->StartScene("MainGame"));

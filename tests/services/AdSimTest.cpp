@@ -9,7 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/TempDirectory.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 namespace {
 struct SimRun {
@@ -31,7 +31,7 @@ SimRun Sim(const std::string& script, std::vector<std::string> extra = {}) {
     std::ostringstream out;
     std::ostringstream err;
     const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
     SimRun run{code, out.str(), err.str(), {}};
     std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);) {

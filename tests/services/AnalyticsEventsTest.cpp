@@ -10,7 +10,7 @@
 #include "app/CommandLine.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // run's data directory.
 class AnalyticsEventsTest : public ::testing::Test {
 protected:
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     // Runs from level select, level 1 being the small room that one trail fills; a snapshot every frame.
     void Run(long frames, const std::string& script) {
@@ -32,7 +32,7 @@ protected:
                               "--data-dir", dataDir.Path().string(), "--frames", std::to_string(frames),
                               "--snapshot-every", "1", "--script", scriptFile.string()},
                              VELNA_EXECUTABLE, out, err);
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         ASSERT_EQ(code, 0) << err.str();
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) {

@@ -80,14 +80,14 @@ TEST(LanguageChoice, LangOptionTakesTheFiveNamesOnly) {
 class LevelSelectLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         LanguageChoice::UseCommandLine("");
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
         GameScenes::RegisterAll(engine);
     }
     void TearDown() override {
         LanguageChoice::UseCommandLine("");
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
     }
     void Open(const std::string& locale) {
         engine.SetApp(std::make_unique<LocaleApp>(locale));
@@ -149,7 +149,7 @@ protected:
     void TearDown() override {
         engine.reset();
         LanguageChoice::UseCommandLine("");
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
     }
 
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();

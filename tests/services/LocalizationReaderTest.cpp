@@ -4,7 +4,6 @@
 #include "platform/TempDirectory.h"
 #include "platform/Text.h"
 #include "platform/TextFile.h"
-#include "scenes/GameScenes.h"
 #include "services/LocalizationReader.h"
 #include "support/LogCapture.h"
 
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 class LocalizedLabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         fs::create_directories(dir.Path() / "Localization");
         engine.RegisterScene("Labels", [this](Scene& scene) {
             for (const char* key : {"Hello", "Bye"}) {
@@ -112,7 +111,7 @@ protected:
         });
         engine.RegisterScene("Empty", [](Scene&) {});
     }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     void Sheet(const std::string& text) {
         ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "Localization" / "labels.csv", text));

@@ -9,10 +9,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "scenes/GameScenes.h"
 #include "services/FirebaseController.h"
 #include "services/GPServices.h"
 #include "services/GameSettings.h"
+#include "services/LocalizationReader.h"
 #include "services/OfflineAnalytics.h"
 #include "services/OfflineGamesServices.h"
 #include "support/LogCapture.h"
@@ -51,8 +51,8 @@ public:
 // A scene of service objects only.
 class PlatformServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameScenes::ResetStatics(); }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void SetUp() override { LocalizationReader::Shared().Reset(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     void Start(int gpObjects) {
         engine.RegisterScene("Services", [gpObjects](Scene& scene) {

@@ -15,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "platform/UiLayout.h"
 #include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineNotifications.h"
 #include "ui/UiFocus.h"
@@ -31,8 +32,8 @@ constexpr std::int64_t kMonday = 1'800'000'000;
 // test sets.
 class RemindersTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameScenes::ResetStatics(); }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void SetUp() override { LocalizationReader::Shared().Reset(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     void StartAt(std::int64_t now) {
         engine = std::make_unique<Engine>();

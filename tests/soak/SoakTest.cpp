@@ -1,4 +1,4 @@
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 #include "soak/BotDriver.h"
 #include "soak/RandomDriver.h"
 #include "soak/SoakRun.h"
@@ -54,7 +54,7 @@ TEST(Soak, RandomAndBotPlayOnEveryLevelKeepTheGameSound) {
         const auto seed = static_cast<unsigned>(level);
         const std::unique_ptr<SoakDriver> driver = DriverFor(level);
         const auto broken = SoakRun(level, InSmallRoom(level), seed).Play(*driver, perLevel);
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         for (const std::string& report : broken) {
             ADD_FAILURE() << report << " (seed " << seed << ")";
         }

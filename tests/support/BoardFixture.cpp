@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 
 #include <cstdlib>
@@ -11,9 +12,9 @@
 namespace fs = std::filesystem;
 
 void BoardFixture::SetUp() {
-    GameScenes::ResetStatics();
-    Random::Seed(1);
+    LocalizationReader::Shared().Reset();
     engine = std::make_unique<Engine>();
+    Random::Seed(1);
     engine->assets = Assets(dir);
     // The shipped sheets, so the board's labels read as the game shows them.
     fs::copy(fs::path(VELNA_SOURCE_ASSETS) / "Localization", dir / "Localization");
@@ -23,7 +24,7 @@ void BoardFixture::SetUp() {
 
 void BoardFixture::TearDown() {
     engine.reset();
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
 }
 
 std::vector<int> BoardFixture::StripLevel() {

@@ -17,8 +17,10 @@
 #include "presentation/SoundBank.h"
 #include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
+#include "services/LocalizationReader.h"
 #include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
+#include "support/FreshPlayState.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
@@ -33,14 +35,14 @@ using ::testing::IsEmpty;
 class LevelSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
         auto offline = std::make_unique<OfflineAnalytics>(std::nullopt);
         analytics = offline.get();
         engine.SetAnalytics(std::move(offline));
         GameScenes::RegisterAll(engine);
     }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
 
     void Open() {
         ASSERT_TRUE(engine.StartScene("LevelSelect"));
@@ -187,6 +189,7 @@ TEST_F(LevelSelectTest, TheUnlockButtonOffersAVideoOnlyWhileOneCanOpenALevel) {
 
 // The mend: winning level N opens N + 1 in the store whatever is pressed next; it never falls.
 TEST(LevelProgressTest, CompletingALevelStoresTheNextOneAtMostNinety) {
+    const FreshPlayState fresh;
     struct Case {
         int stored, inMemory, completed, expected;
     };
@@ -201,10 +204,10 @@ TEST(LevelProgressTest, CompletingALevelStoresTheNextOneAtMostNinety) {
         EXPECT_EQ(prefs.GetInt("LevelReached", 0), c.expected);
         EXPECT_EQ(LevelManager::LevelReached, c.inMemory);
     }
-    LevelManager::ResetStatics();
 }
 
 TEST(LevelProgressTest, NextStoresTheLevelItMovesToAndStopsAtNinety) {
+    const FreshPlayState fresh;
     Prefs prefs;
     LevelManager::LevelReached = 90;
     LevelManager::CurrentLevel = 90;
@@ -216,7 +219,6 @@ TEST(LevelProgressTest, NextStoresTheLevelItMovesToAndStopsAtNinety) {
     LevelManager::Next(prefs);
     EXPECT_EQ(LevelManager::CurrentLevel, 4);
     EXPECT_EQ(prefs.GetInt("LevelReached", 0), 90);  // left alone: 4 is below the in-memory 5
-    LevelManager::ResetStatics();
 }
 
 TEST_F(LevelSelectTest, WinningTheHighestOpenLevelLeavesTheNextOpenBackOnLevelSelect) {
@@ -391,7 +393,7 @@ TEST(LevelManagerTest, WithoutAButtonTemplateNoButtonsAreMadeAndTheRunIsNotCount
     LevelManager::UnlockLevel(*engine.ActiveScene(), engine.prefs, 9);  // no button of that number here
     EXPECT_EQ(LevelManager::LevelReached, 7);
     EXPECT_EQ(engine.prefs.GetInt("LevelReached", 0), 7);
-    GameScenes::ResetStatics();
+    LocalizationReader::Shared().Reset();
 }
 
 TEST_F(LevelSelectTest, EnterOnALockedLevelShakesItsTileWithABumpAndStartsNothing) {
@@ -422,7 +424,7 @@ TEST_F(LevelSelectTest, EnterOnALockedLevelShakesItsTileWithABumpAndStartsNothin
 TEST_F(LevelSelectTest, BackFromABoardTheFocusSitsOnTheLevelToPlayNext) {
     const std::tuple<bool, int, const char*> cases[] = {{true, 37, "Level38"}, {false, 37, "Level37"}};
     for (const auto& [won, level, expected] : cases) {
-        GameScenes::ResetStatics();
+        engine.State().Clear();
         engine.prefs.SetInt("LevelReached", won ? level + 1 : level);
         if (won) {
             LevelRecords::Current().Record(level, 900, 2);

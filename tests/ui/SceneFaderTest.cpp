@@ -3,7 +3,7 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 #include "ui/SceneFader.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 class SceneFaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameScenes::ResetStatics();
+        LocalizationReader::Shared().Reset();
         for (const char* name : {"A", "B"}) {
             engine.RegisterScene(name, [](Scene& scene) {
                 GameObject& o = scene.CreateObject("SceneFader");
@@ -22,7 +22,7 @@ protected:
         }
         ASSERT_TRUE(engine.StartScene("A"));
     }
-    void TearDown() override { GameScenes::ResetStatics(); }
+    void TearDown() override { LocalizationReader::Shared().Reset(); }
     SceneFader& Fader() const {
         return *engine.ActiveScene()->Find("SceneFader")->GetComponent<SceneFader>();
     }
