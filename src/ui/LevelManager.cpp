@@ -74,7 +74,7 @@ int LevelManager::LevelToFocus() const {
         return 1;
     }
     const bool won = LevelRecords::Current().All().contains(CurrentLevel);
-    return won && CurrentLevel < LevelReached ? CurrentLevel + 1 : std::min(CurrentLevel, LevelReached);
+    return won && CurrentLevel < LevelReached ? CurrentLevel + 1 : std::min(*CurrentLevel, *LevelReached);
 }
 
 // A second tile pressed during the fade to a board would put its level in the first one's theme.
