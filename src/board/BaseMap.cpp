@@ -731,6 +731,16 @@ Cell BaseMap::GetPlayerCurrentXY() const {
     return {xs.first, ys.first};  // on a shared edge the smaller x, then the smaller y
 }
 
+float BaseMap::SurfaceHeightAt(const Vec3& p) const {
+    if (!Grid) {
+        return 0;
+    }
+    const int x = static_cast<int>(std::floor(p.x));
+    const int y = static_cast<int>(std::floor(p.z));
+    const bool filled = x >= 0 && y >= 0 && x < MaxX && y < MaxY && (*Grid)(x, y) == CM_FILLED;
+    return filled ? GroundTop() : 0;
+}
+
 bool BaseMap::CanPlayerStop() const {
     const Player* cutter = Torvik.Get();
     if (!Grid || !cutter) {

@@ -129,6 +129,10 @@ public:
     bool IsPossibleToMove(int x, int y) const;
     Cell GetPlayerCurrentXY() const;
     bool CanPlayerStop() const;
+    // The top of filled ground, and the height of the board's surface under a world point (0 off the board
+    // and over open floor): what a drawing of this board stands shadows and land on.
+    float GroundTop() const { return 2 * BoxHalfH; }
+    float SurfaceHeightAt(const Vec3& p) const;
     static bool PointInsideSquare(float left, float right, float bottom, float top, float x, float y) {
         return left <= x && x <= right && bottom <= y && y <= top;
     }

@@ -163,21 +163,9 @@ void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
     }
 }
 
-float SceneRenderer::GroundHeightAt(const Vec3& p) const {
-    const BaseMap* map = board;
-    if (!map || !map->Grid) {
-        return 0;
-    }
-    const int x = static_cast<int>(std::floor(p.x));
-    const int y = static_cast<int>(std::floor(p.z));
-    const bool filled =
-        x >= 0 && y >= 0 && x < map->MaxX && y < map->MaxY && (*map->Grid)(x, y) == BaseMap::CM_FILLED;
-    return filled ? 2 * BaseMap::BoxHalfH : 0;
-}
-
 void SceneRenderer::AddShadow(const GameObject& o, const Model& model) {
     const Vec3 p = o.transform.position;
-    const float ground = GroundHeightAt(p);
+    const float ground = (board ? board->SurfaceHeightAt(p) : 0.0f);
     const float height = p.y - ground;
     if (o.renderer.model == "cutter") {
         sprites.AddFlat({p.x, ground + 0.04f, p.z}, 1.25f, kCutterRing, SpriteBatch::Shape::Ring);
@@ -301,7 +289,7 @@ void SceneRenderer::DrawLand(const BoardTheme& theme) {
     if (!landGpu || !(landSize == size) || !(landSide == side) || !(landTop == surroundColor)) {
         ModelMesh mesh;
         MeshBuilder b(mesh);
-        const float top = 2 * BaseMap::BoxHalfH;
+        const float top = map ? map->GroundTop() : 2;  // a scene without a board: as the standard board
         const float y = kLandHeight;
         const float m = kLandMargin;
         b.Paint(side);

@@ -46,7 +46,6 @@ private:
     void AddShadow(const GameObject& object, const Model& model);
     void AddMark(const GroundMark& mark);
     void AddEffect(const GameObject& object, const ViewProjection& view);
-    float GroundHeightAt(const Vec3& p) const;
     void DrawOpaque(const ViewProjection& view, const BoardTheme& theme);
     void DrawSurface(const Surface& surface);
     void SetPattern(int pattern) const;
