@@ -2,12 +2,14 @@
 
 #include "platform/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -30,18 +32,74 @@ bool TextFile::Written(const fs::path& path) {
     return true;
 }
 
-bool TextFile::Read(const fs::path& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+std::string TextFile::Describe(Problem problem, std::uintmax_t limit) {
+    switch (problem) {
+        case Problem::None: return "readable";
+        case Problem::Missing: return "no such file";
+        case Problem::NotRegular: return "not a regular file";
+        case Problem::TooLarge: return "larger than " + std::to_string(limit / 1024) + " KB";
+        case Problem::Unreadable: break;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        return false;
+    return "could not be read";
+}
+
+namespace {
+TextFile::Problem OpenProblem(int error) {
+    return error == ENOENT || error == ENOTDIR ? TextFile::Problem::Missing : TextFile::Problem::Unreadable;
+}
+
+// Reads from an open regular file until its end, refusing more than `limit` bytes (it may grow while read).
+TextFile::Problem ReadAll(int fd, std::uintmax_t limit, std::string* text) {
+    std::string data;
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return TextFile::Problem::Unreadable;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (data.size() + static_cast<size_t>(n) > limit) {
+            return TextFile::Problem::TooLarge;
+        }
+        data.append(chunk, static_cast<size_t>(n));
     }
-    *text = buffer.str();
-    return true;
+    *text = std::move(data);
+    return TextFile::Problem::None;
+}
+
+TextFile::Problem ReadRegular(const fs::path& path, std::uintmax_t limit, std::string* text) {
+    // Non-blocking, so opening a FIFO returns at once; fstat then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return OpenProblem(errno);
+    }
+    struct stat info {};
+    TextFile::Problem problem = TextFile::Problem::None;
+    if (::fstat(fd, &info) != 0) {
+        problem = TextFile::Problem::Unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = TextFile::Problem::NotRegular;
+    } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        problem = TextFile::Problem::TooLarge;
+    } else {
+        problem = ReadAll(fd, limit, text);
+    }
+    ::close(fd);
+    return problem;
+}
+}  // namespace
+
+bool TextFile::Read(const fs::path& path, std::string* text, std::uintmax_t limit, Problem* problem) {
+    const Problem found = ReadRegular(path, limit, text);
+    if (problem) {
+        *problem = found;
+    }
+    return found == Problem::None;
 }
 
 bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,7 +9,22 @@
 // Whole-file reads and crash-safe writes.
 class TextFile {
 public:
-    static bool Read(const std::filesystem::path& path, std::string* text);
+    // The most a file of each kind may hold; a larger one is refused before it is read.
+    static constexpr std::uintmax_t kMiB = 1024 * 1024;
+    static constexpr std::uintmax_t kLevelLimit = kMiB;
+    static constexpr std::uintmax_t kStoreLimit = kMiB;
+    static constexpr std::uintmax_t kSheetLimit = 4 * kMiB;
+    static constexpr std::uintmax_t kScriptLimit = 16 * kMiB;
+    static constexpr std::uintmax_t kAnyLimit = 64 * kMiB;
+
+    // Why a file could not be read.
+    enum class Problem { None, Missing, NotRegular, TooLarge, Unreadable };
+    static std::string Describe(Problem problem, std::uintmax_t limit);
+
+    // Reads a regular file of at most `limit` bytes whole. Links are followed; a device, a folder or a
+    // FIFO is refused without blocking. On failure `problem` (if given) says why.
+    static bool Read(const std::filesystem::path& path, std::string* text, std::uintmax_t limit = kAnyLimit,
+                     Problem* problem = nullptr);
     // Writes a temporary file beside the target, flushes it to disk and renames it over the target.
     static bool WriteAtomically(const std::filesystem::path& path, const std::string& text);
     static bool Append(const std::filesystem::path& path, const std::string& text);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 class TextFileObserverTest : public ::testing::Test {
@@ -32,4 +34,33 @@ TEST_F(TextFileObserverTest, HearsNothingOfAWriteThatFailed) {
     EXPECT_FALSE(TextFile::WriteAtomically(dir.Path() / "plain" / "prefs.json", "{}"));
     EXPECT_FALSE(TextFile::Append(dir.Path() / "plain" / "events.jsonl", "{}\n"));
     EXPECT_TRUE(told.empty());
+}
+
+// The reader refuses what would hang or exhaust it, before reading, and says which it was.
+TEST(TextFileReadTest, ReadsOnlyRegularFilesWithinTheLimitAndSaysWhyNot) {
+    TempDirectory dir;
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "small", "12345"));
+    ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.Path() / "zero");
+    fs::create_symlink(dir.Path() / "small", dir.Path() / "link");
+    fs::create_directory(dir.Path() / "folder");
+    using P = TextFile::Problem;
+    const struct {
+        const char* name;
+        std::uintmax_t limit;
+        P problem;
+        const char* text;
+    } cases[] = {
+        {"small", 5, P::None, "12345"},  {"link", 5, P::None, "12345"},   {"small", 4, P::TooLarge, ""},
+        {"fifo", 5, P::NotRegular, ""},  {"zero", 5, P::NotRegular, ""}, {"folder", 5, P::NotRegular, ""},
+        {"absent", 5, P::Missing, ""},   {"small/x", 5, P::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        P problem = P::Unreadable;
+        EXPECT_EQ(TextFile::Read(dir.Path() / c.name, &text, c.limit, &problem), c.problem == P::None) << c.name;
+        EXPECT_EQ(problem, c.problem) << c.name;
+        EXPECT_EQ(text, c.text) << c.name;
+    }
+    EXPECT_EQ(TextFile::Describe(P::TooLarge, TextFile::kStoreLimit), "larger than 1024 KB");
 }
