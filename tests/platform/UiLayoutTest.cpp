@@ -18,7 +18,7 @@ class UiLayoutPlaceTest : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(UiLayoutPlaceTest, PutsTheRectWhereAnchorPivotAndScaleSay) {
     const PlaceCase& c = GetParam();
-    const ScreenRect r = UiLayout::Place(c.rect, c.window);
+    const ScreenRect r = UiLayout::Within(c.rect, UiLayout::OnWindow(c.window)).rect;
     EXPECT_FLOAT_EQ(r.min.x, c.min.x);
     EXPECT_FLOAT_EQ(r.min.y, c.min.y);
     EXPECT_FLOAT_EQ(r.size.x, c.size.x);

@@ -45,7 +45,7 @@ protected:
     // The widget a press at the centre of `name` would reach.
     const GameObject* PressedAt(const std::string& name) const {
         const Vec2 window{1280, 720};
-        const ScreenRect r = UiLayout::Place(ButtonNamed(name).rect, window);
+        const ScreenRect r = UiLayout::Place(ButtonNamed(name), window);
         const Widget* top = UiLayout::PressableAt(*engine->ActiveScene(), r.min + r.size * 0.5f, window);
         return top ? &top->Object() : nullptr;
     }
