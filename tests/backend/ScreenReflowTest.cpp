@@ -227,6 +227,20 @@ TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInside
     }
 }
 
+// A backdrop and what takes the presses under a panel cover the whole window; a band spans its width.
+TEST_P(ScreenReflowTest, BackdropsCoverTheWindowAndBandsSpanIt) {
+    const Vec2 window = std::get<1>(GetParam()).window;
+    for (const Widget* widget : Shown()) {
+        const std::string& name = widget->Object().name;
+        const ScreenRect r = UiLayout::Place(*widget, window);
+        if (name.ends_with("Backdrop") || name.ends_with("PressCatcher")) {
+            EXPECT_TRUE(Inside({{0, 0}, window}, r)) << name;
+        } else if (name.ends_with("Band")) {
+            EXPECT_TRUE(Inside({{0, r.min.y}, {window.x, r.size.y}}, r)) << name;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenReflowTest,
                          testing::Combine(testing::ValuesIn(Screens()), testing::ValuesIn(Shapes())),
                          [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {

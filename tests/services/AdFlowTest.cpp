@@ -158,6 +158,36 @@ TEST_F(AdFlowTest, WhileThePlaceholderShowsTheGameUnderItGetsNoPressesOrKeys) {
     EXPECT_TRUE(Shown("GameOverPanel"));
 }
 
+TEST_F(AdFlowTest, WhileThePlaceholderShowsItsCloseButtonAloneHasTheFocusAndGivesItBackAfter) {
+    StartBoard();
+    LoseEveryLife();
+    Step(60);
+    const auto focused = [this] {
+        std::vector<std::string> names;
+        for (const auto& object : engine->ActiveScene()->Objects()) {
+            for (const auto& component : object->Components()) {
+                const auto* widget = dynamic_cast<const Widget*>(component.get());
+                if (object->IsActive() && widget && widget->focused) {
+                    names.push_back(object->name);
+                }
+            }
+        }
+        return names;
+    };
+    const std::vector<std::string> before = focused();
+    ASSERT_EQ(before.size(), 1u);
+    Click("RewardedVideoButton");
+    Step(2);
+    EXPECT_EQ(focused(), std::vector<std::string>{"AdCloseButton"});
+    engine->input.PressKey("tab");
+    Step(2);
+    EXPECT_EQ(focused(), std::vector<std::string>{"AdCloseButton"});
+    engine->input.PressKey("escape");
+    Step(2);
+    EXPECT_FALSE(sdk->CoversScreen());
+    EXPECT_EQ(focused(), before);
+}
+
 TEST_F(AdFlowTest, WithoutIsAdmobRewardReadyTheVideoButtonShowsNothingAndHides) {
     StartBoard();
     Ads().IsAdmobRewardReady = false;
