@@ -64,7 +64,6 @@ public:
         card.SetParent(&root);
         UiBox& box = card.AddComponent<UiBox>();
         box.rect = W::Centred(0, 0, width + 4 * kUnit, height + 4 * kUnit);  // with the shadow
-        box.layer = layer + 1;
         box.shrinkToFit = true;
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);

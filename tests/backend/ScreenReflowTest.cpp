@@ -243,8 +243,8 @@ TEST_P(ScreenReflowTest, BackdropsCoverTheWindowAndBandsSpanIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenReflowTest,
                          testing::Combine(testing::ValuesIn(Screens()), testing::ValuesIn(Shapes())),
-                         [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& named) {
+                             return std::string(std::get<0>(named.param).name) + "_" +
+                                    std::get<1>(named.param).name;
                          });
 }  // namespace
