@@ -15,7 +15,8 @@ float UiLayout::Scale(const Vec2& window) {
 
 UiPlacement UiLayout::Within(const UiRect& rect, const UiPlacement& box) {
     const float s = box.scale;
-    const Vec2 size{rect.size.x * s + rect.fill.x * box.rect.size.x, rect.size.y * s + rect.fill.y * box.rect.size.y};
+    const Vec2 size{rect.size.x * s + rect.fill.x * box.rect.size.x,
+                    rect.size.y * s + rect.fill.y * box.rect.size.y};
     const Vec2 anchorPx{box.rect.min.x + rect.anchor.x * box.rect.size.x,
                         box.rect.min.y + rect.anchor.y * box.rect.size.y};
     const Vec2 pivotPx{rect.pivot.x * size.x, rect.pivot.y * size.y};
@@ -54,12 +55,14 @@ UiPlacement UiLayout::Boxed(const Widget& widget, const UiPlacement& placed, con
     }
     float factor = box->contentScale;
     if (box->shrinkToFit && placed.rect.size.x > 0 && placed.rect.size.y > 0) {
-        factor *= std::min({1.0f, parent.rect.size.x / placed.rect.size.x, parent.rect.size.y / placed.rect.size.y});
+        factor *= std::min(
+            {1.0f, parent.rect.size.x / placed.rect.size.x, parent.rect.size.y / placed.rect.size.y});
     }
-    const Vec2 pivot = placed.rect.min + Vec2{box->rect.pivot.x * placed.rect.size.x,
-                                              box->rect.pivot.y * placed.rect.size.y};
+    const Vec2 pivot = placed.rect.min +
+                       Vec2{box->rect.pivot.x * placed.rect.size.x, box->rect.pivot.y * placed.rect.size.y};
     const Vec2 size = placed.rect.size * factor;
-    return {{pivot - Vec2{box->rect.pivot.x * size.x, box->rect.pivot.y * size.y}, size}, placed.scale * factor};
+    return {{pivot - Vec2{box->rect.pivot.x * size.x, box->rect.pivot.y * size.y}, size},
+            placed.scale * factor};
 }
 
 Widget* UiLayout::PressableAt(const Scene& scene, const Vec2& point, const Vec2& window) {
@@ -71,7 +74,8 @@ Widget* UiLayout::PressableAt(const Scene& scene, const Vec2& point, const Vec2&
         for (const auto& component : object->Components()) {
             auto* widget = dynamic_cast<Widget*>(component.get());
             const bool pressable = dynamic_cast<Button*>(widget) || dynamic_cast<Toggle*>(widget);
-            if (pressable && (!best || widget->layer >= best->layer) && Place(*widget, window).Contains(point)) {
+            if (pressable && (!best || widget->layer >= best->layer) &&
+                Place(*widget, window).Contains(point)) {
                 best = widget;
             }
         }

@@ -117,12 +117,11 @@ LevelGrid& BuildGrid(Scene& scene) {
 
 // Backdrop and the opaque bands above and below the grid, which cover a row half scrolled out.
 void BuildFrame(Scene& scene) {
-    W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop,
-                L::Backdrop);
-    W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBandHeight}, {1, 0}}, "", kBand,
-                L::Band);
-    W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {0, kBandHeight}, {1, 0}}, "", kBand,
-                L::Band);
+    W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop, L::Backdrop);
+    W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBandHeight}, {1, 0}}, "",
+                kBand, L::Band);
+    W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {0, kBandHeight}, {1, 0}}, "",
+                kBand, L::Band);
     // Left, after the switches, so the header holds together in a 4:3 window.
     Text& title = W::AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
                               "Select a level", 36, L::BandContent, "SelectLevelTitle");
@@ -200,8 +199,7 @@ void BuildDemoCaption(Scene& scene) {
                                 "Demo – press any key", 26, L::BandContent, "DemoCaption");
     caption.align = Text::Align::Left;
     // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
-    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Fill(),
-                       L::Fade - 1);
+    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Fill(), L::Fade - 1);
     root.SetActive(false);
 }
 
@@ -291,8 +289,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
 SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
-    Image& cover = W::AddImage(scene, &root, "FadeImage", W::Fill(),
-                               "", {0, 0, 0, 1}, L::Fade);
+    Image& cover = W::AddImage(scene, &root, "FadeImage", W::Fill(), "", {0, 0, 0, 1}, L::Fade);
     fader.Img = &cover;
     return fader;
 }

@@ -49,8 +49,8 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
     ScoresPanel::Tile view;
     view.root = &tile;
     view.number =
-        &W::AddLabel(scene, &tile, name + "Level", W::Centred(-5.5f * kUnit, 0, 5 * kUnit, 5 * kUnit), "",
-                     30, L::ScoresTileContent);
+        &W::AddLabel(scene, &tile, name + "Level", W::Centred(-5.5f * kUnit, 0, 5 * kUnit, 5 * kUnit), "", 30,
+                     L::ScoresTileContent);
     for (size_t s = 0; s < view.stars.size(); ++s) {
         const float sx = kUnit * (0.6f + 2.6f * static_cast<float>(s));
         view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
@@ -94,8 +94,7 @@ ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     ScoresPanel& panel = root.AddComponent<ScoresPanel>();
     panel.starOn = P::kGold;
     panel.starOff = kStarSlot;
-    W::AddImage(scene, &root, "ScoresBackdrop", W::Fill(), "",
-                P::kDim, L::ScoresBackdrop);
+    W::AddImage(scene, &root, "ScoresBackdrop", W::Fill(), "", P::kDim, L::ScoresBackdrop);
     // The menu under it must not show through its text.
     W::AddPlate(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), L::ScoresPlate,
                 P::kSolidPlate);

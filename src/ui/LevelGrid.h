@@ -13,9 +13,10 @@ class GameObject;
 class Widget;
 
 // Lays the level buttons (this object's children, each laid out in its own tile) out in rows and
-// scrolls them through a band of the screen: mouse wheel and page keys, a finger or mouse drag, and the screen's focus, which the arrows
-// move from level to level with the view following it. A button whose centre
-// leaves the band is hidden, so it can neither be seen nor pressed under the screen's header and footer.
+// scrolls them through a band of the screen: mouse wheel and page keys, a finger or mouse drag, and the
+// screen's focus, which the arrows move from level to level with the view following it. A button whose
+// centre leaves the band is hidden, so it can neither be seen nor pressed under the screen's header and
+// footer.
 class LevelGrid : public Component, public FocusGroup {
 public:
     int columns = 10;         // scene

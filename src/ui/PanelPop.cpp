@@ -1,9 +1,9 @@
 #include "ui/PanelPop.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Time.h"
-
-#include <algorithm>
 
 void PanelPop::OnActivate() {
     CaptureOnce();

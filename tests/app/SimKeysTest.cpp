@@ -156,8 +156,8 @@ TEST(SimKeys, TheUnlockVideoIsReachedByKeysAndItsAdvertisementClosesByKeys) {
 
 TEST(SimKeys, TheAdvertisementIsAPanelWhoseCloseButtonTheKeysReachAndPress) {
     const Walked walk = Walk({.keys = {"up", "up", "backtab", "enter", "tab", "backtab", "right", "enter"}});
-    const std::vector<std::string> expected{"MusicToggle",   "SoundToggle",   "UnlockByAdButton",
-                                            "AdCloseButton", "AdCloseButton", "AdCloseButton",
+    const std::vector<std::string> expected{"MusicToggle",   "SoundToggle",     "UnlockByAdButton",
+                                            "AdCloseButton", "AdCloseButton",   "AdCloseButton",
                                             "AdCloseButton", "UnlockByAdButton"};
     ASSERT_EQ(walk.focus, expected);
     EXPECT_EQ(walk.after[6]["ad"]["showing"], true);  // the arrows and Tab keep to the ad

@@ -1,8 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "backend/gl/FontFace.h"
 #include "backend/gl/TextAtlas.h"
 #include "backend/gl/TextLayout.h"
-#include "platform/Engine.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -14,17 +25,6 @@
 #include "services/OfflineAdSdk.h"
 #include "ui/LevelManager.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <functional>
-#include <map>
-#include <ostream>
-#include <memory>
-#include <string>
-#include <vector>
-
 // Every screen and panel laid out on windows of every shape: its controls inside the window and apart,
 // its texts inside their boxes.
 namespace {
@@ -35,9 +35,9 @@ struct Shape {
 
 struct Screen {
     const char* name;
-    int level;                            // 0: level select
-    std::function<void(Scene&)> show;     // brings the screen or panel up; none: the scene as it starts
-    const char* root;                     // the panel's root, whose widgets are checked; none: all shown
+    int level;                         // 0: level select
+    std::function<void(Scene&)> show;  // brings the screen or panel up; none: the scene as it starts
+    const char* root;                  // the panel's root, whose widgets are checked; none: all shown
 };
 
 void Activate(Scene& scene, const char* name) {
@@ -46,9 +46,9 @@ void Activate(Scene& scene, const char* name) {
 
 void ShowReminder(Scene& scene) {
     const auto& reminders = NotificationExample::Reminders();
-    const auto longest = std::max_element(reminders.begin(), reminders.end(), [](const auto& a, const auto& b) {
-        return a.text.size() < b.text.size();
-    });
+    const auto longest =
+        std::max_element(reminders.begin(), reminders.end(),
+                         [](const auto& a, const auto& b) { return a.text.size() < b.text.size(); });
     scene.Find("ReminderTitle")->GetComponent<Text>()->text = longest->title;
     scene.Find("ReminderText")->GetComponent<Text>()->text = longest->text;
     Activate(scene, "ReminderBanner");
@@ -178,7 +178,8 @@ protected:
         std::vector<const Widget*> controls;
         for (const Widget* widget : Shown()) {
             const auto* button = dynamic_cast<const Button*>(widget);
-            if ((button && button->interactable && button->focusable) || dynamic_cast<const Toggle*>(widget)) {
+            if ((button && button->interactable && button->focusable) ||
+                dynamic_cast<const Toggle*>(widget)) {
                 controls.push_back(widget);
             }
         }

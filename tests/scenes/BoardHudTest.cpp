@@ -95,8 +95,7 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
 
 TEST_F(BoardHudTest, ThePauseButtonIsWhatAPressOnItsIconFinds) {
     const Vec2 window{1280, 720};
-    const ScreenRect icon =
-        UiLayout::Place(*HudScene().Find("PauseIcon")->GetComponent<Image>(), window);
+    const ScreenRect icon = UiLayout::Place(*HudScene().Find("PauseIcon")->GetComponent<Image>(), window);
     const Vec2 centre = icon.min + icon.size * 0.5f;
     EXPECT_EQ(UiLayout::PressableAt(HudScene(), centre, window), hud.pause);
 }

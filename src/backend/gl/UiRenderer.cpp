@@ -322,8 +322,7 @@ void UiRenderer::DrawLabel(const std::string& utf8, float pixelSize, const Color
     if (utf8.empty() || color.a <= 0) {
         return;
     }
-    const int px =
-        std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontPixels, kMaxFontPixels);
+    const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontPixels, kMaxFontPixels);
     const TextLayout layout = TextLayout::Build(fonts.Atlas(px), utf8, box.size.x, align);
     // Whole pixels for the block and for each glyph, so texels meet pixels one to one.
     const float top = std::round(box.min.y + box.size.y - (box.size.y - layout.Height()) / 2);
