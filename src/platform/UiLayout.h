@@ -3,6 +3,7 @@
 #include "platform/Vec.h"
 #include "platform/Widget.h"
 
+class GameObject;
 class Scene;
 
 // A rectangle in window pixels, y growing upward like touch positions.
@@ -15,16 +16,37 @@ struct ScreenRect {
     }
 };
 
-// Places the 1280 x 720 reference canvas on a window: scaled to the window's height, so a wider or a
-// 4:3 window keeps text and buttons the same size relative to the board; anchors spread with the width.
+// Where a widget lands in the window, and the window pixels one reference pixel of its contents takes.
+struct UiPlacement {
+    ScreenRect rect;
+    float scale = 1;
+};
+
+// Places widgets on a window. The root box is the window, at `Scale`: the 1280 x 720 reference canvas
+// scaled to the window's height, so a wider or a 4:3 window keeps text and buttons the same size
+// relative to the board; anchors spread with the width. A widget's container is the nearest ancestor
+// object (through the transform's parent) that has a widget; that object's first widget is its box.
 class UiLayout {
 public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
-    // Reference pixels to window pixels.
+    // Reference pixels to window pixels at the root.
     static float Scale(const Vec2& window);
-    static ScreenRect Place(const UiRect& rect, const Vec2& window);
+    // The window as the root box.
+    static UiPlacement OnWindow(const Vec2& window) { return {{{0, 0}, window}, Scale(window)}; }
+    // The rect placed in a container's box.
+    static UiPlacement Within(const UiRect& rect, const UiPlacement& box);
+    // The widget placed through its chain of containers.
+    static UiPlacement Resolve(const Widget& widget, const Vec2& window);
+    static ScreenRect Place(const Widget& widget, const Vec2& window) { return Resolve(widget, window).rect; }
+    // The box children of this object are laid out in: its own first widget's, else its container's.
+    static UiPlacement BoxOf(const GameObject& object, const Vec2& window);
     // The topmost active button or toggle under the point, or null.
     static Widget* PressableAt(const Scene& scene, const Vec2& point, const Vec2& window);
+
+private:
+    static const Widget* ContainerOf(const GameObject& object);
+    static UiPlacement ParentBox(const GameObject& object, const Vec2& window);
+    static UiPlacement Boxed(const Widget& widget, const UiPlacement& placed, const UiPlacement& parent);
 };

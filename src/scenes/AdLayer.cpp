@@ -8,6 +8,7 @@
 #include "scenes/WidgetBuilder.h"
 #include "services/AdPlaceholder.h"
 #include "services/AdmobManager.h"
+#include "ui/UiFocus.h"
 
 namespace {
 using W = WidgetBuilder;
@@ -17,7 +18,6 @@ constexpr float kUnit = W::kUnit;
 constexpr float kCardWidth = 84 * kUnit;
 constexpr float kCardHeight = 56 * kUnit;
 constexpr float kBannerHeight = 7 * kUnit;
-constexpr float kWide = 4000;  // wider than any window
 
 constexpr Color kCover{0.02f, 0.03f, 0.07f, 0.97f};
 constexpr Color kBannerPlate{0.98f, 0.96f, 0.90f, 0.96f};
@@ -25,7 +25,7 @@ constexpr Color kBannerText{0.10f, 0.12f, 0.20f, 1};
 
 // A backdrop over the whole screen; everything under it is out of reach.
 void AddBackdrop(Scene& scene, GameObject& cover) {
-    const UiRect all = W::Centred(0, 0, kWide, 720);
+    const UiRect all = W::Fill();
     W::AddImage(scene, &cover, "AdBackdrop", all, "", kCover, L::AdCover);
     W::AddPressCatcher(scene, &cover, "AdPressCatcher", all, L::AdCover);
 }
@@ -66,7 +66,7 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
             p->Close();
         }
     });
-    W::AddLabel(scene, &pill.Object(), "AdCloseCaption", closeRect, "Close", 26, content + 1, "AdClose",
+    W::AddLabel(scene, &pill.Object(), "AdCloseCaption", W::Fill(), "Close", 26, content + 1, "AdClose",
                 P::kText);
     placeholder.closeButton = &close;
 }
@@ -74,7 +74,7 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
 void AddBanner(Scene& scene, GameObject& root, AdPlaceholder& placeholder) {
     GameObject& strip = scene.CreateObject("AdBanner");
     strip.SetParent(&root);
-    const UiRect top{{0.5f, 1}, {0.5f, 1}, {0, 0}, {kWide, kBannerHeight}};
+    const UiRect top{{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBannerHeight}, {1, 0}};
     W::AddImage(scene, &strip, "AdBannerPlate", top, "", kBannerPlate, L::AdBanner);
     W::AddLabel(scene, &strip, "AdBannerLabel", top, "Advertisement", 24, L::AdBanner + 1,
                 "AdLabel", kBannerText);
@@ -103,4 +103,16 @@ AdmobManager& AdLayer::Build(Scene& scene) {
     ads.OnUserEarnedRewardEvent.push_back([&ads] { ads.IsAdmobRewardEarned = true; });
     BuildPlaceholder(scene);
     return ads;
+}
+
+void AdLayer::AddToFocus(const Scene& scene, UiFocus& focus) {
+    const GameObject* root = scene.Find(AdPlaceholder::kObjectName);
+    const AdPlaceholder* placeholder = root ? root->GetComponent<AdPlaceholder>() : nullptr;
+    if (!placeholder) {
+        return;
+    }
+    Button* close = placeholder->closeButton.Get();
+    UiFocus::Panel panel{placeholder->cover, close, close};
+    panel.covers = true;
+    focus.panels.insert(focus.panels.begin(), std::move(panel));
 }

@@ -109,10 +109,8 @@ void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
     const UiRect corner{{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kPlateHeight, kPlateHeight}};
     Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", P::kHudPlate, L::HudPlate);
     hud.pause = &W::AddPress(face);
-    UiRect icon = corner;
-    icon.offset = {-kMargin - 2 * kUnit, -kMargin - 2 * kUnit};
-    icon.size = {kIcon, kIcon};
-    W::AddImage(scene, &face.Object(), "PauseIcon", icon, "pause", P::kText, L::HudContent);
+    W::AddImage(scene, &face.Object(), "PauseIcon", W::Centred(0, 0, kIcon, kIcon), "pause", P::kText,
+                L::HudContent);
 }
 
 void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {

@@ -10,7 +10,9 @@
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
+#include "platform/UiBox.h"
 #include "presentation/SoundBank.h"
+#include "scenes/AdLayer.h"
 #include "scenes/BoardHud.h"
 #include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
@@ -47,7 +49,7 @@ constexpr Color kReward = P::kOrange;
 constexpr Color kWhite{1, 1, 1, 1};
 
 // One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
-// plate that scales in, with content placed relative to the screen's centre.
+// card that scales in, shrunk to fit a narrow window; the plate and content are laid out in the card.
 class PanelBuilder {
 public:
     PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height)
@@ -56,11 +58,13 @@ public:
           card(in.CreateObject(name + "Card")),
           layer(baseLayer),
           textWidth(width - 4 * kUnit) {
-        Image& dim =
-            W::AddImage(scene, &root, name + "Backdrop", W::Centred(0, 0, 4000, 720), "", P::kDim, layer);
+        Image& dim = W::AddImage(scene, &root, name + "Backdrop", W::Fill(), "", P::kDim, layer);
         // Nothing under the panel takes a press, such as the HUD's pause button.
-        W::AddPressCatcher(scene, &dim.Object(), name + "PressCatcher", dim.rect, layer);
+        W::AddPressCatcher(scene, &dim.Object(), name + "PressCatcher", W::Fill(), layer);
         card.SetParent(&root);
+        UiBox& box = card.AddComponent<UiBox>();
+        box.rect = W::Centred(0, 0, width + 4 * kUnit, height + 4 * kUnit);  // with the shadow
+        box.shrinkToFit = true;
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
         W::AddPlate(scene, &card, "Plate", W::Centred(0, 0, width, height), layer + 1);
@@ -89,13 +93,11 @@ public:
             button.onClick.push_back(std::move(action));
         }
         const float iconSize = 4 * kUnit;
-        UiRect iconRect = rect;
-        iconRect.size = {iconSize, iconSize};
-        iconRect.offset.x = rect.offset.x - rect.size.x / 2 + 2 * kUnit + iconSize / 2;
+        const UiRect iconRect{{0, 0.5f}, {0.5f, 0.5f}, {2 * kUnit + iconSize / 2, 0}, {iconSize, iconSize}};
         W::AddImage(scene, &pill.Object(), name + "Icon", iconRect, icon, kWhite, layer + 3);
-        UiRect textRect = rect;
-        textRect.offset.x += (iconSize + kUnit) / 2;
-        textRect.size.x -= iconSize + 3 * kUnit;
+        // The rest of the pill, right of the icon.
+        UiRect textRect = W::Fill(iconSize + 3 * kUnit);
+        textRect.offset.x = (iconSize + kUnit) / 2;
         W::AddLabel(scene, &pill.Object(), name + "Caption", textRect, caption, W::kButtonTextSize, layer + 3,
                     key, kWhite);
         return button;
@@ -316,4 +318,5 @@ void BoardPanels::Build(Scene& scene, BaseMap& map, const BoardHud& hud) {
         pause->onClick.push_back([&map] { map.ShowGUIPanel(); });
         focus.pauseButton = pause;
     }
+    AdLayer::AddToFocus(scene, focus);
 }

@@ -28,6 +28,7 @@
 #include "scenes/SceneValues.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/ThemeMaterials.h"
+#include "scenes/WidgetBuilder.h"
 #include "services/Localization.h"
 #include "ui/SceneFader.h"
 
@@ -105,7 +106,7 @@ SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
     // Wider than the reference canvas, so the cover reaches the sides of any window shape.
-    Image& cover = AddWidget<Image>(scene, root, "FadeImage", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4000, 720}});
+    Image& cover = AddWidget<Image>(scene, root, "FadeImage", WidgetBuilder::Fill());
     cover.color = {0, 0, 0, 1};
     cover.layer = 100;
     fader.Img = &cover;

@@ -63,10 +63,6 @@ void SetAlpha(const Scene& scene, const std::string& name, float alpha) {
     }
 }
 
-UiRect Padded(UiRect rect) {
-    rect.size.x -= kCaptionPadding;
-    return rect;
-}
 UiRect Top(float anchorX, float pivotX, float x, float w, float h) {
     return {{anchorX, 1}, {pivotX, 0.5f}, {x, -kBandHeight / 2}, {w, h}};
 }
@@ -121,12 +117,11 @@ LevelGrid& BuildGrid(Scene& scene) {
 
 // Backdrop and the opaque bands above and below the grid, which cover a row half scrolled out.
 void BuildFrame(Scene& scene) {
-    W::AddImage(scene, nullptr, "Backdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "", kBackdrop,
-                L::Backdrop);
-    W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-                L::Band);
-    W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {4000, kBandHeight}}, "", kBand,
-                L::Band);
+    W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop, L::Backdrop);
+    W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBandHeight}, {1, 0}}, "",
+                kBand, L::Band);
+    W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {0, kBandHeight}, {1, 0}}, "",
+                kBand, L::Band);
     // Left, after the switches, so the header holds together in a 4:3 window.
     Text& title = W::AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
                               "Select a level", 36, L::BandContent, "SelectLevelTitle");
@@ -204,8 +199,7 @@ void BuildDemoCaption(Scene& scene) {
                                 "Demo – press any key", 26, L::BandContent, "DemoCaption");
     caption.align = Text::Align::Left;
     // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
-    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
-                       L::Fade - 1);
+    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Fill(), L::Fade - 1);
     root.SetActive(false);
 }
 
@@ -221,7 +215,7 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
         const std::string name = std::string("LanguageButton_") + language.name;
         Button& button =
             W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), L::OptionsContent);
-        Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", Padded(button.rect),
+        Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", W::Fill(kCaptionPadding),
                                     language.nativeName, 20, L::OptionsContent + 1);
         options.BindLanguage(button, caption, language.name);
         x += step;
@@ -295,8 +289,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
 SceneFader& BuildFader(Scene& scene) {
     GameObject& root = scene.CreateObject("SceneFader");
     SceneFader& fader = root.AddComponent<SceneFader>();
-    Image& cover = W::AddImage(scene, &root, "FadeImage", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight),
-                               "", {0, 0, 0, 1}, L::Fade);
+    Image& cover = W::AddImage(scene, &root, "FadeImage", W::Fill(), "", {0, 0, 0, 1}, L::Fade);
     fader.Img = &cover;
     return fader;
 }
@@ -351,4 +344,5 @@ void LevelSelectScene::Build(Scene& scene) {
     UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
     focus.panels.push_back(std::move(screen));
+    AdLayer::AddToFocus(scene, focus);
 }

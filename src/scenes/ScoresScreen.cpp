@@ -4,7 +4,6 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/UiLayout.h"
 #include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "ui/ScoresPanel.h"
@@ -50,16 +49,16 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
     ScoresPanel::Tile view;
     view.root = &tile;
     view.number =
-        &W::AddLabel(scene, &tile, name + "Level", W::Centred(x - 5.5f * kUnit, y, 5 * kUnit, 5 * kUnit), "",
-                     30, L::ScoresTileContent);
+        &W::AddLabel(scene, &tile, name + "Level", W::Centred(-5.5f * kUnit, 0, 5 * kUnit, 5 * kUnit), "", 30,
+                     L::ScoresTileContent);
     for (size_t s = 0; s < view.stars.size(); ++s) {
-        const float sx = x + kUnit * (0.6f + 2.6f * static_cast<float>(s));
+        const float sx = kUnit * (0.6f + 2.6f * static_cast<float>(s));
         view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
-                                     W::Centred(sx, y + 1.75f * kUnit, 2.3f * kUnit, 2.3f * kUnit), "star",
+                                     W::Centred(sx, 1.75f * kUnit, 2.3f * kUnit, 2.3f * kUnit), "star",
                                      kStarSlot, L::ScoresTileContent);
     }
     Text& score = W::AddLabel(scene, &tile, name + "Score",
-                              W::Centred(x + 3 * kUnit, y - 1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "", 24,
+                              W::Centred(3 * kUnit, -1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "", 24,
                               L::ScoresTileContent);
     score.color = P::kCaption;
     view.score = &score;
@@ -95,8 +94,7 @@ ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     ScoresPanel& panel = root.AddComponent<ScoresPanel>();
     panel.starOn = P::kGold;
     panel.starOff = kStarSlot;
-    W::AddImage(scene, &root, "ScoresBackdrop", W::Centred(0, 0, 4000, UiLayout::kReferenceHeight), "",
-                P::kDim, L::ScoresBackdrop);
+    W::AddImage(scene, &root, "ScoresBackdrop", W::Fill(), "", P::kDim, L::ScoresBackdrop);
     // The menu under it must not show through its text.
     W::AddPlate(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), L::ScoresPlate,
                 P::kSolidPlate);

@@ -64,9 +64,7 @@ Button& WidgetBuilder::AddTextButton(Scene& scene, GameObject* parent, const std
                                      const UiRect& rect, const std::string& caption, const std::string& key,
                                      int layer, float size, float padding) {
     Button& button = Add<Button>(scene, parent, name, rect, layer);
-    UiRect inner = rect;
-    inner.size.x -= padding;
-    AddLabel(scene, &button.Object(), name + "Label", inner, caption, size, layer + 1, key);
+    AddLabel(scene, &button.Object(), name + "Label", Fill(padding), caption, size, layer + 1, key);
     return button;
 }
 
@@ -74,8 +72,7 @@ Button& WidgetBuilder::AddIconButton(Scene& scene, GameObject* parent, const std
                                      const UiRect& rect, const char* icon, int layer) {
     Image& face = AddImage(scene, parent, name, rect, "circle", UiPalette::kBlue, layer);
     Button& button = AddPress(face);
-    UiRect inner = rect;
-    inner.size = rect.size * 0.55f;
+    const UiRect inner{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.55f, 0.55f}};
     AddImage(scene, &face.Object(), name + "Icon", inner, icon, UiPalette::kText, layer + 1);
     return button;
 }

@@ -13,7 +13,7 @@ class GameObject;
 class Scene;
 
 // The small widget builders every screen lays out with: images, labels and buttons, each on an object
-// of its own under `parent` (none for a top-level object).
+// of its own under `parent` (none for a top-level object), its rect in the box of its container.
 class WidgetBuilder {
 public:
     static constexpr float kUnit = 8;  // the spacing grid
@@ -21,6 +21,10 @@ public:
 
     static UiRect Centred(float x, float y, float w, float h) {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+    }
+    // The whole of the container's box (the window at the top), less these reference pixels.
+    static UiRect Fill(float lessX = 0, float lessY = 0) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-lessX, -lessY}, {1, 1}};
     }
 
     template <class W>
@@ -40,7 +44,7 @@ public:
     static Button& AddPressCatcher(Scene& scene, GameObject* parent, const std::string& name,
                                    const UiRect& rect, int layer);
     // A pill button with a localised caption, kept `padding` narrower than the pill; the renderer draws
-    // its face.
+    // its face. The caption and an icon button's icon are laid out in their button.
     static Button& AddTextButton(Scene& scene, GameObject* parent, const std::string& name,
                                  const UiRect& rect, const std::string& caption, const std::string& key,
                                  int layer, float size = kButtonTextSize, float padding = 0);

@@ -25,13 +25,6 @@ void AdPlaceholder::Tick() {
         return;
     }
     ShowCountdown(shown.format != AdSdk::Format::Interstitial, shown.secondsLeft);
-    if (Button* close = closeButton.Get()) {
-        close->focused = true;  // Enter presses it, like the focused button of a panel
-    }
-    const Input& input = GetEngine().input;
-    if (input.CoverKeyDown("escape") || input.CoverKeyDown("enter")) {
-        Close();
-    }
 }
 
 void AdPlaceholder::ShowCountdown(bool rewarded, float secondsLeft) const {

@@ -10,7 +10,8 @@ class GameObject;
 
 // What the offline ad SDK puts on screen, drawn with the running scene's widgets: a full-screen plate
 // with a countdown and a close button while a full-screen ad shows, and a strip at the top while a
-// banner shows. It follows the SDK's state each frame; Escape or Enter closes the ad early.
+// banner shows. It follows the SDK's state each frame. The full-screen plate is the topmost panel of its
+// scene's focus: Escape, or Enter on its close button, closes the ad early.
 class AdPlaceholder : public Component {
 public:
     static constexpr const char* kObjectName = "AdPlaceholder";

@@ -14,7 +14,7 @@ constexpr float kWheelRows = 0.6f;
 
 void LevelGrid::Tick() {
     Collect();
-    if (buttons.empty()) {
+    if (objects.empty()) {
         return;
     }
     ReadKeys();
@@ -28,7 +28,7 @@ float LevelGrid::MaxScroll() const {
 }
 
 void LevelGrid::FocusOn(int index) {
-    if (buttons.empty()) {
+    if (objects.empty()) {
         focus = std::max(index, 0);  // the buttons are gathered later: it is shown then
         return;
     }
@@ -43,7 +43,7 @@ void LevelGrid::FocusOn(int index) {
 
 // Buttons are made at the scene's start, after this grid was; they are gathered on the first frame.
 void LevelGrid::Collect() {
-    if (!buttons.empty()) {
+    if (!objects.empty()) {
         return;
     }
     std::vector<std::pair<int, GameObject*>> found;
@@ -56,13 +56,9 @@ void LevelGrid::Collect() {
     }
     std::sort(found.begin(), found.end());
     for (const auto& [level, object] : found) {
-        std::vector<Placed> widgets;
-        const Widget* face = object->GetComponent<Widget>();
-        CollectWidgets(*object, face ? face->rect.offset : Vec2{}, &widgets);
-        buttons.push_back(std::move(widgets));
         objects.emplace_back(object);
     }
-    if (!buttons.empty()) {
+    if (!objects.empty()) {
         FocusOn(focus);
     }
 }
@@ -152,18 +148,22 @@ void LevelGrid::ScrollBy(float amount) {
     scroll = std::clamp(scroll + amount, 0.0f, MaxScroll());
 }
 
+// Only the tiles move: their pictures, numbers and stars are laid out in them.
 void LevelGrid::Place() {
     for (int i = 0; i < Count(); ++i) {
-        const Vec2 centre = CentreOf(i);
         GameObject* object = objects[static_cast<size_t>(i)].Get();
-        const LevelButton* level = object ? object->GetComponent<LevelButton>() : nullptr;
-        const Vec2 shake = level ? level->ShakeOffset() : Vec2{};
-        for (const Placed& placed : buttons[static_cast<size_t>(i)]) {
-            placed.widget->rect.offset = centre + placed.home + shake;
+        if (!object) {
+            continue;
         }
-        if (object) {
-            object->SetActive(centre.y <= viewTop && centre.y >= viewBottom);
+        const Vec2 centre = CentreOf(i);
+        const LevelButton* level = object->GetComponent<LevelButton>();
+        const Vec2 at = centre + (level ? level->ShakeOffset() : Vec2{});
+        for (const auto& component : object->Components()) {
+            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+                widget->rect.offset = at;
+            }
         }
+        object->SetActive(centre.y <= viewTop && centre.y >= viewBottom);
     }
 }
 
@@ -172,17 +172,4 @@ Vec2 LevelGrid::CentreOf(int index) const {
     const int column = index % columns;
     const float left = -(columns - 1) * cell.x / 2;
     return {left + column * cell.x, viewTop - cell.y / 2 - row * cell.y + scroll};
-}
-
-void LevelGrid::CollectWidgets(GameObject& object, const Vec2& centre, std::vector<Placed>* into) {
-    for (const auto& component : object.Components()) {
-        if (auto* widget = dynamic_cast<Widget*>(component.get())) {
-            into->push_back({widget, widget->rect.offset - centre});
-        }
-    }
-    for (const ObjectRef& child : object.transform.children) {
-        if (GameObject* o = child.Get()) {
-            CollectWidgets(*o, centre, into);
-        }
-    }
 }

@@ -12,10 +12,11 @@
 class GameObject;
 class Widget;
 
-// Lays the level buttons (this object's children) out in rows and scrolls them through a band of the
-// screen: mouse wheel and page keys, a finger or mouse drag, and the screen's focus, which the arrows
-// move from level to level with the view following it. A button whose centre
-// leaves the band is hidden, so it can neither be seen nor pressed under the screen's header and footer.
+// Lays the level buttons (this object's children, each laid out in its own tile) out in rows and
+// scrolls them through a band of the screen: mouse wheel and page keys, a finger or mouse drag, and the
+// screen's focus, which the arrows move from level to level with the view following it. A button whose
+// centre leaves the band is hidden, so it can neither be seen nor pressed under the screen's header and
+// footer.
 class LevelGrid : public Component, public FocusGroup {
 public:
     int columns = 10;         // scene
@@ -38,12 +39,6 @@ public:
     void Reveal(const Widget& member) override;
 
 private:
-    struct Placed {
-        Widget* widget;
-        Vec2 home;  // its offset from the button's centre, as the template made it
-    };
-
-    static void CollectWidgets(GameObject& object, const Vec2& centre, std::vector<Placed>* into);
     void Collect();
     void ReadKeys();
     void ReadDrag();
@@ -52,10 +47,9 @@ private:
     void ScrollBy(float amount);
     void Place();
     Vec2 CentreOf(int index) const;
-    int Count() const { return static_cast<int>(buttons.size()); }
+    int Count() const { return static_cast<int>(objects.size()); }
 
-    std::vector<std::vector<Placed>> buttons;  // by button index, in level order
-    std::vector<ObjectRef> objects;
+    std::vector<ObjectRef> objects;  // the tiles by button index, in level order
     float scroll = 0;
     int focus = 0;
     std::optional<float> dragY;

@@ -1,12 +1,9 @@
 #include "ui/PanelPop.h"
 
-#include "platform/GameObject.h"
-#include "platform/Text.h"
-#include "platform/Time.h"
-#include "ui/Star.h"
-
 #include <algorithm>
-#include <functional>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
 
 void PanelPop::OnActivate() {
     CaptureOnce();
@@ -37,33 +34,29 @@ float PanelPop::CurrentScale() const {
     return fromScale + (1 - fromScale) * ease;
 }
 
-// Stars size themselves; everything else on the panel is kept at its laid-out size.
 void PanelPop::CaptureOnce() {
     if (captured) {
         return;
     }
     captured = true;
+    box = Object().GetComponent<UiBox>();
     const GameObject* band = foldingBand.Get();
-    const std::function<void(GameObject&, bool)> visit = [&](GameObject& o, bool inBand) {
-        if (o.GetComponent<Star>()) {
-            return;
-        }
-        inBand = inBand || &o == band;
-        for (const auto& component : o.Components()) {
-            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
-                const auto* label = dynamic_cast<Text*>(widget);
-                rest.push_back({widget, widget->rect, label ? label->fontSize : 0, inBand});
-            }
-        }
-        for (const ObjectRef& child : o.transform.children) {
-            if (GameObject* c = child.Get()) {
-                visit(*c, inBand);
-            }
-        }
-    };
-    visit(Object(), false);
-    if (const Widget* face = band ? band->GetComponent<Widget>() : nullptr) {
+    if (!band) {
+        return;
+    }
+    if (const Widget* face = band->GetComponent<Widget>()) {
         bandCentre = face->rect.offset.y;
+    }
+    for (const ObjectRef& child : Object().transform.children) {
+        const GameObject* c = child.Get();
+        if (!c || c == band) {
+            continue;
+        }
+        for (const auto& component : c->Components()) {
+            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+                rest.push_back({widget, widget->rect});
+            }
+        }
     }
 }
 
@@ -72,9 +65,9 @@ bool PanelPop::BandFolded() const {
     return band && !band->IsActiveSelf();
 }
 
-UiRect PanelPop::Folded(const Rest& r) const {
-    UiRect rect = r.rect;
-    if (r.inBand || folded == 0) {
+UiRect PanelPop::Folded(const UiRect& at) const {
+    UiRect rect = at;
+    if (folded == 0) {
         return rect;
     }
     const float closing = bandHeight * folded;
@@ -91,16 +84,12 @@ UiRect PanelPop::Folded(const Rest& r) const {
 }
 
 void PanelPop::Apply(float s) {
+    if (UiBox* b = box.Get()) {
+        b->contentScale = s;
+    }
     for (const Rest& r : rest) {
-        Widget* widget = r.widget.Get();
-        if (!widget) {
-            continue;
-        }
-        const UiRect rect = Folded(r);
-        widget->rect.offset = rect.offset * s;
-        widget->rect.size = rect.size * s;
-        if (auto* label = dynamic_cast<Text*>(widget)) {
-            label->fontSize = r.fontSize * s;
+        if (Widget* widget = r.widget.Get()) {
+            widget->rect = Folded(r.rect);
         }
     }
 }

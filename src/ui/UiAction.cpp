@@ -23,13 +23,13 @@ const char* UiActions::KeyOf(UiAction action) {
     return "";
 }
 
-bool UiActions::Down(const Input& input, UiAction action) {
-    return input.GetKeyDown(KeyOf(action));
+bool UiActions::Down(const Input& input, UiAction action, bool fromCover) {
+    return fromCover ? input.CoverKeyDown(KeyOf(action)) : input.GetKeyDown(KeyOf(action));
 }
 
-std::optional<UiAction> UiActions::Read(const Input& input) {
+std::optional<UiAction> UiActions::Read(const Input& input, bool fromCover) {
     for (const UiAction action : kAll) {
-        if (Down(input, action)) {
+        if (Down(input, action, fromCover)) {
             return action;
         }
     }

@@ -10,9 +10,10 @@ enum class UiAction { Accept, Back, Next, Previous, Up, Down, Left, Right };
 
 class UiActions {
 public:
-    // The first action whose key went down this frame, or none.
-    static std::optional<UiAction> Read(const Input& input);
-    static bool Down(const Input& input, UiAction action);
+    // The first action whose key went down this frame, or none. `fromCover` reads the keys held back
+    // from the game for what covers it (a full-screen advertisement).
+    static std::optional<UiAction> Read(const Input& input, bool fromCover = false);
+    static bool Down(const Input& input, UiAction action, bool fromCover = false);
     // The key name `sim` scripts and the hosts use for the action.
     static const char* KeyOf(UiAction action);
 };

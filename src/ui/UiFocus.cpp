@@ -16,10 +16,14 @@
 #include <utility>
 
 namespace {
-// A widget's centre in the reference canvas, y up.
-Vec2 Centre(const UiRect& r) {
-    return {r.anchor.x * UiLayout::kReferenceWidth + r.offset.x + (0.5f - r.pivot.x) * r.size.x,
-            r.anchor.y * UiLayout::kReferenceHeight + r.offset.y + (0.5f - r.pivot.y) * r.size.y};
+// A widget on the reference canvas, y up: the keys move the same way whatever the window's shape.
+ScreenRect OnCanvas(const Widget& widget) {
+    return UiLayout::Place(widget, {UiLayout::kReferenceWidth, UiLayout::kReferenceHeight});
+}
+
+Vec2 Centre(const Widget& widget) {
+    const ScreenRect r = OnCanvas(widget);
+    return r.min + r.size * 0.5f;
 }
 
 Vec2 Direction(UiAction action) {
@@ -40,11 +44,11 @@ struct Offset {
 };
 
 Offset OffsetOf(const Widget& from, const Widget& to, const Vec2& direction) {
-    const Vec2 d = Centre(to.rect) - Centre(from.rect);
+    const Vec2 d = Centre(to) - Centre(from);
     const bool vertical = direction.x == 0;
     const float along = vertical ? d.y * direction.y : d.x * direction.x;
     const float across = std::abs(vertical ? d.x : d.y);
-    const Vec2 sizes = from.rect.size + to.rect.size;
+    const Vec2 sizes = OnCanvas(from).size + OnCanvas(to).size;
     const float reach = (vertical ? sizes.x : sizes.y) / 2;
     return {along, across, across < reach};
 }
@@ -149,8 +153,8 @@ std::vector<Widget*> UiFocus::Candidates(const Panel& panel) const {
         }
     }
     std::stable_sort(found.begin(), found.end(), [](const Widget* a, const Widget* b) {
-        const Vec2 ca = Centre(a->rect);
-        const Vec2 cb = Centre(b->rect);
+        const Vec2 ca = Centre(*a);
+        const Vec2 cb = Centre(*b);
         return std::make_tuple(-ca.y, ca.x) < std::make_tuple(-cb.y, cb.x);
     });
     return found;
@@ -217,12 +221,13 @@ bool UiFocus::Focusable(const Panel& panel, const Widget* control) {
 
 void UiFocus::HandleKeys(const Input& input) {
     const Panel* open = OpenPanel();
-    const bool back = UiActions::Down(input, UiAction::Back);
-    if (!back && input.GetKeyDown("pause")) {
+    const bool cover = open && open->covers;
+    const bool back = UiActions::Down(input, UiAction::Back, cover);
+    if (!back && !cover && input.GetKeyDown("pause")) {
         Press(open ? open->pauseKey.Get() : pauseButton.Get());
         return;
     }
-    const std::optional<UiAction> action = back ? UiAction::Back : UiActions::Read(input);
+    const std::optional<UiAction> action = back ? UiAction::Back : UiActions::Read(input, cover);
     if (!action) {
         return;
     }

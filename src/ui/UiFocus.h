@@ -34,6 +34,7 @@ public:
         std::function<Widget*()> entry;         // where the focus starts when `first` is not set
         std::function<bool(UiAction)> handles;  // actions the panel uses itself; true when it used one
         Ref<Widget> left;  // the focus it had when a panel opened over it, given back when that one closes
+        bool covers = false;  // it covers the game, which the engine keeps the keys from while it shows
     };
 
     std::vector<Panel> panels;  // scene: the topmost first

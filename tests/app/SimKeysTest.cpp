@@ -154,6 +154,16 @@ TEST(SimKeys, TheUnlockVideoIsReachedByKeysAndItsAdvertisementClosesByKeys) {
     EXPECT_EQ(walk.after[5]["ad"]["showing"], false);
 }
 
+TEST(SimKeys, TheAdvertisementIsAPanelWhoseCloseButtonTheKeysReachAndPress) {
+    const Walked walk = Walk({.keys = {"up", "up", "backtab", "enter", "tab", "backtab", "right", "enter"}});
+    const std::vector<std::string> expected{"MusicToggle",   "SoundToggle",     "UnlockByAdButton",
+                                            "AdCloseButton", "AdCloseButton",   "AdCloseButton",
+                                            "AdCloseButton", "UnlockByAdButton"};
+    ASSERT_EQ(walk.focus, expected);
+    EXPECT_EQ(walk.after[6]["ad"]["showing"], true);  // the arrows and Tab keep to the ad
+    EXPECT_EQ(walk.after[7]["ad"]["showing"], false);
+}
+
 TEST(SimKeys, ThePausePanelIsWorkedByKeys) {
     const Walked walk = Walk({.start = 100,
                               .keys = {"escape", "tab", "tab", "tab", "backtab", "down", "up", "escape"},

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/UiLayout.h"
 #include "scenes/GameScenes.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
@@ -65,7 +66,7 @@ protected:
         for (const auto& object : engine.ActiveScene()->Objects()) {
             if (const Text* text = object->GetComponent<Text>()) {
                 labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text,
-                                  text->fontSize, text->rect.size});
+                                  text->fontSize, UiLayout::Place(*text, {1280, 720}).size});
             }
         }
         return labels;

@@ -1,6 +1,10 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/UiBox.h"
 #include "platform/UiLayout.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +22,7 @@ class UiLayoutPlaceTest : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(UiLayoutPlaceTest, PutsTheRectWhereAnchorPivotAndScaleSay) {
     const PlaceCase& c = GetParam();
-    const ScreenRect r = UiLayout::Place(c.rect, c.window);
+    const ScreenRect r = UiLayout::Within(c.rect, UiLayout::OnWindow(c.window)).rect;
     EXPECT_FLOAT_EQ(r.min.x, c.min.x);
     EXPECT_FLOAT_EQ(r.min.y, c.min.y);
     EXPECT_FLOAT_EQ(r.size.x, c.size.x);
@@ -61,4 +65,71 @@ TEST(UiLayoutTest, PressesTheTopmostActiveButtonOrToggleOnly) {
     EXPECT_EQ(hit->Object().name, "High");
     EXPECT_EQ(UiLayout::PressableAt(scene, {10, 10}, window), nullptr);
 }
+}  // namespace
+
+namespace {
+// A child laid out in a parent's box: the parent is a plain widget or a UiBox that scales its contents
+// or shrinks to fit.
+struct ChainCase {
+    const char* name;
+    UiRect parent;
+    float contentScale;
+    bool shrinkToFit;
+    UiRect child;
+    Vec2 window;
+    Vec2 min;
+    Vec2 size;
+};
+
+class UiLayoutChainTest : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(UiLayoutChainTest, PlacesTheChildInItsContainersBox) {
+    const ChainCase& c = GetParam();
+    Engine engine;
+    Widget* child = nullptr;
+    engine.RegisterScene("S", [&](Scene& scene) {
+        GameObject& holder = scene.CreateObject("Holder");
+        UiBox& box = holder.AddComponent<UiBox>();
+        box.rect = c.parent;
+        box.contentScale = c.contentScale;
+        box.shrinkToFit = c.shrinkToFit;
+        GameObject& between = scene.CreateObject("NoWidget");  // passed through on the way up
+        between.SetParent(&holder);
+        GameObject& o = scene.CreateObject("Child");
+        o.SetParent(&between);
+        child = &o.AddComponent<Image>();
+        child->rect = c.child;
+    });
+    ASSERT_TRUE(engine.StartScene("S"));
+    const ScreenRect r = UiLayout::Place(*child, c.window);
+    EXPECT_NEAR(r.min.x, c.min.x, 1e-3f);
+    EXPECT_NEAR(r.min.y, c.min.y, 1e-3f);
+    EXPECT_NEAR(r.size.x, c.size.x, 1e-3f);
+    EXPECT_NEAR(r.size.y, c.size.y, 1e-3f);
+}
+
+constexpr UiRect Centred(float x, float w, float h) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {w, h}};
+}
+constexpr UiRect kFill{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1}};
+constexpr UiRect kTopRight{{1, 1}, {1, 1}, {-20, -20}, {200, 100}};  // x 1060..1260, y 600..700 at 720p
+constexpr UiRect kBottomLeftCorner{{0, 0}, {0, 0}, {10, 10}, {40, 20}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, UiLayoutChainTest,
+    testing::Values(
+        ChainCase{"AnchoredToTheParentsCorner", kTopRight, 1, false, kBottomLeftCorner, {1280, 720},
+                  {1070, 610}, {40, 20}},
+        ChainCase{"ParentAndChildScaleWithTheWindow", kTopRight, 1, false, kBottomLeftCorner, {2560, 1440},
+                  {2140, 1220}, {80, 40}},
+        ChainCase{"FillSpansTheParentLessAMargin", kTopRight, 1, false,
+                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0}, {1, 1}}, {1280, 720}, {1080, 600},
+                  {160, 100}},
+        ChainCase{"ContentScaleShrinksAboutThePivot", Centred(0, 400, 200), 0.5f, false, Centred(100, 40, 20),
+                  {1280, 720}, {640 + 50 - 10, 355}, {20, 10}},
+        ChainCase{"TooWideABoxShrinksToFitTheWindow", Centred(0, 1200, 200), 1, true, kFill, {720, 1280},
+                  {0, 640 - 60}, {720, 120}},
+        ChainCase{"ABoxThatFitsKeepsItsSize", Centred(0, 400, 200), 1, true, kFill, {1280, 720}, {440, 260},
+                  {400, 200}}),
+    [](const testing::TestParamInfo<ChainCase>& named) { return named.param.name; });
 }  // namespace

@@ -57,9 +57,9 @@ TEST_F(BoardHudTest, PlatesStayApartAndInsideTheWindowFromFourThreeToWide) {
     for (const Vec2 window : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
         std::vector<ScreenRect> plates;
         for (const GameObject* o : Named("Plate")) {
-            plates.push_back(UiLayout::Place(o->GetComponent<Image>()->rect, window));
+            plates.push_back(UiLayout::Place(*o->GetComponent<Image>(), window));
         }
-        plates.push_back(UiLayout::Place(hud.pause->rect, window));
+        plates.push_back(UiLayout::Place(*hud.pause, window));
         ASSERT_EQ(plates.size(), 4u);
         for (size_t i = 0; i < plates.size(); ++i) {
             const ScreenRect& a = plates[i];
@@ -80,11 +80,11 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
     const Vec2 window{1024, 768};
     std::vector<ScreenRect> plates;
     for (const GameObject* o : Named("Plate")) {
-        plates.push_back(UiLayout::Place(o->GetComponent<Image>()->rect, window));
+        plates.push_back(UiLayout::Place(*o->GetComponent<Image>(), window));
     }
     for (const Component* c :
          std::vector<const Component*>{hud.level, hud.lives, hud.time, hud.score, hud.progress}) {
-        const ScreenRect r = UiLayout::Place(static_cast<const Widget*>(c)->rect, window);
+        const ScreenRect r = UiLayout::Place(*static_cast<const Widget*>(c), window);
         const bool inside = std::any_of(plates.begin(), plates.end(), [&r](const ScreenRect& p) {
             return r.min.x >= p.min.x && r.min.y >= p.min.y && r.min.x + r.size.x <= p.min.x + p.size.x &&
                    r.min.y + r.size.y <= p.min.y + p.size.y;
@@ -95,8 +95,7 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
 
 TEST_F(BoardHudTest, ThePauseButtonIsWhatAPressOnItsIconFinds) {
     const Vec2 window{1280, 720};
-    const ScreenRect icon =
-        UiLayout::Place(HudScene().Find("PauseIcon")->GetComponent<Image>()->rect, window);
+    const ScreenRect icon = UiLayout::Place(*HudScene().Find("PauseIcon")->GetComponent<Image>(), window);
     const Vec2 centre = icon.min + icon.size * 0.5f;
     EXPECT_EQ(UiLayout::PressableAt(HudScene(), centre, window), hud.pause);
 }

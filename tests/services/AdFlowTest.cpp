@@ -45,7 +45,7 @@ protected:
     // The widget a press at the centre of `name` would reach.
     const GameObject* PressedAt(const std::string& name) const {
         const Vec2 window{1280, 720};
-        const ScreenRect r = UiLayout::Place(ButtonNamed(name).rect, window);
+        const ScreenRect r = UiLayout::Place(ButtonNamed(name), window);
         const Widget* top = UiLayout::PressableAt(*engine->ActiveScene(), r.min + r.size * 0.5f, window);
         return top ? &top->Object() : nullptr;
     }
@@ -156,6 +156,36 @@ TEST_F(AdFlowTest, WhileThePlaceholderShowsTheGameUnderItGetsNoPressesOrKeys) {
     EXPECT_FALSE(SceneFader::isFading);
     EXPECT_TRUE(engine->input.Touches().empty());
     EXPECT_TRUE(Shown("GameOverPanel"));
+}
+
+TEST_F(AdFlowTest, WhileThePlaceholderShowsItsCloseButtonAloneHasTheFocusAndGivesItBackAfter) {
+    StartBoard();
+    LoseEveryLife();
+    Step(60);
+    const auto focused = [this] {
+        std::vector<std::string> names;
+        for (const auto& object : engine->ActiveScene()->Objects()) {
+            for (const auto& component : object->Components()) {
+                const auto* widget = dynamic_cast<const Widget*>(component.get());
+                if (object->IsActive() && widget && widget->focused) {
+                    names.push_back(object->name);
+                }
+            }
+        }
+        return names;
+    };
+    const std::vector<std::string> before = focused();
+    ASSERT_EQ(before.size(), 1u);
+    Click("RewardedVideoButton");
+    Step(2);
+    EXPECT_EQ(focused(), std::vector<std::string>{"AdCloseButton"});
+    engine->input.PressKey("tab");
+    Step(2);
+    EXPECT_EQ(focused(), std::vector<std::string>{"AdCloseButton"});
+    engine->input.PressKey("escape");
+    Step(2);
+    EXPECT_FALSE(sdk->CoversScreen());
+    EXPECT_EQ(focused(), before);
 }
 
 TEST_F(AdFlowTest, WithoutIsAdmobRewardReadyTheVideoButtonShowsNothingAndHides) {

@@ -99,7 +99,7 @@ TEST_F(RemindersTest, ADueReminderShowsAsABannerUntilDismissed) {
 
     // The first row of levels lies under the strip: a press there lands on the strip.
     const Vec2 window{UiLayout::kReferenceWidth, UiLayout::kReferenceHeight};
-    const ScreenRect level1 = UiLayout::Place(Named("Level1").GetComponent<Button>()->rect, window);
+    const ScreenRect level1 = UiLayout::Place(*Named("Level1").GetComponent<Button>(), window);
     const Widget* hit =
         UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window);
     ASSERT_NE(hit, nullptr);

@@ -157,13 +157,13 @@ TEST_F(ScoresScreenTest, TheScreensStayOnTheirPlatesAndThePlatesInTheWindow) {
         const ScreenRect screen{{0, 0}, window};
         for (const auto& [root, plateName] :
              {std::pair{"Scores", "ScoresPlate"}, {"ReminderBanner", "ReminderPlate"}}) {
-            const ScreenRect plate = UiLayout::Place(Named(plateName).GetComponent<Widget>()->rect, window);
+            const ScreenRect plate = UiLayout::Place(*Named(plateName).GetComponent<Widget>(), window);
             EXPECT_TRUE(Inside(plate, screen)) << plateName << " at " << window.x << "x" << window.y;
             const std::function<void(GameObject&)> visit = [&](GameObject& o) {
                 for (const auto& component : o.Components()) {
                     const auto* widget = dynamic_cast<const Widget*>(component.get());
                     if (widget && o.name != "ScoresBackdrop") {
-                        EXPECT_TRUE(Inside(UiLayout::Place(widget->rect, window), plate)) << o.name;
+                        EXPECT_TRUE(Inside(UiLayout::Place(*widget, window), plate)) << o.name;
                     }
                 }
                 for (const ObjectRef& child : o.transform.children) {

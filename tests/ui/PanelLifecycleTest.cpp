@@ -70,15 +70,16 @@ TEST_F(PanelLifecycleTest, APausedPanelStillScalesInOnTheRealClock) {
         }
     }
     ASSERT_NE(panelPlate, nullptr);
-    EXPECT_LT(panelPlate->rect.size.x, settled.x);
+    const auto drawn = [panelPlate] { return UiLayout::Place(*panelPlate, {1280, 720}).size; };
+    EXPECT_LT(drawn().x, settled.x);
     Step(15);  // a quarter second with the game's clock at 0
     EXPECT_EQ(pop.CurrentScale(), 1);
-    EXPECT_EQ(panelPlate->rect.size, settled);
+    EXPECT_EQ(drawn(), settled);
     // Shown again, it starts again from its laid-out size, not from where it stopped.
     Click("ContinueButton");
     Click("PauseButton");
     Step(15);
-    EXPECT_EQ(panelPlate->rect.size, settled);
+    EXPECT_EQ(drawn(), settled);
 }
 
 TEST_F(PanelLifecycleTest, TheVideoButtonShowsWithItsPanelAndHidesItselfWithoutALoadedAd) {

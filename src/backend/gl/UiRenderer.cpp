@@ -206,10 +206,10 @@ void UiRenderer::DrawImage(const Image& image) {
         strike = !toggle->IsOn();
     }
     if (image.pixels) {
-        DrawPicture(image.pixels, UiLayout::Place(image.rect, window), color);
+        DrawPicture(image.pixels, UiLayout::Place(image, window), color);
         return;
     }
-    Shape(UiLayout::Place(image.rect, window), UiSprites::Find(image.sprite), color,
+    Shape(UiLayout::Place(image, window), UiSprites::Find(image.sprite), color,
           std::clamp(image.fillAmount, 0.0f, 1.0f), strike);
 }
 
@@ -264,7 +264,8 @@ void UiRenderer::DropDeadPictures() {
 }
 
 void UiRenderer::DrawText(const Text& label) {
-    DrawLabel(label.text, label.fontSize, label.color, label.align, UiLayout::Place(label.rect, window));
+    const UiPlacement placed = UiLayout::Resolve(label, window);
+    DrawLabel(label.text, label.fontSize * placed.scale, label.color, label.align, placed.rect);
 }
 
 // A button without an image gets the standard raised pill.
@@ -272,7 +273,7 @@ void UiRenderer::DrawButton(const Button& button) {
     if (button.Object().GetComponent<Image>()) {
         return;
     }
-    const ScreenRect rect = UiLayout::Place(button.rect, window);
+    const ScreenRect rect = UiLayout::Place(button, window);
     const State state = StateOf(button);
     if (state != State::Disabled) {  // a disabled button lies flat
         Shape(Shifted(rect, {0, -3 * scale}), {UiShape::Box, UiSprites::kPill, 8, 0}, kDropShadow);
@@ -286,7 +287,7 @@ void UiRenderer::DrawFocusRing(const Widget& control) {
     if (!control.focused) {
         return;
     }
-    const ScreenRect face = UiLayout::Place(control.rect, window);
+    const ScreenRect face = UiLayout::Place(control, window);
     const Image* plate = control.Object().GetComponent<Image>();
     if (plate && plate->sprite == "panel") {
         Shape(Inset(face, -4 * scale), UiSprites::Find("panelFrame"), kFocusRing);
@@ -300,7 +301,7 @@ void UiRenderer::DrawToggle(const Toggle& toggle) {
     if (toggle.Object().GetComponent<Image>()) {
         return;
     }
-    const ScreenRect rect = UiLayout::Place(toggle.rect, window);
+    const ScreenRect rect = UiLayout::Place(toggle, window);
     Shape(rect, {UiShape::Box, UiSprites::kPill, 0, 0},
           Tint(toggle.IsOn() ? kSwitchOn : kSwitchOff, StateOf(toggle)));
     const float inset = 4 * scale;
@@ -310,19 +311,18 @@ void UiRenderer::DrawToggle(const Toggle& toggle) {
 }
 
 void UiRenderer::DrawInputField(const InputField& field) {
-    const ScreenRect rect = UiLayout::Place(field.rect, window);
+    const ScreenRect rect = UiLayout::Place(field, window);
     Shape(rect, UiSprites::Find("panel"), kFieldPlate);
     Shape(rect, UiSprites::Find("panelFrame"), kFieldFrame);
-    DrawLabel(field.text, kInputFontSize, kWhite, Text::Align::Left, Inset(rect, 12 * scale));
+    DrawLabel(field.text, kInputFontSize * scale, kWhite, Text::Align::Left, Inset(rect, 12 * scale));
 }
 
-void UiRenderer::DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,
+void UiRenderer::DrawLabel(const std::string& utf8, float pixelSize, const Color& color, Text::Align align,
                            const ScreenRect& box) {
     if (utf8.empty() || color.a <= 0) {
         return;
     }
-    const int px =
-        std::clamp(static_cast<int>(std::lround(fontSize * scale)), kMinFontPixels, kMaxFontPixels);
+    const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontPixels, kMaxFontPixels);
     const TextLayout layout = TextLayout::Build(fonts.Atlas(px), utf8, box.size.x, align);
     // Whole pixels for the block and for each glyph, so texels meet pixels one to one.
     const float top = std::round(box.min.y + box.size.y - (box.size.y - layout.Height()) / 2);

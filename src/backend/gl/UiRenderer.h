@@ -69,7 +69,7 @@ private:
     void DrawFocusRing(const Widget& control);
     void DrawToggle(const Toggle& toggle);
     void DrawInputField(const InputField& field);
-    void DrawLabel(const std::string& utf8, float fontSize, const Color& color, Text::Align align,
+    void DrawLabel(const std::string& utf8, float pixelSize, const Color& color, Text::Align align,
                    const ScreenRect& box);
     void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1,
                bool strike = false);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Widget.h"
+
+// A container that draws nothing: the box its object's children are laid out in, for a group with no
+// face of its own such as a panel's card. `contentScale` grows or shrinks the box and all it holds
+// about its pivot (a panel's pop); with `shrinkToFit` a box too big for its container's box is scaled
+// down, contents and all, until it fits.
+class UiBox : public Widget {
+public:
+    float contentScale = 1;
+    bool shrinkToFit = false;
+};

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "backend/gl/FontFace.h"
+#include "backend/gl/TextAtlas.h"
+#include "backend/gl/TextLayout.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "platform/UiLayout.h"
+#include "scenes/GameScenes.h"
+#include "services/AdmobManager.h"
+#include "services/NotificationExample.h"
+#include "services/OfflineAdSdk.h"
+#include "ui/LevelManager.h"
+
+// Every screen and panel laid out on windows of every shape: its controls inside the window and apart,
+// its texts inside their boxes.
+namespace {
+struct Shape {
+    const char* name;
+    Vec2 window;
+};
+
+struct Screen {
+    const char* name;
+    int level;                         // 0: level select
+    std::function<void(Scene&)> show;  // brings the screen or panel up; none: the scene as it starts
+    const char* root;                  // the panel's root, whose widgets are checked; none: all shown
+};
+
+void Activate(Scene& scene, const char* name) {
+    scene.Find(name)->SetActive(true);
+}
+
+void ShowReminder(Scene& scene) {
+    const auto& reminders = NotificationExample::Reminders();
+    const auto longest =
+        std::max_element(reminders.begin(), reminders.end(),
+                         [](const auto& a, const auto& b) { return a.text.size() < b.text.size(); });
+    scene.Find("ReminderTitle")->GetComponent<Text>()->text = longest->title;
+    scene.Find("ReminderText")->GetComponent<Text>()->text = longest->text;
+    Activate(scene, "ReminderBanner");
+}
+
+const std::vector<Shape>& Shapes() {
+    static const std::vector<Shape> shapes{{"FourThree", {1024, 768}},
+                                           {"SixteenNine", {1280, 720}},
+                                           {"TwentyOneNine", {2520, 1080}},
+                                           {"Portrait", {720, 1280}},
+                                           {"NarrowPhone", {390, 844}}};
+    return shapes;
+}
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens{
+        {"LevelSelect", 0, {}, nullptr},
+        {"Options", 0, [](Scene& s) { Activate(s, "Options"); }, "Options"},
+        {"OptionsHelp", 0,
+         [](Scene& s) {
+             Activate(s, "Options");
+             Activate(s, "OptionsHelp");
+         },
+         "OptionsHelp"},
+        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores"},
+        {"Reminder", 0, ShowReminder, "ReminderBanner"},
+        {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
+        {"BoardHud", 1, {}, "Hud"},
+        {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},
+        {"Help", 1, [](Scene& s) { Activate(s, "HelpPanel"); }, "HelpPanel"},
+        {"GameOver", 1, [](Scene& s) { Activate(s, "GameOverPanel"); }, "GameOverPanel"},
+        {"LevelComplete", 1,
+         [](Scene& s) {
+             Activate(s, "LevelCompletePanel");
+             Activate(s, "RateButton");
+         },
+         "LevelCompletePanel"},
+        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"}};
+    return screens;
+}
+
+bool Inside(const ScreenRect& r, const ScreenRect& box) {
+    constexpr float kSlack = 0.01f;
+    return r.min.x >= box.min.x - kSlack && r.min.y >= box.min.y - kSlack &&
+           r.min.x + r.size.x <= box.min.x + box.size.x + kSlack &&
+           r.min.y + r.size.y <= box.min.y + box.size.y + kSlack;
+}
+
+// Faces that only touch do not overlap.
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    constexpr float kSlack = 0.01f;
+    return a.min.x + kSlack < b.min.x + b.size.x && b.min.x + kSlack < a.min.x + a.size.x &&
+           a.min.y + kSlack < b.min.y + b.size.y && b.min.y + kSlack < a.min.y + a.size.y;
+}
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.window.x << " x " << shape.window.y;
+}
+
+class ScreenReflowTest : public testing::TestWithParam<std::tuple<Screen, Shape>> {
+protected:
+    static void SetUpTestSuite() {
+        face = std::make_unique<FontFace>();
+        std::string error;
+        ASSERT_TRUE(face->Load(FontFace::DefaultPath(), error)) << error;
+    }
+    static void TearDownTestSuite() {
+        atlases.clear();
+        face.reset();
+    }
+
+    void SetUp() override {
+        const Screen& screen = std::get<0>(GetParam());
+        engine.assets = Assets(VELNA_SOURCE_ASSETS);
+        engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 0.0));
+        engine.prefs.SetInt("ShowHelp", 1);
+        GameScenes::RegisterAll(engine);
+        LevelManager::CurrentLevel = std::max(screen.level, 1);
+        ASSERT_TRUE(engine.StartScene(GameScenes::FirstScene(screen.level)));
+        Step(120);  // the ads have loaded
+        if (screen.show) {
+            screen.show(Active());
+        }
+        Step(30);  // a panel's pop settles
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1.0f / 60);
+            engine.input.EndFrame();
+        }
+    }
+    ::Scene& Active() const { return *engine.ActiveScene(); }
+
+    // The shown widgets of the screen: under its root, or all of them.
+    std::vector<const Widget*> Shown() const {
+        const char* rootName = std::get<0>(GetParam()).root;
+        const GameObject* root = rootName ? Active().Find(rootName) : nullptr;
+        EXPECT_TRUE(!rootName || (root && root->IsActive())) << rootName << " is not shown";
+        std::vector<const Widget*> widgets;
+        for (const auto& object : Active().Objects()) {
+            if (!object->IsActive() || (root && !Under(*object, *root))) {
+                continue;
+            }
+            for (const auto& component : object->Components()) {
+                if (const auto* widget = dynamic_cast<const Widget*>(component.get())) {
+                    widgets.push_back(widget);
+                }
+            }
+        }
+        return widgets;
+    }
+    static bool Under(const GameObject& object, const GameObject& root) {
+        for (const GameObject* o = &object; o; o = o->transform.parent.Get()) {
+            if (o == &root) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // What a finger can press on the screen; a whole plate that takes a tap besides its own button is
+    // meant to lie under that button.
+    std::vector<const Widget*> Controls() const {
+        std::vector<const Widget*> controls;
+        for (const Widget* widget : Shown()) {
+            const auto* button = dynamic_cast<const Button*>(widget);
+            if ((button && button->interactable && button->focusable) ||
+                dynamic_cast<const Toggle*>(widget)) {
+                controls.push_back(widget);
+            }
+        }
+        return controls;
+    }
+
+    static TextAtlas& Atlas(int px) {
+        auto& atlas = atlases[px];
+        if (!atlas) {
+            atlas = std::make_unique<TextAtlas>(*face, px);
+        }
+        return *atlas;
+    }
+
+    Engine engine;
+    static inline std::unique_ptr<FontFace> face;
+    static inline std::map<int, std::unique_ptr<TextAtlas>> atlases;
+};
+
+TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInsideItsBox) {
+    const Vec2 window = std::get<1>(GetParam()).window;
+    const ScreenRect all{{0, 0}, window};
+    const std::vector<const Widget*> controls = Controls();
+    EXPECT_FALSE(controls.empty());  // the screen's own controls were found
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ScreenRect a = UiLayout::Place(*controls[i], window);
+        EXPECT_TRUE(Inside(a, all)) << controls[i]->Object().name;
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(Overlap(a, UiLayout::Place(*controls[j], window)))
+                << controls[i]->Object().name << " and " << controls[j]->Object().name;
+        }
+    }
+    for (const Widget* widget : Shown()) {
+        const auto* label = dynamic_cast<const Text*>(widget);
+        if (!label || label->text.empty()) {
+            continue;
+        }
+        const UiPlacement placed = UiLayout::Resolve(*label, window);
+        EXPECT_TRUE(Inside(placed.rect, all)) << label->Object().name;
+        // As the renderer draws it: a box lower than two lines holds one, centred.
+        TextAtlas& atlas = Atlas(std::max(6, static_cast<int>(std::lround(label->fontSize * placed.scale))));
+        const TextLayout layout = TextLayout::Build(atlas, label->text, placed.rect.size.x, label->align);
+        const int lines = std::max(1, static_cast<int>(placed.rect.size.y / atlas.LineHeight()));
+        EXPECT_LE(layout.Width(), placed.rect.size.x) << label->Object().name << ": " << label->text;
+        EXPECT_LE(layout.LineCount(), lines) << label->Object().name << ": " << label->text;
+    }
+}
+
+// A backdrop and what takes the presses under a panel cover the whole window; a band spans its width.
+TEST_P(ScreenReflowTest, BackdropsCoverTheWindowAndBandsSpanIt) {
+    const Vec2 window = std::get<1>(GetParam()).window;
+    for (const Widget* widget : Shown()) {
+        const std::string& name = widget->Object().name;
+        const ScreenRect r = UiLayout::Place(*widget, window);
+        if (name.ends_with("Backdrop") || name.ends_with("PressCatcher")) {
+            EXPECT_TRUE(Inside({{0, 0}, window}, r)) << name;
+        } else if (name.ends_with("Band")) {
+            EXPECT_TRUE(Inside({{0, r.min.y}, {window.x, r.size.y}}, r)) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenReflowTest,
+                         testing::Combine(testing::ValuesIn(Screens()), testing::ValuesIn(Shapes())),
+                         [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& named) {
+                             return std::string(std::get<0>(named.param).name) + "_" +
+                                    std::get<1>(named.param).name;
+                         });
+}  // namespace
