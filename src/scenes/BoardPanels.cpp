@@ -111,7 +111,6 @@ public:
         return root;
     }
     GameObject& Root() { return root; }
-    Scene& GetScene() { return scene; }
 
 private:
     Scene& scene;
