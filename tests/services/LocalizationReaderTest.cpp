@@ -103,7 +103,7 @@ protected:
     void SetUp() override {
         LocalizationReader::Shared().Reset();
         fs::create_directories(dir.Path() / "Localization");
-        engine.RegisterScene("Labels", [this](Scene& scene) {
+        engine.RegisterScene("Labels", [](Scene& scene) {
             for (const char* key : {"Hello", "Bye"}) {
                 Text& label = scene.CreateObject(key).AddComponent<Text>();
                 label.localizationKey = key;
