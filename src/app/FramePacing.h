@@ -32,7 +32,7 @@ public:
     static bool Due(Seconds sinceShown, int targetFrameRate);
 
 private:
-    FramePacing(bool paced, bool vsync) : paced(paced), vsync(vsync) {}
+    FramePacing(bool isPaced, bool hasVsync) : paced(isPaced), vsync(hasVsync) {}
 
     bool paced;
     bool vsync;

@@ -1,12 +1,13 @@
 #include "app/RunStats.h"
 
+#include "platform/TextFile.h"
+
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <sstream>
@@ -48,8 +49,8 @@ double RunStats::PeakRssMb() {
 }
 
 double RunStats::SinceProcessStartMs() const {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string text;
+    TextFile::Read("/proc/self/stat", &text);  // left empty where there is no such file
     const size_t close = text.rfind(')');  // the command name may hold spaces
     timespec boot{};
     if (close == std::string::npos || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) {

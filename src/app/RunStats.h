@@ -11,7 +11,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // `mainStart` stands in for the process start where the kernel does not say.
-    explicit RunStats(Clock::time_point mainStart) : mainStart(mainStart) {}
+    explicit RunStats(Clock::time_point mainStartedAt) : mainStart(mainStartedAt) {}
 
     // Call after each presented frame, with the scene it showed and the frame cap it was held to
     // (0: none). The time since the frame before counts for that scene.

@@ -15,7 +15,7 @@ class ScriptRecorder;
 class ScriptPlayer {
 public:
     ScriptPlayer() = default;  // no commands
-    explicit ScriptPlayer(std::vector<SimCommand> commands) : commands(std::move(commands)) {}
+    explicit ScriptPlayer(std::vector<SimCommand> script) : commands(std::move(script)) {}
 
     // Reads and expands the script at `path` ("-" is standard input); nullopt after saying why on `err`.
     static std::optional<ScriptPlayer> Load(const std::string& path, std::ostream& err);

@@ -18,7 +18,7 @@ class ScriptRecorder {
 public:
     // Null after one line on `err` when the file cannot be written.
     static std::unique_ptr<ScriptRecorder> Open(const std::filesystem::path& path, std::ostream& err);
-    explicit ScriptRecorder(std::filesystem::path path) : path(std::move(path)) {}  // not yet open
+    explicit ScriptRecorder(std::filesystem::path target) : path(std::move(target)) {}  // not yet open
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 

@@ -6,7 +6,8 @@
 // A two-dimensional array of cell codes indexed [x, y], created all zero (CM_EMPTY).
 class IntGrid {
 public:
-    IntGrid(int width, int height) : width(width), height(height), cells(static_cast<std::size_t>(width * height), 0) {}
+    IntGrid(int columns, int rows)
+        : width(columns), height(rows), cells(static_cast<std::size_t>(columns * rows), 0) {}
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -10,7 +10,7 @@ class Engine;
 // Reads what is on screen into a BotView; speeds come from how far things moved since the last look.
 class BoardObserver {
 public:
-    explicit BoardObserver(float frameTime) : frameTime(frameTime) {}
+    explicit BoardObserver(float frameSeconds) : frameTime(frameSeconds) {}
 
     // nullopt when the active scene holds no board and cutter.
     std::optional<BotView> Observe(const Engine& engine);

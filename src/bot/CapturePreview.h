@@ -8,7 +8,7 @@
 // no enemy centre, as the board's flood fill would find them.
 class CapturePreview {
 public:
-    explicit CapturePreview(const BotView& view) : view(view), stamp(view.cells.size(), 0) {}
+    explicit CapturePreview(const BotView& board) : view(board), stamp(board.cells.size(), 0) {}
 
     // `trail` is the whole closed trail, `enemyCells` where the enemies' centres will be when it closes.
     int Gain(const std::vector<Cell>& trail, const std::vector<Cell>& enemyCells);

@@ -13,7 +13,6 @@ public:
 
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Key> sortedKeys) : keys(std::move(sortedKeys)) {}
-    static AnimationCurve Linear01() { return AnimationCurve({{0, 0}, {1, 1}}); }
 
     float Evaluate(float t) const;
 

@@ -10,7 +10,7 @@
 class Assets {
 public:
     Assets() = default;
-    explicit Assets(std::filesystem::path root) : root(std::move(root)) {}
+    explicit Assets(std::filesystem::path folder) : root(std::move(folder)) {}
 
     // Where an installation keeps the assets, from its prefix.
     static constexpr const char* kInstalledAssets = "share/velna-torvik/assets";

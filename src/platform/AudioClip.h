@@ -10,7 +10,9 @@ struct AudioClip {
     int sampleRate = 22050;
     std::vector<float> samples;
 
-    float Length() const { return samples.empty() ? 0.0f : static_cast<float>(samples.size()) / sampleRate; }
+    float Length() const {
+        return samples.empty() ? 0.0f : static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
+    }
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

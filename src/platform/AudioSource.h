@@ -22,7 +22,6 @@ public:
     void Stop();
     void PlayOneShot(const ClipRef& oneShot, float oneShotVolume = 1);
     bool IsPlaying() const { return state == State::Playing; }
-    bool IsPaused() const { return state == State::Paused; }
 
     void Tick() override;
     void OnRemove() override;

@@ -54,7 +54,6 @@ public:
     void SetNotifications(std::unique_ptr<NotificationScheduler> service) { notifications = std::move(service); }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
-    bool HasScene(const std::string& name) const { return builders.contains(name); }
     // Replaces the running scene at once; false for an unknown name.
     bool StartScene(const std::string& name);
     // Replaces the running scene at the end of the current frame.

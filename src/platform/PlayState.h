@@ -116,11 +116,9 @@ public:
     auto Get() const requires kHandle { return InPlay().Get(); }
     explicit operator bool() const requires kHandle { return static_cast<bool>(InPlay()); }
 
+    // A value of another type converts at the caller, where a narrowing warning points at it.
     T& operator=(const T& value) const { return InPlay() = value; }
-    template <class U>
-    T& operator=(U&& value) const {
-        return InPlay() = static_cast<U&&>(value);
-    }
+    T& operator=(T&& value) const { return InPlay() = static_cast<T&&>(value); }
     template <class U>
     T& operator+=(const U& value) const {
         return InPlay() += value;

@@ -246,10 +246,6 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
 }
 
-void Scene::RunDrawOverlay() {
-    ForEachBegunComponent([](Component& c) { c.DrawOverlay(); });
-}
-
 GameObject* Scene::FindWithTag(const std::string& tag) const {
     for (const auto& object : objects) {
         if (object->tag == tag && !object->IsBeingDestroyed()) {

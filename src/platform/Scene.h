@@ -47,7 +47,6 @@ public:
     void RunPhysicsStep();
     void RunSequences(float deltaTime);
     void RunDestroys(float deltaTime);
-    void RunDrawOverlay();
 
     // Moving an object that survives a scene change.
     std::unique_ptr<GameObject> Release(GameObject& object);

@@ -35,7 +35,7 @@ public:
     static const Song& Menu();
 
     static int Bars(const Song& song) { return static_cast<int>(song.chords.size()); }
-    static float LoopSeconds(const Song& song) { return Bars(song) * 4 * 60 / song.bpm; }
+    static float LoopSeconds(const Song& song) { return static_cast<float>(Bars(song) * 4 * 60) / song.bpm; }
     // One seamless loop of the song, not yet normalised.
     static std::vector<float> Render(const Song& song, int sampleRate);
 

@@ -48,7 +48,7 @@ struct QuadShape {
 
 inline void AppendQuad(Mesh& mesh, const QuadShape& quad) {
     const int base = static_cast<int>(mesh.vertices.size());
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < quad.corners.size(); ++i) {
         mesh.vertices.push_back(quad.corners[i]);
         mesh.normals.push_back(quad.normal);
         mesh.uv.push_back(quad.uv[i]);

@@ -112,7 +112,5 @@ void AdLayer::AddToFocus(const Scene& scene, UiFocus& focus) {
         return;
     }
     Button* close = placeholder->closeButton.Get();
-    UiFocus::Panel panel{placeholder->cover, close, close};
-    panel.covers = true;
-    focus.panels.insert(focus.panels.begin(), std::move(panel));
+    focus.AddTopmost({placeholder->cover, close, close}).covers = true;
 }

@@ -113,7 +113,6 @@ public:
         return root;
     }
     GameObject& Root() { return root; }
-    Scene& GetScene() { return scene; }
 
 private:
     Scene& scene;
@@ -267,7 +266,7 @@ void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
     HelpPanel& help = page.root->AddComponent<HelpPanel>();
     help.ui = page.root;
     map.helpPanel = &help;
-    focus.panels.insert(focus.panels.begin(), {help.ui, page.close, page.close});  // over every other panel
+    focus.AddTopmost({help.ui, page.close, page.close});
 }
 
 void BuildStoreLink(Scene& scene, BaseMap& map) {

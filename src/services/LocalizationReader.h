@@ -34,7 +34,6 @@ public:
     void ReadAll(const Assets& from, const std::string& folder);
     // Adds one sheet's texts; false, logged with the sheet and line, when the sheet stops the reading.
     bool ReadSheet(const std::string& name, const std::string& text);
-    bool HasRead() const { return read; }
     // Forgets texts, language and asset root for a new run in the same process; attached labels stay.
     void Reset();
 

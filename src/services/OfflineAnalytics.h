@@ -12,7 +12,7 @@
 // the dependency check answers at once.
 class OfflineAnalytics : public Analytics {
 public:
-    explicit OfflineAnalytics(std::optional<std::filesystem::path> dataDir) : dataDir(std::move(dataDir)) {}
+    explicit OfflineAnalytics(std::optional<std::filesystem::path> folder) : dataDir(std::move(folder)) {}
 
     void CheckAndFixDependencies(CheckDone onDone) override;
     const App* DefaultInstance() const override { return &app; }

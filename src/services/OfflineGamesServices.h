@@ -18,8 +18,8 @@ public:
     // Opens the scores screen of a scene; false when the scene has none.
     using ScoresOpener = std::function<bool(const Scene&)>;
 
-    OfflineGamesServices(Engine& engine, ScoresOpener openScores)
-        : engine(engine), openScores(std::move(openScores)) {}
+    OfflineGamesServices(Engine& owner, ScoresOpener scoresOpener)
+        : engine(owner), openScores(std::move(scoresOpener)) {}
 
     void Authenticate(SignInDone onDone) override;
     void ReportScore(int score, const std::string& leaderboardId, ReportDone onDone) override;

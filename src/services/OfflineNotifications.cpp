@@ -21,8 +21,8 @@ bool IsEntry(const nlohmann::json& value) {
 }
 }  // namespace
 
-OfflineNotifications::OfflineNotifications(std::optional<fs::path> dataDir, Clock clock)
-    : clock(std::move(clock)) {
+OfflineNotifications::OfflineNotifications(std::optional<fs::path> dataDir, Clock now)
+    : clock(std::move(now)) {
     if (dataDir) {
         file = *dataDir / kFileName;
         Load();

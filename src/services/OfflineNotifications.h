@@ -18,7 +18,7 @@ public:
     using Clock = std::function<std::int64_t()>;  // Unix seconds
 
     // Without a directory the reminders are kept in memory only.
-    explicit OfflineNotifications(std::optional<std::filesystem::path> dataDir, Clock clock = SystemClock());
+    explicit OfflineNotifications(std::optional<std::filesystem::path> dataDir, Clock now = SystemClock());
 
     void CancelAll() override;
     void Schedule(const Reminder& reminder) override;

@@ -24,7 +24,7 @@ void LevelGrid::Tick() {
 
 float LevelGrid::MaxScroll() const {
     const int rows = (Count() + columns - 1) / columns;
-    return std::max(0.0f, rows * cell.y - (viewTop - viewBottom));
+    return std::max(0.0f, static_cast<float>(rows) * cell.y - (viewTop - viewBottom));
 }
 
 void LevelGrid::FocusOn(int index) {
@@ -170,6 +170,7 @@ void LevelGrid::Place() {
 Vec2 LevelGrid::CentreOf(int index) const {
     const int row = index / columns;
     const int column = index % columns;
-    const float left = -(columns - 1) * cell.x / 2;
-    return {left + column * cell.x, viewTop - cell.y / 2 - row * cell.y + scroll};
+    const float left = static_cast<float>(1 - columns) * cell.x / 2;
+    return {left + static_cast<float>(column) * cell.x,
+            viewTop - cell.y / 2 - static_cast<float>(row) * cell.y + scroll};
 }

@@ -162,6 +162,12 @@ std::vector<Widget*> UiFocus::Candidates(const Panel& panel) const {
 
 // The focus is settled before the keys act and again after, so a panel that a key opened or closed
 // shows its focus in the same frame.
+UiFocus::Panel& UiFocus::AddTopmost(Panel panel) {
+    panels.push_back(std::move(panel));
+    std::rotate(panels.begin(), panels.end() - 1, panels.end());
+    return panels.front();
+}
+
 void UiFocus::Tick() {
     Settle();
     HandleKeys(GetEngine().input);

@@ -21,11 +21,11 @@ class Input;
 class UiFocus : public Component {
 public:
     struct Panel {
-        Panel(ObjectRef root, Ref<Button> back, Ref<Widget> first, Ref<Button> pauseKey = {})
-            : root(std::move(root)),
-              back(std::move(back)),
-              first(std::move(first)),
-              pauseKey(std::move(pauseKey)) {}
+        Panel(ObjectRef panel, Ref<Button> backKey, Ref<Widget> start, Ref<Button> pause = {})
+            : root(std::move(panel)),
+              back(std::move(backKey)),
+              first(std::move(start)),
+              pauseKey(std::move(pause)) {}
 
         ObjectRef root;        // none: the whole screen
         Ref<Button> back;      // what Escape presses; none: Escape does nothing on this panel
@@ -40,6 +40,8 @@ public:
     std::vector<Panel> panels;  // scene: the topmost first
     Ref<Button> pauseButton;    // scene
 
+    // Adds a panel over every other one (help, an advertisement).
+    Panel& AddTopmost(Panel panel);
     void Tick() override;
 
     const Panel* OpenPanel() const;

@@ -14,6 +14,7 @@
 #include "scenes/GameScenes.h"
 #include "services/LocalizationReader.h"
 #include "services/OfflineAnalytics.h"
+#include "support/ComponentOf.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
 
@@ -90,7 +91,7 @@ protected:
     }
 
     float BackdropAlpha() const {
-        return engine->ActiveScene()->Find("Backdrop")->GetComponent<Image>()->color.a;
+        return ComponentOf<Image>(*engine->ActiveScene()->Find("Backdrop")).color.a;
     }
 
     std::unique_ptr<Engine> engine;

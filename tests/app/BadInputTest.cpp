@@ -124,4 +124,4 @@ INSTANTIATE_TEST_SUITE_P(Program, BadInputTest,
                                                        return Sim({"--script", (d / "script.txt").string()});
                                                    },
                                                    2, "script:2: "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });

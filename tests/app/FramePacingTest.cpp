@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "scenes/GameScenes.h"
 #include "services/LocalizationReader.h"
+#include "support/ComponentOf.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -52,7 +53,7 @@ protected:
     void Click(const std::string& name) {
         GameObject* object = engine.ActiveScene()->Find(name);
         ASSERT_NE(object, nullptr) << name;
-        object->GetComponent<Button>()->Click();
+        ComponentOf<Button>(*object).Click();
     }
 
     Engine engine;

@@ -190,7 +190,7 @@ TEST(SimPanels, TheStatusLinesAreHiddenUntilF3ShowsThemAndStayShownInTheNextScen
     const SimRun run = Sim("10 key down f3\n11 key up f3\n20 click Level1\n130 key down f3\n131 key up f3\n",
                            {"--start-scene", "LevelSelect", "--frames", "140"});
     ASSERT_EQ(run.code, 0) << run.err;
-    const auto overlay = [&](int frame) { return run.lines[frame]["developerOverlay"]; };
+    const auto overlay = [&](std::size_t frame) { return run.lines[frame]["developerOverlay"]; };
     EXPECT_EQ(overlay(9), (nlohmann::json{{"shown", false}, {"lines", {"Try load reward: attempt 1"}}}));
     EXPECT_EQ(overlay(10)["shown"], true);
     ASSERT_EQ(run.lines[129]["scene"], "MainGameDessert");

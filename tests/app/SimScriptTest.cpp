@@ -160,10 +160,11 @@ TEST(SimScript, SwipeIsATouchThatBeginsMovesAndEnds) {
     EXPECT_EQ(touches.front().frame, 10);
     EXPECT_FLOAT_EQ(touches.front().x0, 0);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(touches[k].kind, Kind::TouchMove);
-        EXPECT_EQ(touches[k].frame, 10 + k);
-        EXPECT_FLOAT_EQ(touches[k].x0, 10.0f * k);
-        EXPECT_EQ(touches[k].touchId, touches.front().touchId);
+        const SimCommand& touch = touches[static_cast<std::size_t>(k)];
+        EXPECT_EQ(touch.kind, Kind::TouchMove);
+        EXPECT_EQ(touch.frame, 10 + k);
+        EXPECT_FLOAT_EQ(touch.x0, 10.0f * static_cast<float>(k));
+        EXPECT_EQ(touch.touchId, touches.front().touchId);
     }
     EXPECT_EQ(touches.back().kind, Kind::TouchEnd);
     EXPECT_EQ(touches.back().frame, 15);

@@ -10,11 +10,11 @@ namespace {
 // Sets an environment variable for the length of a test and puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
+    ScopedEnv(const char* variable, const char* value) : name(variable) {
+        if (const char* old = std::getenv(variable)) {
             previous = old;
         }
-        value ? setenv(name, value, 1) : unsetenv(name);
+        value ? setenv(variable, value, 1) : unsetenv(variable);
     }
     ~ScopedEnv() { previous ? setenv(name, previous->c_str(), 1) : unsetenv(name); }
     ScopedEnv(const ScopedEnv&) = delete;

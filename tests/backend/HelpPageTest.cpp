@@ -22,6 +22,7 @@
 #include "kinds/PickupKinds.h"
 #include "platform/Scene.h"
 #include "services/LocalizationReader.h"
+#include "support/ComponentOf.h"
 #include "support/PanelFixture.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelThumbnail.h"
@@ -146,7 +147,7 @@ protected:
         for (const std::string prefix : {"HelpEnemy", "HelpPickup"}) {
             for (int n = 1; engine->ActiveScene()->Find(prefix + std::to_string(n) + "Name"); ++n) {
                 const std::string line = prefix + std::to_string(n);
-                lines.push_back({Named(line + "Name").GetComponent<Text>()->localizationKey,
+                lines.push_back({ComponentOf<Text>(Named(line + "Name")).localizationKey,
                                  Named(line + "Icon").GetComponent<Image>()});
             }
         }

@@ -147,5 +147,5 @@ INSTANTIATE_TEST_SUITE_P(Fonts, FontFaceLoadTest,
                                          BadFontCase{"Empty", "", true, "not a TrueType font"},
                                          BadFontCase{"Text", "this is not a font, just some words in a file",
                                                      true, "not a TrueType font"}),
-                         [](const testing::TestParamInfo<BadFontCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadFontCase>& test) { return test.param.name; });
 }  // namespace

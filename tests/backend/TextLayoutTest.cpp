@@ -57,9 +57,9 @@ TEST_F(TextLayoutTest, BreaksAtSpacesToStayInsideTheBox) {
     }
     EXPECT_FLOAT_EQ(text.LineWidth(0), Lay("Collect the").Width());
     EXPECT_FLOAT_EQ(text.Glyphs().back().y,
-                    text.Glyphs().front().y - (text.LineCount() - 1) * atlas->LineHeight());
-    EXPECT_FLOAT_EQ(text.Height(),
-                    (text.LineCount() - 1) * atlas->LineHeight() + atlas->Ascent() - atlas->Descent());
+                    text.Glyphs().front().y - static_cast<float>(text.LineCount() - 1) * atlas->LineHeight());
+    EXPECT_FLOAT_EQ(text.Height(), static_cast<float>(text.LineCount() - 1) * atlas->LineHeight() +
+                                       atlas->Ascent() - atlas->Descent());
 }
 
 TEST_F(TextLayoutTest, NewlinesBreakAndLongWordsKeepALineOfTheirOwn) {

@@ -33,5 +33,5 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", {R}},
                     DecodeCase{"LeadF8", "\xF8x", {R, U'x'}},
                     DecodeCase{"Empty", "", U""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DecodeCase>& test) { return test.param.name; });
 }  // namespace

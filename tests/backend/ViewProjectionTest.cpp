@@ -1,6 +1,7 @@
-#include "backend/gl/ViewProjection.h"
 #include "backend/BoardView.h"
+#include "backend/gl/ViewProjection.h"
 #include "presentation/Camera.h"
+#include "support/ComponentOf.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ protected:
         engine->ActiveScene()->FindWithTag("Player")->transform.position = p;
         GameObject& eye = *engine->ActiveScene()->FindWithTag("MainCamera");
         for (int frame = 0; frame < 1000; ++frame) {
-            eye.GetComponent<::Camera>()->Tick();
+            ComponentOf<::Camera>(eye).Tick();
         }
         return eye.transform;
     }

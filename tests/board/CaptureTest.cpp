@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "support/ComponentOf.h"
 #include "ui/LevelManager.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ class CaptureTest : public BoardFixture {
 protected:
     Balls& AddEnemy(const Template& from, float x, float z) {
         GameObject& o = engine->ActiveScene()->Instantiate(from, {x, 1, z});
-        Balls& ball = *o.GetComponent<Balls>();
+        Balls& ball = ComponentOf<Balls>(o);
         ball.CollisionID = BaseMap::CM_FILLED;
         Map().Enemys.emplace_back(&ball);
         return ball;
@@ -296,8 +297,8 @@ TEST_F(CaptureTest, FastCaptureMatchesTheLiteralOneOnRandomBoards) {
                 used.insert({c.x, c.y}).second) {
                 trail.push_back(c);
             }
-            const int dir = Random::Range(0, 4);
-            const Cell next{c.x + (dir == 0) - (dir == 1), c.y + (dir == 2) - (dir == 3)};
+            const int heading = Random::Range(0, 4);
+            const Cell next{c.x + (heading == 0) - (heading == 1), c.y + (heading == 2) - (heading == 3)};
             if (next.x >= 1 && next.x <= 62 && next.y >= 1 && next.y <= 46) {
                 c = next;
             }

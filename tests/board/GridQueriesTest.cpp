@@ -8,11 +8,18 @@
 namespace {
 constexpr int E = BaseMap::CM_EMPTY;
 
+// Whether (px, pz) lies in the closed square of cell (x, y).
+bool InCell(int x, int y, float px, float pz) {
+    const float left = static_cast<float>(x);
+    const float bottom = static_cast<float>(y);
+    return BaseMap::PointInsideSquare(left, left + 1, bottom, bottom + 1, px, pz);
+}
+
 // The cell scan as the board first describes it: x outer, y inner, closed squares.
 Cell ScanCellUnder(const BaseMap& map, float px, float pz) {
     for (int x = 0; x < map.MaxX; ++x) {
         for (int y = 0; y < map.MaxY; ++y) {
-            if (BaseMap::PointInsideSquare(x, x + 1, y, y + 1, px, pz)) {
+            if (InCell(x, y, px, pz)) {
                 return {x, y};
             }
         }
@@ -23,7 +30,7 @@ Cell ScanCellUnder(const BaseMap& map, float px, float pz) {
 bool ScanCanStop(const BaseMap& map, float px, float pz) {
     for (int x = 0; x < map.MaxX; ++x) {
         for (int y = 0; y < map.MaxY; ++y) {
-            if ((*map.Grid)(x, y) != E && BaseMap::PointInsideSquare(x, x + 1, y, y + 1, px, pz)) {
+            if ((*map.Grid)(x, y) != E && InCell(x, y, px, pz)) {
                 return true;
             }
         }

@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
+#include "support/ComponentOf.h"
 #include "ui/LevelManager.h"
 
 #include <cmath>
@@ -297,7 +298,7 @@ TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
     EXPECT_NE(map.loadError.find(c.reason), std::string::npos) << map.loadError;
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], map.loadError);
-    EXPECT_EQ(engine->ActiveScene()->Find("Message")->GetComponent<Text>()->text, "Level 3 could not be loaded");
+    EXPECT_EQ(ComponentOf<Text>(*engine->ActiveScene()->Find("Message")).text, "Level 3 could not be loaded");
     EXPECT_TRUE(map.Enemys.empty());
     EXPECT_EQ(map.CountCells(*map.Grid, BaseMap::CM_EMPTY), kW * kH);
     Step(11 * 60);  // the scene keeps running, and drops no bombs onto the empty board
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLevel{"Truncated", "{\"data\": [0, 0, 0", "not valid JSON"},
                       BadLevel{"NoOpenCell", BoardFixture::ToJson(std::vector<int>(64 * 48, 1)),
                                "no open cell"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelDataParse, ChecksEveryValue) {
     std::string error;

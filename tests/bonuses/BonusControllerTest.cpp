@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"TwoWindowsOverTheWholeRange", {{0, 110}, {0, 110}}, 2},
                       WindowCase{"ThreeOfFourHoldEveryDraw", {{0, 110}, {200, 300}, {0, 110}, {0, 110}}, 3},
                       WindowCase{"SplitAtFiftyFive", {{0, 55}, {55, 110}}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BonusControllerTest, TheTimePickupFallsOnceWhenTheClockFirstDropsBelowFifteen) {
     Spawner().TimeToBonus = 1000;
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FreezeCase{"PanelOpen", []() -> bool& { return BaseMap::StopLogic; }},
                       FreezeCase{"GameCompleted",
                                  []() -> bool& { return BonusController::IsGameCompleted; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BonusControllerTest, StartingTheSceneClearsGameCompletion) {
     BonusController::IsGameCompleted = true;

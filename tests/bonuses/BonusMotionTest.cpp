@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "scenes/PickupTemplates.h"
+#include "support/ComponentOf.h"
 #include "ui/SceneFader.h"
 
 #include <algorithm>
@@ -35,11 +36,11 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         Start(StripLevel());
-        engine->ActiveScene()->Find("BonusController")->GetComponent<BonusController>()->TimeToBonus = 1000;
+        ComponentOf<BonusController>(*engine->ActiveScene()->Find("BonusController")).TimeToBonus = 1000;
     }
     Bonus& Drop(float x, float z) const {
         GameObject& o = engine->ActiveScene()->Instantiate(PickupTemplates::Make().score, {x, 6, z});
-        return *o.GetComponent<Bonus>();
+        return ComponentOf<Bonus>(o);
     }
 };
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Spots, BonusRest,
                                            RestCase{"JustInsideOneAndAHalf", 3.99f, 20.5f, 3},
                                            RestCase{"FarCorner", 59, 43, 1},
                                            RestCase{"OverTheFarGround", 60.5f, 20, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BonusMotionTest, RisesToThreeWhenTheGroundUnderItFills) {
     const Bonus& pickup = Drop(20, 20);

@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "scenes/PickupTemplates.h"
+#include "support/ComponentOf.h"
 
 #include <algorithm>
 #include <functional>
@@ -60,7 +61,7 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         StartLanded(StripLevel());
-        engine->ActiveScene()->Find("BonusController")->GetComponent<BonusController>()->TimeToBonus = 1e6f;
+        ComponentOf<BonusController>(*engine->ActiveScene()->Find("BonusController")).TimeToBonus = 1e6f;
         Map().TimeToBomba = -1e6f;
     }
     GameObject& CutterObject() const { return Cutter().Object(); }
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"Time", &PickupTemplates::time, [](Slots& s) { s.time = {false, 10}; }},
                       KindCase{"Life", &PickupTemplates::life, [](Slots& s) { s.life = {false, 1}; }},
                       KindCase{"Score", &PickupTemplates::score, [](Slots& s) { s.score = {false, 100}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct StateCase {
     Player::STATE state;
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{Player::cmBorning, false}, StateCase{Player::cmAwaitBorning, false},
                       StateCase{Player::cmLevelCompleted, false}, StateCase{Player::cmGameOverPrepare, false},
                       StateCase{Player::cmGameOver, false}, StateCase{Player::cmGameCompleted, false}),
-    [](const auto& info) { return std::string(Player::StateName(info.param.state)); });
+    [](const auto& test) { return std::string(Player::StateName(test.param.state)); });
 
 TEST_F(PickupKindsTest, OnlyTheCutterTakesAPickup) {
     Bonus& plain = Place(kinds.life);
@@ -163,7 +164,7 @@ TEST_F(PickupKindsTest, OnlyTheCutterTakesAPickup) {
 
 TEST_F(PickupKindsTest, APickupTouchedWhileTheCutterIsBornStaysAndCanBeTakenLater) {
     ASSERT_TRUE(engine->StartScene("MainGame"));
-    engine->ActiveScene()->Find("BonusController")->GetComponent<BonusController>()->TimeToBonus = 1e6f;
+    ComponentOf<BonusController>(*engine->ActiveScene()->Find("BonusController")).TimeToBonus = 1e6f;
     ASSERT_EQ(Player::State, Player::cmBorning);
     const Bonus& pickup = Place(kinds.score, true);
     // The cutter drops onto it from above; its trigger reaches the pickup some frames before it lands.
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The clock runs down as much as the total runs up; only the pickup changes their sum.
                       TwiceCase{"Time", &PickupTemplates::time,
                                 [](const Player&) { return Player::TimeLeft + Player::TimeTotal; }, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PickupKindsTest, ATimePickupWithFiftyFiveSecondsLeftFillsTheClockToSixty) {
     Player::TimeLeft = 55;
@@ -267,7 +268,7 @@ protected:
     RandomBonus& Gamble() const {
         const std::vector<Template> all{Voiced<AcceletateBonus>("speed"), Voiced<SlowBonus>("slow"),
                                         Voiced<TimeBonus>("time"), Voiced<LifeBonus>("life")};
-        RandomBonus& pickup = *Place(kinds.random).Object().GetComponent<RandomBonus>();
+        RandomBonus& pickup = ComponentOf<RandomBonus>(Place(kinds.random).Object());
         pickup.Cache.clear();
         for (size_t i = 0; i < GetParam().entries.size(); ++i) {
             pickup.Cache.push_back(GetParam().entries[i] ? all[i] : nullptr);
@@ -312,4 +313,4 @@ INSTANTIATE_TEST_SUITE_P(
                    {"lifeApply", "lifeVoice", "gamble"}},
         GambleCase{"EmptyEntry", 2, 1, {true, false, true, true}, [](Slots&) {}, {"gamble"}},
         GambleCase{"EntryPastAShortCache", 5, 3, {true, true, true}, [](Slots&) {}, {"gamble"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });

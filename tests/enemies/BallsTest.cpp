@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "support/ComponentOf.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ protected:
     }
     Balls& NewBall(float x, float z, const Template& from = nullptr) {
         GameObject& o = engine->ActiveScene()->Instantiate(from ? from : Map().Enemy, {x, 1, z});
-        Balls& ball = *o.GetComponent<Balls>();
+        Balls& ball = ComponentOf<Balls>(o);
         ball.CollisionID = F;
         ball.hitWallClip = wall;
         return ball;
@@ -184,7 +185,8 @@ TEST_F(BallsTest, NearScanMatchesTheFullScanOnRandomBoards) {
             }
         }
         const bool onEdge = Random::Range(0, 3) == 0;
-        const Vec3 p = onEdge ? Vec3(Random::Range(-2, 67) * 0.5f, 1, Random::Range(-2, 99) * 0.5f)
+        const Vec3 p = onEdge ? Vec3(static_cast<float>(Random::Range(-2, 67)) * 0.5f, 1,
+                                     static_cast<float>(Random::Range(-2, 99)) * 0.5f)
                               : Vec3(Random::Range(-1.5f, 65.5f), 1, Random::Range(-1.5f, 49.5f));
         const Vec3 v = Vec3(Random::Range(-1.0f, 1.0f), 0, Random::Range(-1.0f, 1.0f)).Normalized();
         const float radius = Random::Range(0, 4) == 0 ? Random::Range(0.1f, 2.5f) : 0.8f;

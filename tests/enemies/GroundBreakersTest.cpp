@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "render/StaticMesh.h"
+#include "support/ComponentOf.h"
 
 #include <set>
 
@@ -30,7 +31,7 @@ protected:
     template <class Kind>
     Kind& Spawn(const Template& from, float x, float z) {
         GameObject& o = engine->ActiveScene()->Instantiate(from, {x, 1, z});
-        Kind& enemy = *o.GetComponent<Kind>();
+        Kind& enemy = ComponentOf<Kind>(o);
         enemy.CollisionID = F;
         if constexpr (requires { enemy.destroyWallClip; }) {
             enemy.destroyWallClip = breakClip;
@@ -181,7 +182,7 @@ TEST_F(GroundBreakersTest, ASuperBallAmongGapsLeavesEverythingAlone) {
 
 TEST_F(GroundBreakersTest, ABombFallsToThreeInNineTenthsOfASecondAndRollsOnGround) {
     GameObject& o = engine->ActiveScene()->Instantiate(Map().EnemyB, {20, 12, 2});
-    BallsBomba& bomb = *o.GetComponent<BallsBomba>();
+    BallsBomba& bomb = ComponentOf<BallsBomba>(o);
     bomb.CollisionID = E;
     Step(1, 0);  // begins
     EXPECT_TRUE(bomb.RemoveOnPlayerDie);
@@ -199,7 +200,7 @@ TEST_F(GroundBreakersTest, ABombFallsToThreeInNineTenthsOfASecondAndRollsOnGroun
 
 TEST_F(GroundBreakersTest, ABombLeavingTheBoardAtAGrazingAngleComesBackSteeper) {
     GameObject& o = engine->ActiveScene()->Instantiate(Map().EnemyB, {-0.1f, 3, 1.5f});
-    BallsBomba& bomb = *o.GetComponent<BallsBomba>();
+    BallsBomba& bomb = ComponentOf<BallsBomba>(o);
     bomb.CollisionID = E;
     Rebuild();
     bomb.velocity = {-0.05f, 0, 0.9987492f};
@@ -275,7 +276,7 @@ TEST_F(GroundBreakersTest, AHarvesterClearsTheStripAheadOnceAndHalfSpeedHalvesIt
 TEST_F(GroundBreakersTest, TheDecorationPicksANewDestinationEverySoOften) {
     GameObject* chicken = engine->ActiveScene()->Find("Chicken");
     ASSERT_NE(chicken, nullptr);
-    MoveChicken& wander = *chicken->GetComponent<MoveChicken>();
+    MoveChicken& wander = ComponentOf<MoveChicken>(*chicken);
     const NavMeshAgent& agent = *wander._navMeshAgent;
     Step(1);
     EXPECT_TRUE(wander.inCourutine);

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Gesture{"SwipedBackBeforeLifting", {30, 0}, {2, -1}, {"Right"}, {"Stop"}},
         Gesture{"FlickInTheLiftingFrame", {0, 0}, {0, -30}, {}, {"Down"}},
         Gesture{"DiagonalBeforeAnySwipe", {20, 20}, {-20, -20}, {""}, {""}}),
-    [](const ::testing::TestParamInfo<Gesture>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Gesture>& test) { return std::string(test.param.name); });
 
 TEST_F(TouchInputTest, DiagonalRepeatsThePreviousCommandAcrossTouches) {
     const std::vector<std::pair<Vec2, Commands>> steps{

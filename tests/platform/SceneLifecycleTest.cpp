@@ -278,6 +278,26 @@ TEST_F(SceneLifecycleTest, DeltaTimeIsScaledAndNotClamped) {
     EXPECT_FLOAT_EQ(Time::deltaTime, 7.5f);
 }
 
+// A handle that outlived its object reads as absent; following it anyway stops the game with a message
+// instead of reading through a null pointer.
+TEST_F(SceneLifecycleTest, FollowingAHandleToADestroyedObjectStopsWithAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ObjectRef object;
+    Ref<Probe> probe;
+    Start([&](Scene& s) {
+        GameObject& gone = MakeObject(s, "Gone");
+        object = &gone;
+        probe = gone.GetComponent<Probe>();
+    });
+    ActiveScene().Destroy(*object);
+    Frame();
+    ASSERT_FALSE(object);
+    ASSERT_FALSE(probe);
+    EXPECT_DEATH(static_cast<void>(object->name.size()), "followed a reference to an object that is gone");
+    EXPECT_DEATH(probe->Tick(), "followed a reference to an object that is gone");
+    EXPECT_DEATH(static_cast<void>(&*probe), "followed a reference to an object that is gone");
+}
+
 TEST_F(SceneLifecycleTest, DestroyHappensAtEndOfFrameAndTakesChildren) {
     ObjectRef parent;
     ObjectRef child;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {1024 - 25.6f - 234.666667f, 768 - 64 - 42.666667f}, {234.666667f, 42.666667f}},
         PlaceCase{"PortraitScalesByWidth", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {96, 96}}, {480, 960},
                   {240 - 24, 0}, {48, 48}}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<PlaceCase>& test) { return test.param.name; });
 
 TEST(UiLayoutTest, PressesTheTopmostActiveButtonOrToggleOnly) {
     Engine engine;

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "support/ComponentOf.h"
 #include "ui/SceneFader.h"
 
 namespace {
@@ -21,7 +22,7 @@ protected:
     Player& P() { return Cutter(); }
     bool Ticking() { return P().TimeAudioSrc->IsPlaying(); }
     std::string Label(const char* name) {
-        return engine->ActiveScene()->Find(name)->GetComponent<Text>()->text;
+        return ComponentOf<Text>(*engine->ActiveScene()->Find(name)).text;
     }
 };
 

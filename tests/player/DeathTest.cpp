@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "services/OfflineAnalytics.h"
+#include "support/ComponentOf.h"
 #include "ui/SceneFader.h"
 
 #include <cmath>
@@ -30,7 +31,8 @@ protected:
         P().ClearPlayerPath();
         P().GetTransform().position = {40.5f, 3, 30.5f};
         for (int i = 0; i < n; ++i) {
-            GameObject& marker = engine->ActiveScene()->Instantiate(P().CubeWp, {10.5f + i, 1, 20.5f});
+            const Vec3 at{10.5f + static_cast<float>(i), 1, 20.5f};
+            GameObject& marker = engine->ActiveScene()->Instantiate(P().CubeWp, at);
             P().Way.emplace_back(Cell{10 + i, 20}, marker.GetComponent<WayPoint>());
         }
         Step(1);  // the markers begin
@@ -135,7 +137,7 @@ TEST_F(DeathTest, ADeathInTheFrameTheTrailClosesStands) {
     Step(1);  // both begin
     ball.velocity = {};
     P().Way.emplace_back(Cell{20, 3}, marker.GetComponent<WayPoint>());
-    marker.GetComponent<WayPoint>()->SetFlagged();
+    ComponentOf<WayPoint>(marker).SetFlagged();
     P().GetTransform().position = {20.5f, 3, 2.9f};  // just onto the strip, heading down
     Player::State = Player::cmMoveDown;
     P().vel = {0, 0, -P().playerSpeed};
@@ -248,7 +250,7 @@ TEST_F(DeathTest, EnemiesReachTheCutterAndTheTrailThroughTheirTriggers) {
     const Vec3 marker = P().Way[1].WayPointInstance->GetTransform().position;
     GameObject& ball = engine->ActiveScene()->Instantiate(Map().Enemy, {marker.x + 0.5f, 1, marker.z});
     Step(1, 0);  // begins
-    Balls& still = *ball.GetComponent<Balls>();
+    Balls& still = ComponentOf<Balls>(ball);
     still.velocity = {};  // rests where it touches the marker
     Step(2);
     EXPECT_TRUE(P().Way[1].IsHit());

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "presentation/MusicManager.h"
 #include "presentation/SoundBank.h"
+#include "support/ComponentOf.h"
 
 #include <set>
 #include <string>
@@ -68,7 +69,7 @@ TEST_F(BoardSoundTest, EveryPickupKindHasAMotifOfItsOwn) {
     Start(StripLevel());
     const GameObject* spawnerObject = engine->ActiveScene()->Find("BonusController");
     ASSERT_NE(spawnerObject, nullptr);
-    const BonusController& spawner = *spawnerObject->GetComponent<BonusController>();
+    const BonusController& spawner = ComponentOf<BonusController>(*spawnerObject);
     EXPECT_NE(spawner.addBonusClip, nullptr);
     std::set<ClipRef> motifs;
     for (const Template& t : spawner.Cache) {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, BoardMusicTest,
                          ::testing::Values(ThemeSong{"MainGame", &SoundBank::musicMeadow},
                                            ThemeSong{"MainGameDessert", &SoundBank::musicDesert},
                                            ThemeSong{"MainGameWinter1", &SoundBank::musicWinter}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& test) { return std::string(test.param.scene); });
 
 // Balls bounce off the border within seconds, so a level that runs is heard.
 TEST_F(BoardSoundTest, APlayedLevelSoundsItsBallsOffTheWalls) {

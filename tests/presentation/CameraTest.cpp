@@ -16,7 +16,7 @@ class CameraTest : public testing::Test {
 protected:
     void SetUp() override {
         LocalizationReader::Shared().Reset();
-        engine.RegisterScene("S", [this](Scene& scene) {
+        engine.RegisterScene("S", [](Scene& scene) {
             GameObject& followed = scene.CreateObject("Torvik");
             followed.transform.position = {32, 3, 0};
             GameObject& eye = scene.CreateObject("Main Camera");

@@ -47,7 +47,7 @@ protected:
             AddEffects(s);
             AddMusic(s, boardSong);
         });
-        engine.RegisterScene("Quiet", [this](Scene& s) { AddEffects(s); });
+        engine.RegisterScene("Quiet", [](Scene& s) { AddEffects(s); });
     }
 
     static void AddEffects(Scene& s) {

@@ -63,7 +63,8 @@ TEST_F(DynamiMeshTest, RisesOneFixedStepPerFrameAndStopsExactlyAtRest) {
         host.Surface().GenerateMesh(&grid, 6, 6, J);
         for (int frame = 1; frame <= 6; ++frame) {
             host.Step(seconds);
-            ASSERT_EQ(host.Object().transform.position, Vec3(0, kStep * frame, 0)) << "frame " << frame;
+            ASSERT_EQ(host.Object().transform.position, Vec3(0, kStep * static_cast<float>(frame), 0))
+                << "frame " << frame;
         }
         host.Step(seconds);
         EXPECT_EQ(host.Object().transform.position, Vec3(0, kTop, 0));

@@ -37,10 +37,13 @@ std::vector<Wall> Walls(const Mesh& mesh) {
 }
 
 // The direction a triangle shows its front to: (second - first) x (third - first).
-Vec3 Facing(const Quad& q, int triangle) {
-    const Vec3& a = q.v[q.order[3 * triangle]];
-    const Vec3& b = q.v[q.order[3 * triangle + 1]];
-    const Vec3& c = q.v[q.order[3 * triangle + 2]];
+Vec3 Facing(const Quad& q, std::size_t triangle) {
+    const auto corner = [&](std::size_t k) -> const Vec3& {
+        return q.v[static_cast<std::size_t>(q.order[k])];
+    };
+    const Vec3& a = corner(3 * triangle);
+    const Vec3& b = corner(3 * triangle + 1);
+    const Vec3& c = corner(3 * triangle + 2);
     return Vec3::Cross(b - a, c - a).Normalized();
 }
 
@@ -193,7 +196,7 @@ TEST_F(GapMeshTest, RandomBoardsWallEveryGapEdgeOnceSeenFromTheGap) {
         IntGrid minusX(xM, yM);
         std::vector<std::tuple<int, float, float>> order;  // pass, then the pass's walk order
         for (const Quad& q : Quads(mesh)) {
-            for (int i = 0; i < 4; ++i) {
+            for (std::size_t i = 0; i < 4; ++i) {
                 EXPECT_EQ(q.n[i], q.n[0]);
                 EXPECT_EQ(q.v[i].y, i % 2 == 0 ? 0.0f : kUp);
             }

@@ -138,7 +138,7 @@ TEST_F(StaticMeshTest, RandomBoardsAreCoveredOnceByMaximalColumnRuns) {
             ASSERT_EQ(q.v[2].y, 0);
             ASSERT_LE(ys, ye);
             ASSERT_TRUE(x >= 0 && x < board.xM && ys >= 0 && ye < board.yM) << x << "," << ys << "-" << ye;
-            for (int i = 0; i < 4; ++i) {
+            for (std::size_t i = 0; i < 4; ++i) {
                 EXPECT_EQ(q.n[i], Vec3(0, 1, 0));
                 EXPECT_EQ(q.uv[i], Vec2(kScale * q.v[i].x, kScale * q.v[i].z));
             }

@@ -4,6 +4,7 @@
 #include "platform/Text.h"
 #include "platform/UiLayout.h"
 #include "scenes/BoardHud.h"
+#include "support/ComponentOf.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST_F(BoardHudTest, PlatesStayApartAndInsideTheWindowFromFourThreeToWide) {
     for (const Vec2 window : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
         std::vector<ScreenRect> plates;
         for (const GameObject* o : Named("Plate")) {
-            plates.push_back(UiLayout::Place(*o->GetComponent<Image>(), window));
+            plates.push_back(UiLayout::Place(ComponentOf<Image>(*o), window));
         }
         plates.push_back(UiLayout::Place(*hud.pause, window));
         ASSERT_EQ(plates.size(), 4u);
@@ -80,7 +81,7 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
     const Vec2 window{1024, 768};
     std::vector<ScreenRect> plates;
     for (const GameObject* o : Named("Plate")) {
-        plates.push_back(UiLayout::Place(*o->GetComponent<Image>(), window));
+        plates.push_back(UiLayout::Place(ComponentOf<Image>(*o), window));
     }
     for (const Component* c :
          std::vector<const Component*>{hud.level, hud.lives, hud.time, hud.score, hud.progress}) {
@@ -95,7 +96,7 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
 
 TEST_F(BoardHudTest, ThePauseButtonIsWhatAPressOnItsIconFinds) {
     const Vec2 window{1280, 720};
-    const ScreenRect icon = UiLayout::Place(*HudScene().Find("PauseIcon")->GetComponent<Image>(), window);
+    const ScreenRect icon = UiLayout::Place(ComponentOf<Image>(*HudScene().Find("PauseIcon")), window);
     const Vec2 centre = icon.min + icon.size * 0.5f;
     EXPECT_EQ(UiLayout::PressableAt(HudScene(), centre, window), hud.pause);
 }

@@ -9,6 +9,7 @@
 #include "scenes/BoardPanels.h"
 #include "services/AdmobManager.h"
 #include "services/GameSettings.h"
+#include "support/ComponentOf.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
 #include "ui/LevelCmpl.h"
@@ -107,10 +108,10 @@ TEST_F(LevelFlowTest, WinningShowsTheStarsAndAddsTheirPointsWhenEachLands) {
         EXPECT_NEAR(elapsed, landing.at, 1.5f / 60) << landing.label;
         expected += landing.points;
         EXPECT_EQ(Player::Score, expected) << landing.label;
-        EXPECT_EQ(Named(landing.label).GetComponent<Text>()->text, "+" + std::to_string(landing.points));
+        EXPECT_EQ(ComponentOf<Text>(Named(landing.label)).text, "+" + std::to_string(landing.points));
         Step(1);  // the label follows the score on the panel's next frame
         elapsed += 1 / 60.0f;
-        EXPECT_EQ(Named("LevelCompleteScore").GetComponent<Text>()->text, std::to_string(expected));
+        EXPECT_EQ(ComponentOf<Text>(Named("LevelCompleteScore")).text, std::to_string(expected));
     }
     Step(120);
     EXPECT_EQ(Player::Score, captured + 900);
@@ -157,7 +158,7 @@ TEST_P(NextLevelTest, FadesToTheSecondCopyOfTheNextLevelsThemeWithThatLevelCurre
     Win(c.completed, c.fromScene);
     // A bomb and a pickup are due, so they would drop in during the fade.
     Map().TimeToBomba = 9.99f;
-    Named("BonusController").GetComponent<BonusController>()->TimeToBonus = 0.01f;
+    ComponentOf<BonusController>(Named("BonusController")).TimeToBonus = 0.01f;
     const IntGrid won = *Map().Grid;
     const auto enemies = Enemies(Map());
     const std::string label = Map().LevText->text;
@@ -409,7 +410,7 @@ TEST_F(LevelFlowTest, ClosingThePauseRestoresTimeEvenWithTheHelpStillOpen) {
 namespace {
 class RecordingApp : public AppServices {
 public:
-    explicit RecordingApp(std::vector<std::string>& opened) : opened(opened) {}
+    explicit RecordingApp(std::vector<std::string>& openedUrls) : opened(openedUrls) {}
     void Quit() override {}
     bool OpenUrl(const std::string& address) override {
         opened.push_back(address);

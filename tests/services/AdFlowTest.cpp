@@ -12,6 +12,7 @@
 #include "services/LocalizationReader.h"
 #include "services/OfflineAdSdk.h"
 #include "services/VideoBntAdmob.h"
+#include "support/ComponentOf.h"
 #include "support/PanelFixture.h"
 #include "ui/GameOverDlg.h"
 #include "ui/LevelManager.h"
@@ -64,7 +65,7 @@ protected:
     UiRect PlateRect() const {
         for (const ObjectRef& child : Named("GameOverPanelCard").transform.children) {
             if (child && child->name == "Plate") {
-                return child->GetComponent<Image>()->rect;
+                return ComponentOf<Image>(*child).rect;
             }
         }
         ADD_FAILURE() << "no plate";
@@ -306,12 +307,12 @@ TEST_F(AdFlowTest, NoTextAPlayerSeesNamesTheAdVendorUntilTheDeveloperOverlayIsOn
 TEST_F(AdFlowTest, TheGameOverPanelSaysWhetherTheLivesOrTheClockRanOut) {
     StartBoard();
     LoseEveryLife();
-    EXPECT_EQ(Named("GameOverReason").GetComponent<Text>()->text, "Out of lives.");
+    EXPECT_EQ(ComponentOf<Text>(Named("GameOverReason")).text, "Out of lives.");
     StartBoard();
     Player::TimeLeft = 0.01f;
     Step(2);
     ASSERT_TRUE(Shown("GameOverPanel"));
-    EXPECT_EQ(Named("GameOverReason").GetComponent<Text>()->text, "Out of time.");
+    EXPECT_EQ(ComponentOf<Text>(Named("GameOverReason")).text, "Out of time.");
     EXPECT_EQ(Cutter().Lifes, 3);
 }
 

@@ -76,7 +76,7 @@ TEST(AdSimTest, AnAdThatLoadsWhileTheGameOverPanelIsUpOffersTheContinue) {
                                      [](const auto& line) { return line["ad"]["loaded"] == true; });
     ASSERT_NE(loaded, quiet.lines.end());
 
-    const int frame = (*loaded)["frame"].get<int>() + 1;
+    const std::size_t frame = (*loaded)["frame"].get<std::size_t>() + 1;
     const SimRun run = Sim(std::to_string(frame) + " click RewardedVideoButton\n", seed);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err.find("click does nothing"), std::string::npos) << run.err;

@@ -10,6 +10,7 @@
 #include "scenes/GameScenes.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
+#include "support/ComponentOf.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 namespace {
 class LocaleApp : public AppServices {
 public:
-    explicit LocaleApp(std::string locale) : locale(std::move(locale)) {}
+    explicit LocaleApp(std::string systemLocale) : locale(std::move(systemLocale)) {}
     void Quit() override {}
     bool OpenUrl(const std::string&) override { return false; }
     std::string SystemLanguage() const override { return locale; }
@@ -95,12 +96,12 @@ protected:
         engine.Step(1.0f / 60);
     }
     std::string Shown(const std::string& name) const {
-        return engine.ActiveScene()->Find(name)->GetComponent<Text>()->text;
+        return ComponentOf<Text>(*engine.ActiveScene()->Find(name)).text;
     }
     void Press(const std::string& name) {
         GameObject* object = engine.ActiveScene()->Find(name);
         ASSERT_TRUE(object && object->IsActive()) << name;
-        object->GetComponent<Button>()->Click();
+        ComponentOf<Button>(*object).Click();
     }
 
     Engine engine;
@@ -134,8 +135,8 @@ TEST_F(LevelSelectLanguageTest, ThePickOnTheOptionsScreenShowsAtOnceAndOutranksT
     EXPECT_EQ(Shown("RewardStatus").rfind("Загрузка видео, попытка ", 0), 0u) << Shown("RewardStatus");
     EXPECT_EQ(engine.prefs.GetInt(LanguageChoice::kPrefKey, 0), 2);
     const Color current =
-        engine.ActiveScene()->Find("LanguageButton_russianLabel")->GetComponent<Text>()->color;
-    const Color other = engine.ActiveScene()->Find("LanguageButton_frenchLabel")->GetComponent<Text>()->color;
+        ComponentOf<Text>(*engine.ActiveScene()->Find("LanguageButton_russianLabel")).color;
+    const Color other = ComponentOf<Text>(*engine.ActiveScene()->Find("LanguageButton_frenchLabel")).color;
     EXPECT_NE(current.b, other.b);
 
     ASSERT_TRUE(
@@ -162,8 +163,8 @@ TEST_F(BoardLanguageTest, LangFromTheCommandLineReachesABoardStartedFirst) {
     std::ostringstream err;
     ASSERT_EQ(GameSetup::StartScene(*engine, 4, "", err), GameSetup::kExitOk) << err.str();
     const Scene& scene = *engine->ActiveScene();
-    EXPECT_EQ(scene.Find("LevelCaption")->GetComponent<Text>()->text, "Уровень");
-    EXPECT_EQ(scene.Find("RewardStatus")->GetComponent<Text>()->text,
+    EXPECT_EQ(ComponentOf<Text>(*scene.Find("LevelCaption")).text, "Уровень");
+    EXPECT_EQ(ComponentOf<Text>(*scene.Find("RewardStatus")).text,
               "Видео с наградой готово");  // the board's ads are switched on
 }
 }  // namespace

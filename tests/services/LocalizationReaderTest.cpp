@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/TextFile.h"
 #include "services/LocalizationReader.h"
+#include "support/ComponentOf.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"UnquotedMarker",
                                "key,english,russian\nSecond,two,два\nThird,th[Newline]ree,3\n",
                                "Localization/b line 3: row \"Third\" has 1 texts for 2 languages"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Labels in a scene, on the game's shared reader over sheets written for the test.
 class LocalizedLabelTest : public ::testing::Test {
@@ -102,7 +103,7 @@ protected:
     void SetUp() override {
         LocalizationReader::Shared().Reset();
         fs::create_directories(dir.Path() / "Localization");
-        engine.RegisterScene("Labels", [this](Scene& scene) {
+        engine.RegisterScene("Labels", [](Scene& scene) {
             for (const char* key : {"Hello", "Bye"}) {
                 Text& label = scene.CreateObject(key).AddComponent<Text>();
                 label.localizationKey = key;
@@ -118,7 +119,7 @@ protected:
         Reader().UseAssets(Assets(dir.Path()));
     }
     std::string Shown(const std::string& name) const {
-        return engine.ActiveScene()->Find(name)->GetComponent<Text>()->text;
+        return ComponentOf<Text>(*engine.ActiveScene()->Find(name)).text;
     }
     static LocalizationReader& Reader() { return LocalizationReader::Shared(); }
 

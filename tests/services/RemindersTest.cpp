@@ -18,8 +18,9 @@
 #include "services/LocalizationReader.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineNotifications.h"
-#include "ui/UiFocus.h"
+#include "support/ComponentOf.h"
 #include "support/LogCapture.h"
+#include "ui/UiFocus.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ protected:
     GameObject& Named(const std::string& name) const { return *engine->ActiveScene()->Find(name); }
     bool BannerShown() const { return Named("ReminderBanner").IsActive(); }
     const std::string& Banner(const std::string& label) const {
-        return Named(label).GetComponent<Text>()->text;
+        return ComponentOf<Text>(Named(label)).text;
     }
 
     const TempDirectory dir;
@@ -99,13 +100,13 @@ TEST_F(RemindersTest, ADueReminderShowsAsABannerUntilDismissed) {
 
     // The first row of levels lies under the strip: a press there lands on the strip.
     const Vec2 window{UiLayout::kReferenceWidth, UiLayout::kReferenceHeight};
-    const ScreenRect level1 = UiLayout::Place(*Named("Level1").GetComponent<Button>(), window);
+    const ScreenRect level1 = UiLayout::Place(ComponentOf<Button>(Named("Level1")), window);
     const Widget* hit =
         UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window);
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->Object().name, "ReminderPlate");
 
-    Named("DismissReminderButton").GetComponent<Button>()->Click();
+    ComponentOf<Button>(Named("DismissReminderButton")).Click();
     EXPECT_FALSE(BannerShown());
     EXPECT_EQ(UiLayout::PressableAt(*engine->ActiveScene(), level1.min + level1.size * 0.5f, window),
               Named("Level1").GetComponent<Button>());
@@ -121,7 +122,7 @@ TEST_F(RemindersTest, TheBannerHoldsTheKeysUntilEnterDismissesItAndTheFocusGoesT
     ASSERT_TRUE(BannerShown());
     ASSERT_NE(engine->ActiveScene()->Find("UiFocus"), nullptr);
     const auto focused = [this] {
-        const Widget* control = Named("UiFocus").GetComponent<UiFocus>()->Focused();
+        const Widget* control = ComponentOf<UiFocus>(Named("UiFocus")).Focused();
         return control ? control->Object().name : "";
     };
     const auto press = [this](const char* key) {

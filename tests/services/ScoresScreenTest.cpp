@@ -9,6 +9,7 @@
 #include "platform/UiLayout.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/OfflineGamesServices.h"
+#include "support/ComponentOf.h"
 #include "support/PanelFixture.h"
 #include "ui/LevelRecords.h"
 #include "ui/ScoresPanel.h"
@@ -35,7 +36,7 @@ protected:
         engine->input.ReleaseKey(key);
     }
     ScoresPanel& Panel() const { return *Named(ScoresPanel::kObjectName).GetComponent<ScoresPanel>(); }
-    std::string TextOf(const std::string& name) const { return Named(name).GetComponent<Text>()->text; }
+    std::string TextOf(const std::string& name) const { return ComponentOf<Text>(Named(name)).text; }
     bool TileShown(int i) const { return Named("ScoreTile" + std::to_string(i)).IsActive(); }
     int StarsLit(int tile) const {
         int lit = 0;
@@ -92,7 +93,7 @@ TEST_F(ScoresScreenTest, WithNothingWonTheScreenSaysSo) {
     EXPECT_FALSE(TileShown(1));
     EXPECT_EQ(TextOf("ScoresWonValue"), "0 / 90");
     EXPECT_EQ(TextOf("ScoresStarsValue"), "0 / 270");
-    EXPECT_EQ(Named("ScoresTitle").GetComponent<Text>()->localizationKey, "ScoresTitle");
+    EXPECT_EQ(ComponentOf<Text>(Named("ScoresTitle")).localizationKey, "ScoresTitle");
 }
 
 // Ninety won levels on three pages of thirty; the keys turn them and Escape closes.
@@ -157,7 +158,7 @@ TEST_F(ScoresScreenTest, TheScreensStayOnTheirPlatesAndThePlatesInTheWindow) {
         const ScreenRect screen{{0, 0}, window};
         for (const auto& [root, plateName] :
              {std::pair{"Scores", "ScoresPlate"}, {"ReminderBanner", "ReminderPlate"}}) {
-            const ScreenRect plate = UiLayout::Place(*Named(plateName).GetComponent<Widget>(), window);
+            const ScreenRect plate = UiLayout::Place(ComponentOf<Widget>(Named(plateName)), window);
             EXPECT_TRUE(Inside(plate, screen)) << plateName << " at " << window.x << "x" << window.y;
             const std::function<void(GameObject&)> visit = [&](GameObject& o) {
                 for (const auto& component : o.Components()) {

@@ -15,8 +15,8 @@ class Scene;
 // never falls, and no objects piling up from one scene load to the next.
 class SoakWatch {
 public:
-    // `events` is the analytics log of the run, where a replay shows as "level_restart".
-    explicit SoakWatch(const std::vector<std::string>& events) : events(events) {}
+    // `log` is the analytics log of the run, where a replay shows as "level_restart".
+    explicit SoakWatch(const std::vector<std::string>& log) : events(log) {}
 
     // Everything that broke in the frame just stepped; empty when all holds.
     std::vector<std::string> AfterFrame(const Engine& engine);

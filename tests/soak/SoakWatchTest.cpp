@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Enemys holds a destroyed enemy"},
         BoardFault{"CutterOffItsCells", [](BaseMap& map, Player& cutter, Balls&) { cutter.x = map.MaxX; },
                    "the cutter left the board"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoakWatchTest, TheScoreMayFallOnlyOnAReplay) {
     Player::Score = 120;

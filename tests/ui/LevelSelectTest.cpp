@@ -20,6 +20,7 @@
 #include "services/LocalizationReader.h"
 #include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
+#include "support/ComponentOf.h"
 #include "support/FreshPlayState.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
@@ -69,14 +70,14 @@ protected:
         EXPECT_EQ(b.LevelText->color.a < 1, locked) << n;
         return locked;
     }
-    void Click(const std::string& name) const { Named(name).GetComponent<Button>()->Click(); }
+    void Click(const std::string& name) const { ComponentOf<Button>(Named(name)).Click(); }
     void Press(const std::string& key) {
         engine.input.PressKey(key);
         Step(1);
         engine.input.ReleaseKey(key);
     }
     LevelGrid& Grid() const { return *Named("Levels").GetComponent<LevelGrid>(); }
-    const std::string& Status() const { return Named("RewardStatus").GetComponent<Text>()->text; }
+    const std::string& Status() const { return ComponentOf<Text>(Named("RewardStatus")).text; }
 
     Engine engine;
     OfflineAnalytics* analytics = nullptr;
@@ -182,8 +183,8 @@ TEST_F(LevelSelectTest, TheUnlockButtonOffersAVideoOnlyWhileOneCanOpenALevel) {
         Step(61);  // the next check, which finds one, or not
         GameObject& unlock = Named("UnlockByAdButton");
         EXPECT_EQ(unlock.IsActive(), c.shown);
-        EXPECT_EQ(unlock.GetComponent<Button>()->interactable, c.usable);
-        EXPECT_EQ(Named("UnlockByAdButtonLabel").GetComponent<Text>()->text, c.caption);
+        EXPECT_EQ(ComponentOf<Button>(unlock).interactable, c.usable);
+        EXPECT_EQ(ComponentOf<Text>(Named("UnlockByAdButtonLabel")).text, c.caption);
     }
 }
 
@@ -284,7 +285,7 @@ TEST_F(LevelSelectTest, TheGridScrollsAndHidesRowsOutsideItsBand) {
     EXPECT_EQ(LevelManager::CurrentLevel, 1);
     // Every column fits the narrowest canvas (4:3), whatever the window's shape.
     for (int n = 1; n <= 10; ++n) {
-        const UiRect& r = Named("Level" + std::to_string(n)).GetComponent<Button>()->rect;
+        const UiRect& r = ComponentOf<Button>(Named("Level" + std::to_string(n))).rect;
         EXPECT_LE(std::abs(r.offset.x) + r.size.x / 2, 480) << n;
     }
 }
@@ -349,10 +350,10 @@ TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSw
     EXPECT_TRUE(Named("Options").IsActive());
     EXPECT_TRUE(Named("ShowHelpButton").IsActive());
     EXPECT_FALSE(Named("CloseOptionsHelpButton").IsActive());
-    Named("CameraSwayToggle").GetComponent<Toggle>()->Click();
+    ComponentOf<Toggle>(Named("CameraSwayToggle")).Click();
     EXPECT_EQ(engine.prefs.GetInt("CameraSway", 1), 0);
-    EXPECT_FALSE(Named("CameraFollowToggle").GetComponent<Toggle>()->IsOn());  // the whole board at first
-    Named("CameraFollowToggle").GetComponent<Toggle>()->Click();
+    EXPECT_FALSE(ComponentOf<Toggle>(Named("CameraFollowToggle")).IsOn());  // the whole board at first
+    ComponentOf<Toggle>(Named("CameraFollowToggle")).Click();
     EXPECT_EQ(engine.prefs.GetInt("CameraFollow", 0), 1);
     Click("ShowHelpButton");
     EXPECT_FALSE(Named("ShowHelpButton").IsActive());
@@ -363,8 +364,8 @@ TEST_F(LevelSelectTest, TheOptionsScreenSwapsItsButtonsForHelpAndSetsTheCameraSw
     EXPECT_FALSE(Named("Options").IsActiveSelf());
     Open();  // the stored switch shows on the next visit
     Click("OptionsButton");
-    EXPECT_FALSE(Named("CameraSwayToggle").GetComponent<Toggle>()->IsOn());
-    EXPECT_TRUE(Named("CameraFollowToggle").GetComponent<Toggle>()->IsOn());
+    EXPECT_FALSE(ComponentOf<Toggle>(Named("CameraSwayToggle")).IsOn());
+    EXPECT_TRUE(ComponentOf<Toggle>(Named("CameraFollowToggle")).IsOn());
 }
 
 TEST_F(LevelSelectTest, EscapeStepsBackOutOfTheOptionsScreen) {
@@ -400,7 +401,7 @@ TEST_F(LevelSelectTest, EnterOnALockedLevelShakesItsTileWithABumpAndStartsNothin
     engine.prefs.SetInt("LevelReached", 2);
     Open();
     EXPECT_EQ(Level(3).LevelText->text, "3");
-    const float home = Named("Level3").GetComponent<Button>()->rect.offset.x;
+    const float home = ComponentOf<Button>(Named("Level3")).rect.offset.x;
     for (const char* key : {"right", "right"}) {
         Press(key);
     }
@@ -411,11 +412,11 @@ TEST_F(LevelSelectTest, EnterOnALockedLevelShakesItsTileWithABumpAndStartsNothin
     float widest = 0;
     for (int i = 0; i < 20; ++i) {
         Step(1);
-        widest = std::max(widest, std::abs(Named("Level3").GetComponent<Button>()->rect.offset.x - home));
+        widest = std::max(widest, std::abs(ComponentOf<Button>(Named("Level3")).rect.offset.x - home));
     }
     EXPECT_GT(widest, 2);
     Step(20);
-    EXPECT_FLOAT_EQ(Named("Level3").GetComponent<Button>()->rect.offset.x, home);  // and it settles
+    EXPECT_FLOAT_EQ(ComponentOf<Button>(Named("Level3")).rect.offset.x, home);  // and it settles
     EXPECT_EQ(LevelManager::CurrentLevel, 0);
     EXPECT_THAT(analytics->Events(), IsEmpty());
 }
@@ -431,7 +432,7 @@ TEST_F(LevelSelectTest, BackFromABoardTheFocusSitsOnTheLevelToPlayNext) {
         }
         LevelManager::CurrentLevel = level;
         Open();
-        const Widget* focused = Named("UiFocus").GetComponent<UiFocus>()->Focused();
+        const Widget* focused = ComponentOf<UiFocus>(Named("UiFocus")).Focused();
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(focused->Object().name, expected) << won;
         EXPECT_TRUE(Named(expected).IsActiveSelf()) << "scrolled into view";

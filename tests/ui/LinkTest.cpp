@@ -8,7 +8,7 @@
 namespace {
 class RecordingApp : public AppServices {
 public:
-    explicit RecordingApp(std::vector<std::string>& opened) : opened(opened) {}
+    explicit RecordingApp(std::vector<std::string>& openedUrls) : opened(openedUrls) {}
     void Quit() override {}
     bool OpenUrl(const std::string& address) override {
         opened.push_back(address);

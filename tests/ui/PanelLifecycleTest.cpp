@@ -5,6 +5,7 @@
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
 #include "services/VideoBntAdmob.h"
+#include "support/ComponentOf.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
@@ -60,7 +61,7 @@ TEST_F(PanelLifecycleTest, HidingTheGameCompletePanelRestoresTime) {
 TEST_F(PanelLifecycleTest, APausedPanelStillScalesInOnTheRealClock) {
     Click("PauseButton");
     GameObject& card = Named("PausePanelCard");
-    const PanelPop& pop = *card.GetComponent<PanelPop>();
+    const PanelPop& pop = ComponentOf<PanelPop>(card);
     EXPECT_LT(pop.CurrentScale(), 1);
     const Vec2 settled{56 * 8, 46 * 8};
     Image* panelPlate = nullptr;
@@ -126,7 +127,9 @@ TEST_F(PanelLifecycleTest, AnOpenPanelTakesThePressesMeantForTheHudUnderIt) {
     const Widget* hit = UiLayout::PressableAt(*engine->ActiveScene(), overPause, window);
     ASSERT_NE(hit, nullptr);
     EXPECT_NE(hit, &ButtonNamed("PauseButton"));
-    EXPECT_FALSE(dynamic_cast<const Button*>(hit)->interactable);
+    const auto* catcher = dynamic_cast<const Button*>(hit);
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_FALSE(catcher->interactable);
     // The panel's own buttons are above the catcher.
     const Vec2 overReplay{640 - 14 * 8, 360 - 14 * 8};
     EXPECT_EQ(UiLayout::PressableAt(*engine->ActiveScene(), overReplay, window),

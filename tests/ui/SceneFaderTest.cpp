@@ -59,7 +59,7 @@ TEST_F(SceneFaderTest, AFadeInClearsTheScreenInAboutEightTenthsOfASecond) {
         engine.Step(0.05f);
         ++frames;
     }
-    EXPECT_NEAR(frames * 0.05f, 0.8f, 0.1f);
+    EXPECT_NEAR(static_cast<float>(frames) * 0.05f, 0.8f, 0.1f);
     EXPECT_FALSE(SceneFader::isFading);
 }
 

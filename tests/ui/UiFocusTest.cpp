@@ -2,6 +2,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "support/ComponentOf.h"
 #include "ui/HelpPanel.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
@@ -24,7 +25,7 @@ protected:
         engine->input.ReleaseKey(key);
     }
     std::string FocusedName() const {
-        const Widget* button = Named("UiFocus").GetComponent<UiFocus>()->Focused();
+        const Widget* button = ComponentOf<UiFocus>(Named("UiFocus")).Focused();
         return button ? button->Object().name : "";
     }
 };

@@ -20,9 +20,9 @@ bool EnemyPlacer::Place(const std::vector<CellCode>& kinds) {
         if (legal.empty()) {
             return false;
         }
-        CellPoint best = legal[rng.Below(static_cast<int>(legal.size()))];
+        CellPoint best = legal[rng.IndexBelow(legal.size())];
         for (int i = 1; i < CandidatesPerEnemy; ++i) {
-            const CellPoint candidate = legal[rng.Below(static_cast<int>(legal.size()))];
+            const CellPoint candidate = legal[rng.IndexBelow(legal.size())];
             if (SquaredDistanceToNearest(candidate) > SquaredDistanceToNearest(best)) {
                 best = candidate;
             }

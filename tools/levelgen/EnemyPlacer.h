@@ -9,7 +9,7 @@
 // legal cells, the one farthest from the enemies already placed and from the cutter's entry.
 class EnemyPlacer {
 public:
-    EnemyPlacer(LevelCanvas& canvas, SplitMix64& rng) : canvas(canvas), rng(rng) {}
+    EnemyPlacer(LevelCanvas& target, SplitMix64& random) : canvas(target), rng(random) {}
 
     // Places the kinds in the given order; false when one of them found no legal cell.
     bool Place(const std::vector<CellCode>& kinds);

@@ -69,7 +69,7 @@ CellRect LevelCanvas::RingOpening(const CellRect& outer, int thickness, Side sid
 }
 
 void LevelCanvas::Overlay(const LevelCanvas& other) {
-    for (int i = 0; i < CellCount; ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         if (other.cells[i] == CellCode::Filled) {
             cells[i] = CellCode::Filled;
         }
@@ -145,7 +145,7 @@ int LevelCanvas::Count(CellCode code) const {
 
 int LevelCanvas::LayoutDifference(const LevelCanvas& other) const {
     int differing = 0;
-    for (int i = 0; i < CellCount; ++i) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         const bool filledHere = cells[i] == CellCode::Filled;
         const bool filledThere = other.cells[i] == CellCode::Filled;
         differing += filledHere != filledThere ? 1 : 0;

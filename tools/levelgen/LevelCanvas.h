@@ -4,6 +4,7 @@
 #include "GridTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
 
     static bool InBounds(int x, int y) { return x >= 0 && x < Width && y >= 0 && y < Height; }
     // Level files store the board column by column.
-    static int Index(int x, int y) { return x * Height + y; }
+    static std::size_t Index(int x, int y) { return static_cast<std::size_t>(x * Height + y); }
 
     CellCode At(int x, int y) const { return cells[Index(x, y)]; }
     CellCode At(CellPoint p) const { return At(p.x, p.y); }

@@ -86,10 +86,10 @@ const std::array<ThemeRun, 20> ThemeRuns{{
 
 struct EnemyMix {
     int firstLevel;
-    int balls;
-    int heavyBalls;
-    int harvesters;
-    int superBalls;
+    std::size_t balls;
+    std::size_t heavyBalls;
+    std::size_t harvesters;
+    std::size_t superBalls;
 };
 
 // Super balls plough through filled ground and undo a capture faster than anything else, so they stay a
@@ -174,14 +174,14 @@ LevelCanvas LevelDesigner::Terrain(int level, SplitMix64& rng) {
 void LevelDesigner::PaintTerrain(int level, LevelCanvas& canvas, SplitMix64& rng) {
     ObstaclePainter painter(canvas, rng);
     if (level < LevelRules::FirstObstacleLevel) {
-        const OpenBoard& board = OpenBoards[level - 1];
+        const OpenBoard& board = OpenBoards[static_cast<std::size_t>(level - 1)];
         painter.CornerNotches(board.topNotch, board.bottomNotch, board.triangular);
         return;
     }
     const std::size_t runIndex = RowFor(ThemeRuns, level);
     const ThemeRun& run = ThemeRuns[runIndex];
     // Later runs of a theme start from another arrangement than earlier runs did.
-    const int variant = static_cast<int>((level - run.firstLevel + runIndex) % ThemeVariants);
+    const int variant = static_cast<int>((static_cast<std::size_t>(level - run.firstLevel) + runIndex) % ThemeVariants);
     const int budget = ObstacleBudget(level);
     if (!run.secondary) {
         painter.Paint(run.primary, budget, variant);
@@ -199,7 +199,7 @@ void LevelDesigner::FillSmallPockets(LevelCanvas& canvas) {
     for (int x = 0; x < LevelCanvas::Width; ++x) {
         for (int y = 0; y < LevelCanvas::Height; ++y) {
             const int region = regions.RegionAt(x, y);
-            if (region != OpenRegions::NoRegion && region != largest && sizes[region] <= MaxFilledPocket) {
+            if (region != OpenRegions::NoRegion && region != largest && sizes[static_cast<std::size_t>(region)] <= MaxFilledPocket) {
                 canvas.Set(x, y, CellCode::Filled);
             }
         }

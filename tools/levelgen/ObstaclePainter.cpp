@@ -385,7 +385,7 @@ void ObstaclePainter::Rings(int budget, int variant) {
 
 void ObstaclePainter::CentralRing(int budget) {
     constexpr std::array<Side, 3> openings{Side::Top, Side::Left, Side::Right};
-    RingOfArea({MidX, MidY + 2}, budget, 1.5, {46, 30}, openings[rng.Below(3)]);
+    RingOfArea({MidX, MidY + 2}, budget, 1.5, {46, 30}, openings[rng.IndexBelow(openings.size())]);
 }
 
 void ObstaclePainter::RingPair(int budget) {
@@ -601,7 +601,7 @@ void ObstaclePainter::Zigzag(int budget) {
     const int zigzags = budget > 250 ? 2 : 1;
     const int thickness =
         std::clamp(Round(budget / (zigzags * 4.0 * steps * (stepSize.x + stepSize.y))), 1, 3);
-    const int lowest = MidY - 5 - rng.Below(2) - (zigzags - 1) * separation / 2;
+    const int lowest = static_cast<int>(MidY) - 5 - rng.Below(2) - (zigzags - 1) * separation / 2;
     for (int z = 0; z < zigzags; ++z) {
         const CellPoint start{FieldLeft + 4, lowest + separation * z};
         const CellPoint peak{start.x + steps * stepSize.x, start.y + steps * stepSize.y};

@@ -11,7 +11,7 @@
 // continuous board coordinates, where cell x spans [x, x + 1), so the field centre is (32, 24).
 class ObstaclePainter {
 public:
-    ObstaclePainter(LevelCanvas& canvas, SplitMix64& rng) : canvas(canvas), rng(rng) {}
+    ObstaclePainter(LevelCanvas& target, SplitMix64& random) : canvas(target), rng(random) {}
 
     // Open boards: square or triangular notches in the field corners, size 0 for none.
     void CornerNotches(int topSize, int bottomSize, bool triangular);

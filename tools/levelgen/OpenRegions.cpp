@@ -8,7 +8,7 @@ constexpr std::array<CellPoint, 4> Steps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
 
 } // namespace
 
-OpenRegions::OpenRegions(const LevelCanvas& canvas) : labels(LevelCanvas::CellCount, NoRegion) {
+OpenRegions::OpenRegions(const LevelCanvas& canvas) : labels(static_cast<std::size_t>(LevelCanvas::CellCount), NoRegion) {
     for (int x = 0; x < LevelCanvas::Width; ++x) {
         for (int y = 0; y < LevelCanvas::Height; ++y) {
             if (canvas.IsOpen(x, y) && RegionAt(x, y) == NoRegion) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 
-RoomTree::RoomTree(int columns, int rows, SplitMix64& rng)
-    : columns(columns), rows(rows), acrossColumn(columns * rows, false), acrossRow(columns * rows, false) {
+RoomTree::RoomTree(int columnCount, int rowCount, SplitMix64& rng)
+    : columns(columnCount), rows(rowCount), acrossColumn(RoomCount(), false), acrossRow(RoomCount(), false) {
     // A depth-first walk that steps to a random unvisited neighbour, backing up when stuck.
     constexpr std::array<CellPoint, 4> steps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
-    std::vector<bool> visited(columns * rows, false);
+    std::vector<bool> visited(RoomCount(), false);
     std::vector<CellPoint> path{{rng.Below(columns), rng.Below(rows)}};
     visited[Index(path.back().x, path.back().y)] = true;
     while (!path.empty()) {
@@ -26,7 +26,7 @@ RoomTree::RoomTree(int columns, int rows, SplitMix64& rng)
             path.pop_back();
             continue;
         }
-        const CellPoint next = unvisited[rng.Below(static_cast<int>(unvisited.size()))];
+        const CellPoint next = unvisited[rng.IndexBelow(unvisited.size())];
         visited[Index(next.x, next.y)] = true;
         Join(here.x, here.y, next.x, next.y);
         path.push_back(next);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // A tiny PRNG of our own: std:: distributions differ between standard libraries, and the
@@ -11,6 +12,8 @@ public:
     std::uint64_t Next();
     // Uniform in [0, bound); bound must be positive.
     int Below(int bound);
+    // A uniform index into a container of `size` elements; size must be positive.
+    std::size_t IndexBelow(std::size_t size) { return static_cast<std::size_t>(Below(static_cast<int>(size))); }
     // Uniform in [low, high], both ends included.
     int Between(int low, int high);
 

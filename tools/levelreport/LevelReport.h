@@ -8,7 +8,7 @@
 // The per-level report as Markdown: each level's games, then the means by decade.
 class LevelReport {
 public:
-    LevelReport(std::vector<GameResult> results, int seeds) : results(std::move(results)), seeds(seeds) {}
+    LevelReport(std::vector<GameResult> games, int seedCount) : results(std::move(games)), seeds(seedCount) {}
 
     std::string Markdown() const;
     // Levels the bot won on fewer than `needed` of their seeds.

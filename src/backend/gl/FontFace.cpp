@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
@@ -16,7 +16,10 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::s
         error = "cannot read font '" + path + "': " + std::strerror(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    bytes.assign(text.begin(), text.end());
     return true;
 }
 }  // namespace

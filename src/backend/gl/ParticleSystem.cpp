@@ -8,10 +8,10 @@ constexpr float kGravity = 9.0f;
 
 // A repeatable value in [0, 1) for particle `i` of the burst seeded by `id`.
 float Hash(uint64_t id, int i, int channel) {
-    uint64_t h = id * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(i) * 0xBF58476D1CE4E5B9ull +
-                 static_cast<uint64_t>(channel) * 0x94D049BB133111EBull;
+    uint64_t h = id * uint64_t{0x9E3779B97F4A7C15} + static_cast<uint64_t>(i) * uint64_t{0xBF58476D1CE4E5B9} +
+                 static_cast<uint64_t>(channel) * uint64_t{0x94D049BB133111EB};
     h ^= h >> 31;
-    h *= 0xD6E8FEB86659FD93ull;
+    h *= uint64_t{0xD6E8FEB86659FD93};
     h ^= h >> 32;
     return static_cast<float>(h & 0xFFFFFF) / 16777216.0f;
 }

@@ -23,7 +23,6 @@ public:
     void Begin(int widthPx, int heightPx);
     // Resolves into the window's framebuffer, which then holds the picture for a screenshot and the swap.
     void Resolve() const;
-    int Samples() const { return samples; }
 
 private:
     static bool WindowHasAlpha();

@@ -34,7 +34,6 @@ public:
 
     TextAtlas(const FontFace& face, int pixelSize);
 
-    int PixelSize() const { return pixelSize; }
     int Width() const { return width; }
     int Height() const { return height; }
     // kChannels bytes a pixel, rows from the top.

@@ -21,7 +21,7 @@ ViewProjection::ViewProjection(const Transform& camera, int widthPx, int heightP
     right = ToGlm(camera.rotation.Rotate({1, 0, 0}));
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     view = glm::lookAtLH(eye, eye + forward, up);
-    projection = glm::perspectiveLH_NO(glm::radians(VerticalFovDeg(aspect)), aspect, kNear, kFar);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(VerticalFovDeg(aspect)), aspect, kNear, kFar);
     viewProj = projection * view;
 }
 

@@ -27,7 +27,6 @@ public:
     bool SeesPast(const Vec3& centre, float halfSize) const;
 
     const glm::mat4& View() const { return view; }
-    const glm::mat4& Projection() const { return projection; }
     const glm::mat4& ViewProj() const { return viewProj; }
     const glm::vec3& Eye() const { return eye; }
     const glm::vec3& Right() const { return right; }
@@ -40,6 +39,5 @@ private:
     glm::vec3 right;
     glm::vec3 up;
     glm::mat4 view;
-    glm::mat4 projection;
     glm::mat4 viewProj;
 };

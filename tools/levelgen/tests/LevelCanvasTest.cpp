@@ -57,8 +57,8 @@ TEST_P(RingOpeningCase, LeavesOneGapOnTheChosenSide) {
 INSTANTIATE_TEST_SUITE_P(Sides, RingOpeningCase,
                          testing::Values(RingCase{Side::Left, {20, 20}}, RingCase{Side::Right, {31, 20}},
                                          RingCase{Side::Bottom, {26, 15}}, RingCase{Side::Top, {26, 24}}),
-                         [](const testing::TestParamInfo<RingCase>& info) {
-                             return SideName(info.param.opening);
+                         [](const testing::TestParamInfo<RingCase>& test) {
+                             return SideName(test.param.opening);
                          });
 
 TEST(LevelCanvasTest, MirrorsCopyOneHalfOntoTheOther) {

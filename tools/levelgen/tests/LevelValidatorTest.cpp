@@ -189,8 +189,8 @@ TEST_P(LevelValidatorCase, ReportsExactlyTheBrokenRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelValidatorCase, testing::ValuesIn(LevelCases),
-                         [](const testing::TestParamInfo<LevelCase>& info) {
-                             return TestName(info.param.name);
+                         [](const testing::TestParamInfo<LevelCase>& test) {
+                             return TestName(test.param.name);
                          });
 
 namespace {
@@ -224,7 +224,7 @@ const std::vector<SetCase> SetCases{
      "level 71: layout differs from level 31 in 30 cells, needs 40"},
     {"last ten levels a little more open than the ten before",
      [](std::vector<LevelCanvas>& levels) {
-         for (int i = 0; i < 10; ++i) {
+         for (std::size_t i = 0; i < 10; ++i) {
              levels[80 + i] = levels[70 + i];
          }
          levels[80].ClearRect({3, 3, 58, 42});
@@ -256,6 +256,6 @@ TEST_P(LevelSetCase, ReportsTheBrokenSetRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, LevelSetCase, testing::ValuesIn(SetCases),
-                         [](const testing::TestParamInfo<SetCase>& info) {
-                             return TestName(info.param.name);
+                         [](const testing::TestParamInfo<SetCase>& test) {
+                             return TestName(test.param.name);
                          });

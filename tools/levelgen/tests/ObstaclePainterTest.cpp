@@ -67,7 +67,7 @@ TEST_P(ThemeCase, ArrangementsLookDifferent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeCase, testing::ValuesIn(Themes),
-                         [](const testing::TestParamInfo<Theme>& info) { return ThemeName(info.param); });
+                         [](const testing::TestParamInfo<Theme>& test) { return ThemeName(test.param); });
 
 // A second theme is painted on top of the first: it adds ground and never clears any.
 TEST(ObstaclePainterTest, LaterThemesKeepEarlierGround) {

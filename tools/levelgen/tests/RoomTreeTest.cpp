@@ -28,13 +28,14 @@ int CountJoins(const RoomTree& tree, Grid grid) {
 }
 
 int CountReachable(const RoomTree& tree, Grid grid) {
-    std::vector<bool> seen(grid.columns * grid.rows, false);
+    std::vector<bool> seen(static_cast<std::size_t>(grid.columns * grid.rows), false);
     std::vector<std::pair<int, int>> pending{{0, 0}};
     seen[0] = true;
     int reached = 0;
     const auto visit = [&](int c, int r) {
-        if (!seen[c * grid.rows + r]) {
-            seen[c * grid.rows + r] = true;
+        const auto room = static_cast<std::size_t>(c * grid.rows + r);
+        if (!seen[room]) {
+            seen[room] = true;
             pending.push_back({c, r});
         }
     };
@@ -72,7 +73,7 @@ TEST_P(RoomTreeGrid, JoinsEveryRoomWithoutLoops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RoomTreeGrid, testing::Values(Grid{1, 1}, Grid{3, 2}, Grid{5, 3}, Grid{4, 4}),
-                         [](const testing::TestParamInfo<Grid>& info) {
-                             return std::to_string(info.param.columns) + "x" +
-                                    std::to_string(info.param.rows);
+                         [](const testing::TestParamInfo<Grid>& test) {
+                             return std::to_string(test.param.columns) + "x" +
+                                    std::to_string(test.param.rows);
                          });
