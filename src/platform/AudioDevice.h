@@ -4,12 +4,23 @@
 #include "platform/Vec.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// Stereo sound mixed into memory, left and right interleaved.
+struct AudioMix {
+    int sampleRate = 0;
+    std::vector<float> frames;
+};
 
 // Where sound goes. The window backend mixes it; the headless device records what played.
 class AudioDevice {
 public:
+    // A device that mixes into memory at a rate, or null where there is none; the host supplies it.
+    using LoopbackOpener = std::function<std::unique_ptr<AudioDevice>(int sampleRate)>;
+
     virtual ~AudioDevice() = default;
     // Plays the clip on the source from its beginning.
     virtual void StartSource(uint64_t sourceId, const ClipRef& clip, bool loop, float volume) = 0;
@@ -20,6 +31,10 @@ public:
     virtual void StopSource(uint64_t sourceId) = 0;
     // Plays over whatever the source is playing, and over earlier one-shots.
     virtual void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) = 0;
+    // The game's frame has taken `seconds`: a device that mixes into memory mixes them now.
+    virtual void Advance(float) {}
+    // Everything mixed so far by a device that mixes into memory; null for any other.
+    virtual const AudioMix* Mix() const { return nullptr; }
 };
 
 // Records every request, so tests and the simulation can tell what sounded.

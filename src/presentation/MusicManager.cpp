@@ -51,3 +51,8 @@ void MusicManager::CheckBoxValueChange(bool value) {
         Pause();
     }
 }
+
+std::string MusicManager::Song() const {
+    const AudioSource* source = Source.Get();
+    return source && source->IsPlaying() && source->clip ? source->clip->name : std::string();
+}

@@ -6,6 +6,7 @@
 #include "platform/PlayState.h"
 
 #include <cstdint>
+#include <string>
 
 // Plays the background music. The first manager lives on across scene changes and a copy in a later
 // scene destroys itself, so one track runs on through the whole game.
@@ -28,4 +29,6 @@ public:
     void Pause();
     void UnPause();
     void CheckBoxValueChange(bool value);
+    // The name of the song sounding now; empty when none is.
+    std::string Song() const;
 };

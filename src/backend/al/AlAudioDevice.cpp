@@ -26,7 +26,7 @@ Fn AlcFunction(ALCdevice* device, const char* name) {
 
 std::unique_ptr<AlAudioDevice> AlAudioDevice::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
-    auto opened = device ? WithContext(device, nullptr, nullptr) : nullptr;
+    auto opened = device ? WithContext(device, nullptr, nullptr, 0) : nullptr;
     if (!opened) {
         Log::Warning("no sound device opened; the game runs silent");
     }
@@ -47,14 +47,14 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback([[maybe_unused]] int 
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
-    return WithContext(device, attributes, render);
+    return WithContext(device, attributes, render, sampleRate);
 #else
     return nullptr;
 #endif
 }
 
 std::unique_ptr<AlAudioDevice> AlAudioDevice::WithContext(ALCdevice* device, const ALCint* attributes,
-                                                          RenderFn render) {
+                                                          RenderFn render, int sampleRate) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) {
@@ -64,11 +64,11 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::WithContext(ALCdevice* device, con
         return nullptr;
     }
     alDistanceModel(AL_NONE);
-    return std::unique_ptr<AlAudioDevice>(new AlAudioDevice(device, context, render));  // private constructor
+    return std::unique_ptr<AlAudioDevice>(new AlAudioDevice(device, context, render, sampleRate));  // private constructor
 }
 
-AlAudioDevice::AlAudioDevice(ALCdevice* dev, ALCcontext* ctx, RenderFn renderFn)
-    : device(dev), context(ctx), render(renderFn) {}
+AlAudioDevice::AlAudioDevice(ALCdevice* dev, ALCcontext* ctx, RenderFn renderFn, int sampleRate)
+    : device(dev), context(ctx), render(renderFn), mix{sampleRate, {}} {}
 
 AlAudioDevice::~AlAudioDevice() {
     MakeCurrent();
@@ -154,6 +154,17 @@ void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float vo
     alSourcePlay(voice->source);
     voice->owner = sourceId;
     voice->order = ++started;
+}
+
+void AlAudioDevice::Advance(float seconds) {
+    if (!render) {
+        return;
+    }
+    const auto mixedFrames = static_cast<long>(mix.frames.size() / 2);
+    mixedSeconds += seconds;
+    const long due = std::lround(mixedSeconds * mix.sampleRate) - mixedFrames;
+    const std::vector<float> frames = Render(static_cast<int>(due));
+    mix.frames.insert(mix.frames.end(), frames.begin(), frames.end());
 }
 
 std::vector<float> AlAudioDevice::Render(int frames) {

@@ -33,6 +33,9 @@ public:
     void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
     void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
+    // A loopback device mixes the frame's time onto the end of its mix.
+    void Advance(float seconds) override;
+    const AudioMix* Mix() const override { return render ? &mix : nullptr; }
 
     // The next `frames` stereo frames of a loopback device, interleaved; empty for a sound card.
     std::vector<float> Render(int frames);
@@ -47,10 +50,10 @@ private:
         uint64_t order = 0;  // when it started, to take the oldest when all are busy
     };
 
-    AlAudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render);
+    AlAudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render, int sampleRate);
     // A device with a current context, or null with both released.
     static std::unique_ptr<AlAudioDevice> WithContext(ALCdevice* device, const ALCint* attributes,
-                                                      RenderFn render);
+                                                      RenderFn render, int sampleRate);
 
     void MakeCurrent() const;
     ALuint BufferFor(const ClipRef& clip);
@@ -67,4 +70,6 @@ private:
     std::map<uint64_t, ALuint> sources;
     std::vector<Voice> voices;
     uint64_t started = 0;
+    AudioMix mix;             // of a loopback device
+    double mixedSeconds = 0;  // of game time the mix covers
 };
