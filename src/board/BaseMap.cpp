@@ -18,6 +18,7 @@
 #include "platform/Button.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "presentation/AudioManager.h"
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
@@ -591,6 +592,7 @@ void BaseMap::FillSucessesful() {
             rising->Object().renderer.material = Up[static_cast<size_t>(upIndex)];
         }
         rising->GenerateMesh(FillGrid.get(), MaxX, MaxY, CM_JUST_FILLED);
+        AudioManager::Play(fillClip, rising->GetTransform().position);
     }
 }
 

@@ -29,6 +29,8 @@ public:
     virtual void ResumeSource(uint64_t sourceId) = 0;
     // Also silences the one-shots that the source started.
     virtual void StopSource(uint64_t sourceId) = 0;
+    // The level of what the source plays from now on; its one-shots keep theirs.
+    virtual void SetVolume(uint64_t sourceId, float volume) = 0;
     // Plays over whatever the source is playing, and over earlier one-shots.
     virtual void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) = 0;
     // The game's frame has taken `seconds`: a device that mixes into memory mixes them now.
@@ -51,6 +53,7 @@ public:
     void PauseSource(uint64_t sourceId) override;
     void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
+    void SetVolume(uint64_t, float) override {}
     void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
 
     const std::vector<Entry>& Entries() const { return entries; }

@@ -21,6 +21,10 @@ void AudioJournal::StopSource(uint64_t sourceId) {
     device->StopSource(sourceId);
 }
 
+void AudioJournal::SetVolume(uint64_t sourceId, float volume) {
+    device->SetVolume(sourceId, volume);
+}
+
 void AudioJournal::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) {
     Note(clip);
     device->PlayOneShot(sourceId, clip, volume, position);

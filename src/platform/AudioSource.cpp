@@ -44,6 +44,13 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float oneShotVolume) {
     }
 }
 
+void AudioSource::SetVolume(float level) {
+    volume = level;
+    if (state != State::Stopped) {
+        GetEngine().Audio().SetVolume(sourceId, volume);
+    }
+}
+
 // Sound runs in real time, also while the game's time scale is 0.
 void AudioSource::Tick() {
     const float dt = Time::unscaledDeltaTime;

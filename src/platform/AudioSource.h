@@ -21,6 +21,8 @@ public:
     // Also silences the one-shots of this source.
     void Stop();
     void PlayOneShot(const ClipRef& oneShot, float oneShotVolume = 1);
+    // Also the level of the clip playing now.
+    void SetVolume(float level);
     bool IsPlaying() const { return state == State::Playing; }
     bool IsPaused() const { return state == State::Paused; }
 

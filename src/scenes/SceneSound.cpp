@@ -1,5 +1,7 @@
 #include "scenes/SceneSound.h"
 
+#include <array>
+
 #include "board/BaseMap.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -11,12 +13,16 @@
 
 void SceneSound::AddMusic(Scene& scene) {
     GameObject& o = scene.CreateObject("MusicManager");
-    AudioSource& source = o.AddComponent<AudioSource>();
-    source.loop = true;
-    source.volume = AudioManager::kEffectVolume;  // the bank sets the music's level against the effects
+    std::array<AudioSource*, 2> sources{};
+    for (AudioSource*& source : sources) {
+        source = &o.AddComponent<AudioSource>();
+        source->loop = true;
+        source->volume = AudioManager::kEffectVolume;  // the bank sets the music's level against the effects
+    }
     MusicManager& music = o.AddComponent<MusicManager>();
     music.CurrentMusic = SoundBank::Shared().MusicForScene(scene.Name());
-    music.Source = &source;
+    music.Source = sources[0];
+    music.Outgoing = sources[1];
 }
 
 void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {

@@ -4,9 +4,11 @@
 #include "backend/desktop/DesktopHost.h"
 #include "platform/Engine.h"
 #include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
 #include "services/LocalizationReader.h"
 #include "support/MixMeter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -55,4 +57,59 @@ TEST(RenderedSound, TheFirstSceneOfARunPlaysItsSongWithinItsFirstSecond) {
         EXPECT_GT(MixMeter::RmsDbfs(MixMeter::Slice(mix, 0, 1)), kAudible)
             << (start.empty() ? "level select" : start[1]);
     }
+}
+
+namespace {
+// From level select onto level `first`, back through the pause panel, and onto level `first` + 1.
+std::string TwoBoardsScript(int first) {
+    return "40 click Level" + std::to_string(first) +
+           "\n190 click PauseButton\n192 click PauseLevelSelectButton\n340 click Level" +
+           std::to_string(first + 1) + "\n";
+}
+}  // namespace
+
+TEST(RenderedSound, EachBoardPlaysItsThemesSongAndLevelSelectTheMenuSong) {
+    const TempDirectory dir;
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json", R"({"LevelReached": 90, "ShowHelp": 1})"));
+    ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "script.txt", TwoBoardsScript(3)));
+    SimOptions options;
+    options.prefs = (dir.Path() / "prefs.json").string();
+    options.script = (dir.Path() / "script.txt").string();
+    options.frames = 480;
+    options.snapshotEvery = 30;
+    const MixMeter::Run run = MixMeter::Render(options);
+    std::vector<std::string> songs;
+    for (const auto& snapshot : run.snapshots) {
+        const std::string scene = snapshot["scene"];
+        const std::string song = snapshot["audio"]["song"].is_null() ? "" : snapshot["audio"]["song"];
+        if (snapshot["fadingTo"].is_null() && (songs.empty() || songs.back() != scene + " " + song)) {
+            songs.push_back(scene + " " + song);
+        }
+    }
+    EXPECT_THAT(songs, ::testing::ElementsAre("LevelSelect musicMenu", "MainGame musicMeadow",
+                                              "LevelSelect musicMenu", "MainGameDessert musicDesert"));
+    // The crossfades leave no gap in the music.
+    for (double at = 0; at + 0.25 < static_cast<double>(options.frames) / 60; at += 0.25) {
+        EXPECT_GT(MixMeter::RmsDbfs(MixMeter::Slice(run.mix, at, at + 0.25)), kAudible) << at << " s";
+    }
+}
+
+TEST(RenderedSound, EveryCaptureSoundsOnceInTheFrameItsGroundRises) {
+    SimOptions options;
+    options.level = 1;
+    options.bot = true;
+    options.frames = 900;
+    options.snapshotEvery = 1;
+    const MixMeter::Run run = MixMeter::Render(options);
+    int captures = 0;
+    double persent = 0;
+    for (const auto& snapshot : run.snapshots) {
+        const auto& started = snapshot["audio"]["started"];
+        const auto fills = std::count(started.begin(), started.end(), "groundFill");
+        const double now = snapshot["board"]["persent"];
+        EXPECT_EQ(fills, now > persent ? 1 : 0) << "frame " << snapshot["frame"];
+        captures += now > persent;
+        persent = now;
+    }
+    EXPECT_GE(captures, 2);
 }

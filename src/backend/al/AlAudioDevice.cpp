@@ -142,6 +142,14 @@ void AlAudioDevice::StopSource(uint64_t sourceId) {
     }
 }
 
+// OpenAL Soft moves the gain over its next mix, so a change made each frame glides without steps.
+void AlAudioDevice::SetVolume(uint64_t sourceId, float volume) {
+    MakeCurrent();
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        alSourcef(it->second, AL_GAIN, std::max(0.0f, volume));
+    }
+}
+
 void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3&) {
     MakeCurrent();
     const ALuint buffer = BufferFor(clip);

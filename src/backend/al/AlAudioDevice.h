@@ -32,6 +32,7 @@ public:
     void PauseSource(uint64_t sourceId) override;
     void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
+    void SetVolume(uint64_t sourceId, float volume) override;
     void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
     // A loopback device mixes the frame's time onto the end of its mix.
     void Advance(float seconds) override;
