@@ -113,3 +113,18 @@ TEST(RenderedSound, EveryCaptureSoundsOnceInTheFrameItsGroundRises) {
     }
     EXPECT_GE(captures, 2);
 }
+
+TEST(RenderedSound, ABoardWhoseClockStaysAboveTenSecondsBarelyTicks) {
+    SimOptions options;
+    options.level = 1;
+    options.frames = 1800;  // the clock goes from 60 s to 30 s
+    options.snapshotEvery = 60;
+    const MixMeter::Run run = MixMeter::Render(options);
+    long ticks = 0;
+    for (const auto& snapshot : run.snapshots) {
+        const auto& started = snapshot["audio"]["started"];
+        ticks += std::count(started.begin(), started.end(), "tick");
+    }
+    EXPECT_LE(ticks, 2);
+    EXPECT_GT(run.snapshots.back()["player"]["timeLeft"].get<double>(), 10);
+}
