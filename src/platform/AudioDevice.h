@@ -32,7 +32,8 @@ public:
     // The level of what the source plays from now on; its one-shots keep theirs.
     virtual void SetVolume(uint64_t sourceId, float volume) = 0;
     // Plays over whatever the source is playing, and over earlier one-shots.
-    virtual void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) = 0;
+    virtual void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                             const Vec3& position) = 0;
     // The game's frame has taken `seconds`: a device that mixes into memory mixes them now.
     virtual void Advance(float) {}
     // Everything mixed so far by a device that mixes into memory; null for any other.
@@ -47,6 +48,7 @@ public:
         std::string clip;
         uint64_t sourceId = 0;
         float volume = 0;  // of "start" and "oneshot"
+        float pitch = 1;   // of "oneshot"
     };
 
     void StartSource(uint64_t sourceId, const ClipRef& clip, bool loop, float volume) override;
@@ -54,7 +56,8 @@ public:
     void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
     void SetVolume(uint64_t, float) override {}
-    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
+    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                     const Vec3& position) override;
 
     const std::vector<Entry>& Entries() const { return entries; }
     int Count(const std::string& action, const std::string& clip) const;

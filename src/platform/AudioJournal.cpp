@@ -25,9 +25,10 @@ void AudioJournal::SetVolume(uint64_t sourceId, float volume) {
     device->SetVolume(sourceId, volume);
 }
 
-void AudioJournal::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) {
+void AudioJournal::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                               const Vec3& position) {
     Note(clip);
-    device->PlayOneShot(sourceId, clip, volume, position);
+    device->PlayOneShot(sourceId, clip, volume, pitch, position);
 }
 
 void AudioJournal::Advance(float seconds) {

@@ -17,7 +17,8 @@ public:
     void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
     void SetVolume(uint64_t sourceId, float volume) override;
-    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
+    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                     const Vec3& position) override;
     void Advance(float seconds) override;
     const AudioMix* Mix() const override;
 

@@ -81,11 +81,11 @@ TEST_F(AlAudioDeviceTest, AStartedClipReachesTheMixAtItsVolume) {
 TEST_F(AlAudioDeviceTest, TwoOneShotsOfOneFrameBothSound) {
     const ClipRef low = Sine("low", 330, 0.3f);
     const ClipRef high = Sine("high", 495, 0.3f);
-    device->PlayOneShot(7, low, 1, {});
+    device->PlayOneShot(7, low, 1, 1, {});
     const float alone = Energy(device->Render(Frames(0.1f)));
     device->StopSource(7);
-    device->PlayOneShot(7, low, 1, {});
-    device->PlayOneShot(7, high, 1, {});
+    device->PlayOneShot(7, low, 1, 1, {});
+    device->PlayOneShot(7, high, 1, 1, {});
     EXPECT_EQ(device->PlayingVoices(), 2);
     EXPECT_GT(Energy(device->Render(Frames(0.1f))), 1.6f * alone);
 }
@@ -111,8 +111,8 @@ TEST_F(AlAudioDeviceTest, ResumeGoesOnFromThePauseAndStartBeginsAgain) {
 }
 
 TEST_F(AlAudioDeviceTest, StoppingASourceSilencesItsOneShotsOnly) {
-    device->PlayOneShot(1, Sine("mine", 440, 1), 1, {});
-    device->PlayOneShot(2, Sine("other", 660, 1), 1, {});
+    device->PlayOneShot(1, Sine("mine", 440, 1), 1, 1, {});
+    device->PlayOneShot(2, Sine("other", 660, 1), 1, 1, {});
     device->StopSource(1);
     EXPECT_EQ(device->PlayingVoices(), 1);
     device->StopSource(2);
@@ -120,18 +120,31 @@ TEST_F(AlAudioDeviceTest, StoppingASourceSilencesItsOneShotsOnly) {
 }
 
 TEST_F(AlAudioDeviceTest, MoreOneShotsThanVoicesTakeTheOldestAndTheNewestPlays) {
-    const ClipRef tone = Sine("tone", 440, 1);
+    std::vector<ClipRef> tones;
     for (size_t i = 0; i < AlAudioDevice::kOneShotVoices + 4; ++i) {
-        device->PlayOneShot(1, tone, 0.05f, {});
+        tones.push_back(Sine("tone", 440 + 10 * static_cast<float>(i), 1));
+        device->PlayOneShot(1, tones.back(), 0.05f, 1, {});
     }
     EXPECT_EQ(device->PlayingVoices(), static_cast<int>(AlAudioDevice::kOneShotVoices));
     EXPECT_GT(Peak(device->Render(Frames(0.05f))), 0);
 }
 
+TEST_F(AlAudioDeviceTest, OneClipSoundsOnItsOwnFewVoicesAndItsOldestGivesWay) {
+    const ClipRef hit = Sine("hit", 440, 1);
+    const ClipRef other = Sine("other", 660, 1);
+    device->PlayOneShot(1, other, 0.05f, 1, {});
+    for (size_t i = 0; i < AlAudioDevice::kVoicesPerClip + 3; ++i) {
+        device->PlayOneShot(1 + i, hit, 0.05f, 1, {});
+    }
+    EXPECT_EQ(device->PlayingVoices(), static_cast<int>(AlAudioDevice::kVoicesPerClip) + 1);
+    device->StopSource(1);  // the first hits gave way, so only the other clip went with its source
+    EXPECT_EQ(device->PlayingVoices(), static_cast<int>(AlAudioDevice::kVoicesPerClip));
+}
+
 TEST_F(AlAudioDeviceTest, EmptyOrMissingClipsAndUnknownSourcesAreIgnored) {
     device->StartSource(1, nullptr, false, 1);
     device->StartSource(2, std::make_shared<AudioClip>(), true, 1);
-    device->PlayOneShot(3, nullptr, 1, {});
+    device->PlayOneShot(3, nullptr, 1, 1, {});
     device->PauseSource(99);
     device->ResumeSource(99);
     device->StopSource(99);

@@ -128,3 +128,22 @@ TEST(RenderedSound, ABoardWhoseClockStaysAboveTenSecondsBarelyTicks) {
     EXPECT_LE(ticks, 2);
     EXPECT_GT(run.snapshots.back()["player"]["timeLeft"].get<double>(), 10);
 }
+
+TEST(RenderedSound, LateLevelsSoundAtMostTwelveWallHitsInAnySecond) {
+    for (const int level : {20, 55, 90}) {
+        for (const unsigned seed : {1u, 2u}) {
+            SimOptions options;
+            options.level = level;
+            options.seed = seed;
+            options.bot = true;
+            options.frames = 600;
+            options.snapshotEvery = 60;
+            const MixMeter::Run run = MixMeter::Render(options);
+            for (const auto& snapshot : run.snapshots) {
+                const auto& started = snapshot["audio"]["started"];
+                EXPECT_LE(std::count(started.begin(), started.end(), "wallHit"), 12)
+                    << "level " << level << " seed " << seed << " frame " << snapshot["frame"];
+            }
+        }
+    }
+}

@@ -150,18 +150,21 @@ void AlAudioDevice::SetVolume(uint64_t sourceId, float volume) {
     }
 }
 
-void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3&) {
+void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                                const Vec3&) {
     MakeCurrent();
     const ALuint buffer = BufferFor(clip);
-    Voice* voice = buffer != 0 ? FreeVoice() : nullptr;
+    Voice* voice = buffer != 0 ? VoiceFor(clip.get()) : nullptr;
     if (!voice) {
         return;
     }
     alSourceStop(voice->source);
     SetUp(voice->source, buffer, false, volume);
+    alSourcef(voice->source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
     alSourcePlay(voice->source);
     voice->owner = sourceId;
     voice->order = ++started;
+    voice->clip = clip.get();
 }
 
 void AlAudioDevice::Advance(float seconds) {
@@ -224,6 +227,19 @@ ALuint AlAudioDevice::SourceFor(uint64_t sourceId) {
     return source;
 }
 
+// A clip that already sounds on all its voices takes over the oldest of them; any other a free voice.
+AlAudioDevice::Voice* AlAudioDevice::VoiceFor(const AudioClip* clip) {
+    Voice* oldest = nullptr;
+    size_t sounding = 0;
+    for (Voice& voice : voices) {
+        if (voice.clip == clip && IsPlaying(voice.source)) {
+            ++sounding;
+            oldest = !oldest || voice.order < oldest->order ? &voice : oldest;
+        }
+    }
+    return sounding >= kVoicesPerClip ? oldest : FreeVoice();
+}
+
 // A finished voice if there is one, a new one while the pool has room, else the oldest.
 AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
     const auto finished = [](const Voice& v) { return !IsPlaying(v.source); };
@@ -248,6 +264,7 @@ void AlAudioDevice::SetUp(ALuint source, ALuint buffer, bool loop, float volume)
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, std::max(0.0f, volume));
+    alSourcef(source, AL_PITCH, 1);
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // at the listener: effects are not positioned
     alSource3f(source, AL_POSITION, 0, 0, 0);
 }

@@ -17,6 +17,8 @@
 class AlAudioDevice : public AudioDevice {
 public:
     static constexpr size_t kOneShotVoices = 16;
+    // One clip sounds at most this many times at once: a pile-up of one sound is a buzz, not news.
+    static constexpr size_t kVoicesPerClip = 4;
 
     // The system's default output; null, with one line in the log, when none opens.
     static std::unique_ptr<AlAudioDevice> Open();
@@ -33,7 +35,8 @@ public:
     void ResumeSource(uint64_t sourceId) override;
     void StopSource(uint64_t sourceId) override;
     void SetVolume(uint64_t sourceId, float volume) override;
-    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3& position) override;
+    void PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                     const Vec3& position) override;
     // A loopback device mixes the frame's time onto the end of its mix.
     void Advance(float seconds) override;
     const AudioMix* Mix() const override { return render ? &mix : nullptr; }
@@ -49,6 +52,7 @@ private:
         ALuint source = 0;
         uint64_t owner = 0;  // the AudioSource that started it
         uint64_t order = 0;  // when it started, to take the oldest when all are busy
+        const AudioClip* clip = nullptr;
     };
 
     AlAudioDevice(ALCdevice* device, ALCcontext* context, RenderFn render, int sampleRate);
@@ -59,6 +63,7 @@ private:
     void MakeCurrent() const;
     ALuint BufferFor(const ClipRef& clip);
     ALuint SourceFor(uint64_t sourceId);
+    Voice* VoiceFor(const AudioClip* clip);
     Voice* FreeVoice();
     static void SetUp(ALuint source, ALuint buffer, bool loop, float volume);
     static bool IsPlaying(ALuint source);
