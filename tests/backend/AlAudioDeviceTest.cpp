@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -63,17 +64,27 @@ protected:
             GTEST_SKIP() << "this OpenAL has no loopback device";
         }
     }
+    // The next `seconds` of the mix, as the game's frames advance it.
+    std::vector<float> Mixed(float seconds) {
+        const size_t before = device->Mix()->frames.size();
+        device->Advance(seconds);
+        const std::vector<float>& frames = device->Mix()->frames;
+        return {frames.begin() + static_cast<std::ptrdiff_t>(before), frames.end()};
+    }
     // The last stereo frame's left channel after `seconds` more of mixing.
-    float LevelAfter(float seconds) { return device->Render(Frames(seconds)).end()[-2]; }
+    float LevelAfter(float seconds) { return Mixed(seconds).end()[-2]; }
+    // Lets what was stopped or paused fade out.
+    void Fade() { Mixed(AlAudioDevice::kFadeSeconds); }
 
     std::unique_ptr<AlAudioDevice> device;
 };
 
 TEST_F(AlAudioDeviceTest, AStartedClipReachesTheMixAtItsVolume) {
     device->StartSource(1, Sine("a", 440, 0.5f), false, 1);
-    const float loud = Peak(device->Render(Frames(0.2f)));
+    const float loud = Peak(Mixed(0.2f));
     device->StartSource(1, Sine("a", 440, 0.5f), false, 0.25f);
-    const float quiet = Peak(device->Render(Frames(0.2f)));
+    Fade();  // the loud start fades out under the quiet one
+    const float quiet = Peak(Mixed(0.2f));
     EXPECT_GT(loud, 0.2f);
     EXPECT_NEAR(quiet / loud, 0.25f, 0.05f);
 }
@@ -82,28 +93,30 @@ TEST_F(AlAudioDeviceTest, TwoOneShotsOfOneFrameBothSound) {
     const ClipRef low = Sine("low", 330, 0.3f);
     const ClipRef high = Sine("high", 495, 0.3f);
     device->PlayOneShot(7, low, 1, 1, {});
-    const float alone = Energy(device->Render(Frames(0.1f)));
+    const float alone = Energy(Mixed(0.1f));
     device->StopSource(7);
     device->PlayOneShot(7, low, 1, 1, {});
     device->PlayOneShot(7, high, 1, 1, {});
     EXPECT_EQ(device->PlayingVoices(), 2);
-    EXPECT_GT(Energy(device->Render(Frames(0.1f))), 1.6f * alone);
+    EXPECT_GT(Energy(Mixed(0.1f)), 1.6f * alone);
 }
 
 TEST_F(AlAudioDeviceTest, AClipThatDoesNotLoopFallsSilentAndTheLoopPlaysOn) {
     device->StartSource(1, Sine("once", 440, 0.1f), false, 1);
     device->StartSource(2, Sine("loop", 220, 0.1f), true, 1);
-    device->Render(Frames(0.3f));
+    Mixed(0.3f);
     EXPECT_EQ(device->PlayingVoices(), 1);
     device->StopSource(2);
-    EXPECT_EQ(Peak(device->Render(Frames(0.05f))), 0);
+    Fade();
+    EXPECT_EQ(Peak(Mixed(0.05f)), 0);
 }
 
 TEST_F(AlAudioDeviceTest, ResumeGoesOnFromThePauseAndStartBeginsAgain) {
     device->StartSource(1, Ramp(1), false, 1);
     const float beforePause = LevelAfter(0.4f);
     device->PauseSource(1);
-    EXPECT_EQ(Peak(device->Render(Frames(0.1f))), 0);
+    Fade();
+    EXPECT_EQ(Peak(Mixed(0.1f)), 0);
     device->ResumeSource(1);
     EXPECT_NEAR(LevelAfter(0.01f), beforePause, 0.05f);
     device->StartSource(1, Ramp(1), false, 1);
@@ -116,7 +129,8 @@ TEST_F(AlAudioDeviceTest, StoppingASourceSilencesItsOneShotsOnly) {
     device->StopSource(1);
     EXPECT_EQ(device->PlayingVoices(), 1);
     device->StopSource(2);
-    EXPECT_EQ(Peak(device->Render(Frames(0.05f))), 0);
+    Fade();
+    EXPECT_EQ(Peak(Mixed(0.05f)), 0);
 }
 
 TEST_F(AlAudioDeviceTest, MoreOneShotsThanVoicesTakeTheOldestAndTheNewestPlays) {
@@ -126,7 +140,7 @@ TEST_F(AlAudioDeviceTest, MoreOneShotsThanVoicesTakeTheOldestAndTheNewestPlays) 
         device->PlayOneShot(1, tones.back(), 0.05f, 1, {});
     }
     EXPECT_EQ(device->PlayingVoices(), static_cast<int>(AlAudioDevice::kOneShotVoices));
-    EXPECT_GT(Peak(device->Render(Frames(0.05f))), 0);
+    EXPECT_GT(Peak(Mixed(0.05f)), 0);
 }
 
 TEST_F(AlAudioDeviceTest, OneClipSoundsOnItsOwnFewVoicesAndItsOldestGivesWay) {
@@ -149,5 +163,70 @@ TEST_F(AlAudioDeviceTest, EmptyOrMissingClipsAndUnknownSourcesAreIgnored) {
     device->ResumeSource(99);
     device->StopSource(99);
     EXPECT_EQ(device->PlayingVoices(), 0);
-    EXPECT_EQ(Peak(device->Render(Frames(0.05f))), 0);
+    EXPECT_EQ(Peak(Mixed(0.05f)), 0);
+}
+
+namespace {
+// A held level of 0.5 after a 20 ms rise: any step in the mix after the rise is the device's doing.
+ClipRef Held(const std::string& name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.assign(static_cast<size_t>(kRate), 0.5f);
+    const size_t rise = kRate / 50;
+    for (size_t i = 0; i < rise; ++i) {
+        clip->samples[i] *= static_cast<float>(i) / static_cast<float>(rise);
+    }
+    return clip;
+}
+
+float LargestStep(const std::vector<float>& frames) {
+    float largest = 0;
+    for (size_t i = 2; i < frames.size(); ++i) {
+        largest = std::max(largest, std::abs(frames[i] - frames[i - 2]));
+    }
+    return largest;
+}
+}  // namespace
+
+TEST_F(AlAudioDeviceTest, EveryWayASoundEndsOrComesBackFadesWithoutAStep) {
+    const ClipRef held = Held("held");
+    const ClipRef silent = std::make_shared<AudioClip>(AudioClip{"silent", kRate, std::vector<float>(kRate)});
+    struct Case {
+        const char* what;
+        std::function<void(AlAudioDevice&)> act;
+    };
+    const Case cases[] = {
+        {"stop", [](AlAudioDevice& d) { d.StopSource(1); }},
+        {"pause", [](AlAudioDevice& d) { d.PauseSource(1); }},
+        {"restart with another clip", [&](AlAudioDevice& d) { d.StartSource(1, silent, true, 1); }},
+        {"stop of its one-shots", [&](AlAudioDevice& d) { d.StopSource(2); }},
+        {"a one-shot giving way",
+         [&](AlAudioDevice& d) {
+             for (size_t i = 0; i < AlAudioDevice::kVoicesPerClip; ++i) {
+                 d.PlayOneShot(3, silent, 1, 1, {});
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        device->StartSource(1, held, true, 1);
+        device->PlayOneShot(2, held, 0.5f, 1, {});
+        for (size_t i = 1; i < AlAudioDevice::kVoicesPerClip; ++i) {
+            device->PlayOneShot(3, held, 0.1f, 1, {});
+        }
+        Mixed(0.1f);
+        c.act(*device);
+        EXPECT_LT(LargestStep(Mixed(0.1f)), 0.01f) << c.what;
+        device->StopSource(1);
+        device->StopSource(2);
+        device->StopSource(3);
+        Mixed(0.1f);
+    }
+    device->StartSource(1, held, true, 1);
+    Mixed(0.1f);
+    device->PauseSource(1);
+    Mixed(0.1f);
+    device->ResumeSource(1);
+    const std::vector<float> resumed = Mixed(0.1f);
+    EXPECT_LT(LargestStep(resumed), 0.01f) << "resume";
+    EXPECT_GT(Peak(resumed), 0.2f);
 }

@@ -80,6 +80,10 @@ AlAudioDevice::~AlAudioDevice() {
         alSourceStop(voice.source);
         alDeleteSources(1, &voice.source);
     }
+    for (const Fade& fade : fades) {
+        alSourceStop(fade.source);
+        alDeleteSources(1, &fade.source);
+    }
     for (const auto& [clip, entry] : buffers) {
         alDeleteBuffers(1, &entry.second);
     }
@@ -100,16 +104,21 @@ void AlAudioDevice::StartSource(uint64_t sourceId, const ClipRef& clip, bool loo
     if (buffer == 0) {
         return;
     }
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        FadeOut(it->second, AfterFade::Delete);  // what it played fades under the new start
+        sources.erase(it);
+    }
     const ALuint source = SourceFor(sourceId);
-    alSourceStop(source);
     SetUp(source, buffer, loop, volume);
+    volumes[sourceId] = volume;
     alSourcePlay(source);
 }
 
 void AlAudioDevice::PauseSource(uint64_t sourceId) {
     MakeCurrent();
-    if (const auto it = sources.find(sourceId); it != sources.end()) {
-        alSourcePause(it->second);
+    if (const auto it = sources.find(sourceId);
+        it != sources.end() && IsPlaying(it->second) && FadeOf(it->second) == fades.end()) {
+        FadeOut(it->second, AfterFade::Pause);
     }
 }
 
@@ -119,25 +128,33 @@ void AlAudioDevice::ResumeSource(uint64_t sourceId) {
     if (it == sources.end()) {
         return;
     }
+    const ALuint source = it->second;
+    const float volume = volumes[sourceId];
+    if (const auto pausing = FadeOf(source); pausing != fades.end()) {
+        fades.erase(pausing);  // not yet paused: back up from where the fade has come
+        alSourcef(source, AL_GAIN, volume);
+        return;
+    }
     ALint state = 0;
-    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
-        alSourcePlay(it->second);  // from the paused offset
+        alSourcef(source, AL_GAIN, 0);
+        alSourcePlay(source);  // from the paused offset
+        rises.push_back({source, volume});
     }
 }
 
-// The source goes back to OpenAL, which has only so many; the next start makes a new one.
+// The source goes back to OpenAL, which has only so many, once it has faded; the next start makes a new one.
 void AlAudioDevice::StopSource(uint64_t sourceId) {
     MakeCurrent();
     if (const auto it = sources.find(sourceId); it != sources.end()) {
-        alSourceStop(it->second);
-        alDeleteSources(1, &it->second);
+        FadeOut(it->second, AfterFade::Delete);
         sources.erase(it);
+        volumes.erase(sourceId);
     }
     for (Voice& voice : voices) {
-        if (voice.owner == sourceId) {
-            alSourceStop(voice.source);
-            voice.owner = 0;
+        if (voice.owner == sourceId && IsPlaying(voice.source)) {
+            GiveWay(voice);
         }
     }
 }
@@ -147,6 +164,7 @@ void AlAudioDevice::SetVolume(uint64_t sourceId, float volume) {
     MakeCurrent();
     if (const auto it = sources.find(sourceId); it != sources.end()) {
         alSourcef(it->second, AL_GAIN, std::max(0.0f, volume));
+        volumes[sourceId] = volume;
     }
 }
 
@@ -167,15 +185,67 @@ void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float vo
     voice->clip = clip.get();
 }
 
+// A loopback device mixes a fade as one block, so OpenAL Soft lays the gain's move over exactly its length.
+// A sound card mixes on its own clock: its fades end a few of its mixes later.
 void AlAudioDevice::Advance(float seconds) {
+    MakeCurrent();
     if (!render) {
+        ApplyRises();
+        AgeFades(seconds);
         return;
     }
-    const auto mixedFrames = static_cast<long>(mix.frames.size() / 2);
     mixedSeconds += seconds;
-    const long due = std::lround(mixedSeconds * mix.sampleRate) - mixedFrames;
-    const std::vector<float> frames = Render(static_cast<int>(due));
-    mix.frames.insert(mix.frames.end(), frames.begin(), frames.end());
+    long due = std::lround(mixedSeconds * mix.sampleRate) - static_cast<long>(mix.frames.size() / 2);
+    if (!rises.empty() && due > 0) {
+        MixOnto(1);  // a resumed source mixes once at 0, so the gain then moves up rather than jumps
+        --due;
+        ApplyRises();
+    }
+    const long fadeFrames = std::max(1L, std::lround(kFadeSeconds * mix.sampleRate));
+    while (due > 0) {
+        const long block = fades.empty() ? due : std::min(due, fadeFrames);
+        MixOnto(block);
+        due -= block;
+        AgeFades(static_cast<double>(block) / mix.sampleRate);
+    }
+}
+
+void AlAudioDevice::MixOnto(long frames) {
+    const std::vector<float> rendered = Render(static_cast<int>(frames));
+    mix.frames.insert(mix.frames.end(), rendered.begin(), rendered.end());
+}
+
+void AlAudioDevice::FadeOut(ALuint source, AfterFade then) {
+    alSourcef(source, AL_GAIN, 0);
+    fades.push_back({source, render ? kFadeSeconds : kCardFadeSeconds, then});
+}
+
+std::vector<AlAudioDevice::Fade>::iterator AlAudioDevice::FadeOf(ALuint source) {
+    return std::find_if(fades.begin(), fades.end(), [source](const Fade& f) { return f.source == source; });
+}
+
+void AlAudioDevice::AgeFades(double seconds) {
+    for (auto it = fades.begin(); it != fades.end();) {
+        it->left -= seconds;
+        if (it->left > 1e-6) {
+            ++it;
+            continue;
+        }
+        if (it->then == AfterFade::Pause) {
+            alSourcePause(it->source);
+        } else {
+            alSourceStop(it->source);
+            alDeleteSources(1, &it->source);
+        }
+        it = fades.erase(it);
+    }
+}
+
+void AlAudioDevice::ApplyRises() {
+    for (const Rise& rise : rises) {
+        alSourcef(rise.source, AL_GAIN, rise.volume);
+    }
+    rises.clear();
 }
 
 std::vector<float> AlAudioDevice::Render(int frames) {
@@ -237,7 +307,19 @@ AlAudioDevice::Voice* AlAudioDevice::VoiceFor(const AudioClip* clip) {
             oldest = !oldest || voice.order < oldest->order ? &voice : oldest;
         }
     }
-    return sounding >= kVoicesPerClip ? oldest : FreeVoice();
+    return sounding >= kVoicesPerClip ? GiveWay(*oldest) : FreeVoice();
+}
+
+AlAudioDevice::Voice* AlAudioDevice::GiveWay(Voice& voice) {
+    FadeOut(voice.source, AfterFade::Delete);
+    voice.owner = 0;
+    alGetError();
+    alGenSources(1, &voice.source);
+    if (alGetError() == AL_NO_ERROR) {
+        return &voice;
+    }
+    voices.erase(voices.begin() + (&voice - voices.data()));
+    return nullptr;
 }
 
 // A finished voice if there is one, a new one while the pool has room, else the oldest.
@@ -257,7 +339,7 @@ AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
     }
     const auto oldest = std::min_element(voices.begin(), voices.end(),
                                          [](const Voice& a, const Voice& b) { return a.order < b.order; });
-    return oldest != voices.end() ? &*oldest : nullptr;
+    return oldest != voices.end() ? GiveWay(*oldest) : nullptr;
 }
 
 void AlAudioDevice::SetUp(ALuint source, ALuint buffer, bool loop, float volume) {
