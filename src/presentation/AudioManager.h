@@ -19,7 +19,7 @@ class AudioManager : public Component {
 public:
     static constexpr float kDefaultMasterVolume = 0.925f;
     static constexpr float kDefaultSfxVolume = 0.5f;
-    // What an effect plays at with the default factors; the scene's looping sounds use it too.
+    // What an effect plays at with the default factors, before the effects bus.
     static constexpr float kEffectVolume = kDefaultMasterVolume * kDefaultSfxVolume;
 
     float masterVolume = kDefaultMasterVolume;

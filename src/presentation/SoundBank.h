@@ -6,12 +6,12 @@
 #include <vector>
 
 // Every sound of the game, synthesised once at start: effects at one loudness, the two loops of the cutter
-// a little under them, and the music 12 dB under the effects.
+// a little under them, and the music about 6 dB under the effects (a mix of -18 LUFS, the music alone -24).
 class SoundBank {
 public:
-    static constexpr float kEffectLoudness = 0.2f;  // short-term RMS, see Synth::Loudness
+    static constexpr float kEffectLoudness = 0.25f;  // short-term RMS, see Synth::Loudness
     static constexpr float kLoopLoudness = kEffectLoudness * 0.5f;
-    static constexpr float kMusicLoudness = kEffectLoudness * 0.25f;
+    static constexpr float kMusicLoudness = kEffectLoudness * 0.48f;
     static constexpr float kMaxPeak = 0.9f;
 
     // Cutter

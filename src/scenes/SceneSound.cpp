@@ -11,13 +11,19 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundBank.h"
 
+void SceneSound::AddEffects(Scene& scene) {
+    GameObject& o = scene.CreateObject("AudioManager");
+    o.AddComponent<AudioSource>().volume = kEffectsBus;
+    o.AddComponent<AudioManager>();
+}
+
 void SceneSound::AddMusic(Scene& scene) {
     GameObject& o = scene.CreateObject("MusicManager");
     std::array<AudioSource*, 2> sources{};
     for (AudioSource*& source : sources) {
         source = &o.AddComponent<AudioSource>();
         source->loop = true;
-        source->volume = AudioManager::kEffectVolume;  // the bank sets the music's level against the effects
+        source->volume = kMusicLevel;
     }
     MusicManager& music = o.AddComponent<MusicManager>();
     music.CurrentMusic = SoundBank::Shared().MusicForScene(scene.Name());
@@ -36,7 +42,7 @@ void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {
     player.FwExpl = sounds.fireworks;
     for (const Ref<AudioSource>& loop : {player.AudioSrc, player.TimeAudioSrc}) {
         if (AudioSource* source = loop.Get()) {
-            source->volume = AudioManager::kEffectVolume;
+            source->volume = kLoopLevel;
         }
     }
     map.fillClip = sounds.groundFill;

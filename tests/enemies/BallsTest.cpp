@@ -1,6 +1,7 @@
 #include "support/BoardFixture.h"
 
 #include "presentation/AudioManager.h"
+#include "scenes/SceneSound.h"
 
 #include "platform/AudioDevice.h"
 #include "platform/GameObject.h"
@@ -218,7 +219,7 @@ TEST_F(BallsTest, RepeatedHitsVaryALittleInPitchAndLevelAndTheSeedRepeatsThem) {
     };
     const auto first = hits();
     EXPECT_EQ(hits(), first);
-    const float full = AudioManager::kEffectVolume;
+    const float full = AudioManager::kEffectVolume * SceneSound::kEffectsBus;
     for (const auto& [pitch, volume] : first) {
         EXPECT_NEAR(pitch, 1, AudioManager::kHitPitchSpread);
         EXPECT_LE(volume, full);

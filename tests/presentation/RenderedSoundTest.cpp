@@ -147,3 +147,26 @@ TEST(RenderedSound, LateLevelsSoundAtMostTwelveWallHitsInAnySecond) {
         }
     }
 }
+
+// A minute of the built-in player on each theme, and half a minute of its song alone.
+TEST(RenderedSound, EachThemeIsMixedToItsLoudnessWithHeadroom) {
+    const TempDirectory dir;
+    const auto musicOnly = dir.Path() / "music-only.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(musicOnly, R"({"SoundOn": 0, "ShowHelp": 1})"));
+    for (const int level : {1, 2, 3}) {  // desert, winter, meadow
+        SimOptions play;
+        play.level = level;
+        play.bot = true;
+        play.frames = 3660;
+        const AudioMix mix = MixMeter::Slice(MixMeter::Render(play).mix, 1);
+        EXPECT_NEAR(MixMeter::IntegratedLufs(mix), -18, 3) << "level " << level;
+        EXPECT_LE(MixMeter::TruePeakDbfs(mix), -1) << "level " << level;
+        SimOptions music;
+        music.level = level;
+        music.frames = 1860;
+        music.prefs = musicOnly.string();
+        const AudioMix song = MixMeter::Slice(MixMeter::Render(music).mix, 1);
+        EXPECT_NEAR(MixMeter::IntegratedLufs(song), -24, 3) << "level " << level;
+        EXPECT_LE(MixMeter::TruePeakDbfs(song), -1) << "level " << level;
+    }
+}

@@ -76,16 +76,22 @@ TEST_F(SoundBankTest, EffectsFadeInFromAndOutToSilence) {
 TEST_F(SoundBankTest, EffectsShareOneLoudnessAndStayUnderTheCeiling) {
     for (const ClipRef& clip : Bank().Effects()) {
         SCOPED_TRACE(clip->name);
-        EXPECT_NEAR(Db(Synth::Loudness(clip->samples, clip->sampleRate) / SoundBank::kEffectLoudness), 0, 1);
-        EXPECT_LE(Synth::Peak(clip->samples), SoundBank::kMaxPeak + 1e-4f);
+        const float level = Db(Synth::Loudness(clip->samples, clip->sampleRate) / SoundBank::kEffectLoudness);
+        const float peak = Synth::Peak(clip->samples);
+        EXPECT_LE(level, 1);
+        if (peak < SoundBank::kMaxPeak - 1e-3f) {  // only the ceiling may hold a clip under the loudness
+            EXPECT_NEAR(level, 0, 1);
+        }
+        EXPECT_LE(peak, SoundBank::kMaxPeak + 1e-4f);
     }
 }
 
-TEST_F(SoundBankTest, MusicSitsTwelveDecibelsUnderTheEffects) {
+// The mix's loudness in play and of the music alone is measured on rendered runs (RenderedSoundTest).
+TEST_F(SoundBankTest, MusicSitsUnderTheEffects) {
     for (const ClipRef& song : Bank().Music()) {
         SCOPED_TRACE(song->name);
         const float level = Db(Synth::Loudness(song->samples, song->sampleRate) / SoundBank::kEffectLoudness);
-        EXPECT_NEAR(level, -12, 1);
+        EXPECT_NEAR(level, Db(SoundBank::kMusicLoudness / SoundBank::kEffectLoudness), 1);
         EXPECT_GT(song->Length(), 10);
     }
 }
