@@ -100,6 +100,7 @@ void BaseMap::Tick() {
         bar->fillAmount = std::min(Persent / 100.0f, 1.0f);
     }
     HandleGameOver();
+    AudioManager::DuckBoard(EndPanelShown());
     deltaTime += (dt - deltaTime) * 0.1f;
     Fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
     BeginGameOver();
@@ -125,6 +126,16 @@ void BaseMap::CheckHelp(float dt) {
 }
 
 // While the game is over: a granted reward continues the level, and the loss is logged once.
+bool BaseMap::EndPanelShown() const {
+    const auto shown = [](const ObjectRef& root) {
+        const GameObject* o = root.Get();
+        return o && o->IsActive();
+    };
+    const LevelCmpl* complete = levelComplPanel.Get();
+    const GameOverDlg* over = goPanel.Get();
+    return (complete && shown(complete->ui)) || (over && shown(over->ui));
+}
+
 void BaseMap::HandleGameOver() {
     if (!Torvik || !Torvik->IsGameOver()) {
         return;

@@ -195,6 +195,8 @@ private:
     void DropBomb();
     void CheckHelp(float dt);
     void RequestRewardedAd();
+    // The level-complete or the game-over panel is up: the board's own sounds go quiet under it.
+    bool EndPanelShown() const;
     void HandleGameOver();
     void BeginGameOver();
     // While the screen fades to another scene no panel opens or closes and the board holds still.

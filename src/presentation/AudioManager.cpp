@@ -27,7 +27,7 @@ void AudioManager::PlayHit(const ClipRef& clp, const GameObject& from) {
     }
     const float pitch = 1 + Random::SoundRange(-kHitPitchSpread, kHitPitchSpread);
     const float level = 1 - Random::SoundRange(0, kHitLevelSpread);
-    Play(clp, level, pitch);
+    Play(clp, level * boardLevel, pitch);
 }
 
 void AudioManager::Play(const ClipRef& clp, float level, float pitch) {

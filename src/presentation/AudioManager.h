@@ -34,6 +34,8 @@ public:
     static constexpr float kMinHitSeconds = 1.0f / 11.9f;
     static constexpr float kHitPitchSpread = 0.06f;
     static constexpr float kHitLevelSpread = 0.2f;
+    // The board's impacts under an end panel, which holds the player's attention: -14 dB.
+    static constexpr float kDuckedLevel = 0.2f;
 
     void OnBegin() override;
     void Tick() override;
@@ -55,13 +57,19 @@ public:
             manager->PlayHit(clp, from);
         }
     }
+    static void DuckBoard(bool ducked) {
+        if (AudioManager* manager = instance.Get()) {
+            manager->boardLevel = ducked ? kDuckedLevel : 1;
+        }
+    }
 
 private:
     void Play(const ClipRef& clp, float level, float pitch);
     // Whether `from` may play `clp` now; notes the play when it may.
     bool MayReplay(const ClipRef& clp, const GameObject& from);
 
-    float clock = 0;  // real seconds since the manager began
+    float clock = 0;       // real seconds since the manager began
+    float boardLevel = 1;  // of the impacts, lowered under the end panels
     // Until when a source (null: any source) may not play a clip again.
     std::map<std::pair<const GameObject*, const AudioClip*>, float> quietUntil;
 };

@@ -9,10 +9,10 @@
 // a little under them, and the music about 6 dB under the effects (a mix of -18 LUFS, the music alone -24).
 class SoundBank {
 public:
-    static constexpr float kEffectLoudness = 0.25f;  // short-term RMS, see Synth::Loudness
+    static constexpr float kEffectLoudness = 0.2f;  // short-term RMS, see Synth::Loudness
     static constexpr float kLoopLoudness = kEffectLoudness * 0.5f;
-    static constexpr float kMusicLoudness = kEffectLoudness * 0.48f;
-    static constexpr float kMaxPeak = 0.9f;
+    static constexpr float kMusicLoudness = kEffectLoudness * 0.6f;
+    static constexpr float kMaxPeak = 0.7f;
 
     // Cutter
     ClipRef rotor;  // loops

@@ -153,12 +153,22 @@ TEST(RenderedSound, EachThemeIsMixedToItsLoudnessWithHeadroom) {
     const TempDirectory dir;
     const auto musicOnly = dir.Path() / "music-only.json";
     ASSERT_TRUE(TextFile::WriteAtomically(musicOnly, R"({"SoundOn": 0, "ShowHelp": 1})"));
-    for (const int level : {1, 2, 3}) {  // desert, winter, meadow
+    for (const int level : {31, 32, 33}) {  // desert, winter, meadow
         SimOptions play;
         play.level = level;
         play.bot = true;
         play.frames = 3660;
-        const AudioMix mix = MixMeter::Slice(MixMeter::Render(play).mix, 1);
+        play.snapshotEvery = 30;
+        const MixMeter::Run run = MixMeter::Render(play);
+        double playEnds = MixMeter::kEnd;  // in play: until an end panel comes up
+        for (const auto& snapshot : run.snapshots) {
+            const auto& panels = snapshot["panels"];
+            if (playEnds == MixMeter::kEnd && (panels["levelComplete"] || panels["gameOver"])) {
+                playEnds = snapshot["time"].get<double>() - 0.5;
+            }
+        }
+        ASSERT_GT(playEnds, 20) << "level " << level;
+        const AudioMix mix = MixMeter::Slice(run.mix, 1, playEnds);
         EXPECT_NEAR(MixMeter::IntegratedLufs(mix), -18, 3) << "level " << level;
         EXPECT_LE(MixMeter::TruePeakDbfs(mix), -1) << "level " << level;
         SimOptions music;

@@ -20,7 +20,7 @@ class AlAudioDevice : public AudioDevice {
 public:
     static constexpr size_t kOneShotVoices = 16;
     // One clip sounds at most this many times at once: a pile-up of one sound is a buzz, not news.
-    static constexpr size_t kVoicesPerClip = 4;
+    static constexpr size_t kVoicesPerClip = 3;
     static constexpr float kFadeSeconds = 0.01f;
     // A sound card mixes on its own clock, a few hundredths of a second a time: a fade waits that out.
     static constexpr float kCardFadeSeconds = 0.06f;
