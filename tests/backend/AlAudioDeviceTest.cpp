@@ -50,9 +50,6 @@ float Peak(const std::vector<float>& frames) {
     return peak;
 }
 
-int Frames(float seconds) {
-    return static_cast<int>(seconds * kRate);
-}
 }  // namespace
 
 // OpenAL Soft's loopback device mixes into memory, so these run without a sound card.
@@ -72,7 +69,10 @@ protected:
         return {frames.begin() + static_cast<std::ptrdiff_t>(before), frames.end()};
     }
     // The last stereo frame's left channel after `seconds` more of mixing.
-    float LevelAfter(float seconds) { return Mixed(seconds).end()[-2]; }
+    float LevelAfter(float seconds) {
+        const std::vector<float> frames = Mixed(seconds);
+        return frames.size() < 2 ? 0 : frames[frames.size() - 2];
+    }
     // Lets what was stopped or paused fade out.
     void Fade() { Mixed(AlAudioDevice::kFadeSeconds); }
 

@@ -201,7 +201,7 @@ void AlAudioDevice::Advance(float seconds) {
         --due;
         ApplyRises();
     }
-    const long fadeFrames = std::max(1L, std::lround(kFadeSeconds * mix.sampleRate));
+    const long fadeFrames = std::max(1L, std::lround(kFadeSeconds * static_cast<float>(mix.sampleRate)));
     while (due > 0) {
         const long block = fades.empty() ? due : std::min(due, fadeFrames);
         MixOnto(block);
