@@ -162,6 +162,7 @@ void BaseMap::BeginGameOver() {
         if (GameOverDlg* panel = goPanel.Get()) {
             panel->Toggle();
         }
+        AudioManager::Play(gameOverClip, Torvik->GetTransform().position);
     }
 }
 

@@ -67,7 +67,8 @@ public:
     int MaxY = 48;  // scene
     static inline PlayField<&PlayPart::BoxHalfH> BoxHalfH;
     bool IsFillPossible = true;
-    ClipRef fillClip;  // scene
+    ClipRef fillClip;      // scene
+    ClipRef gameOverClip;  // scene: the losing cue as the game-over panel opens
     Ref<Player> Torvik;
     ObjectRef Floor;
     ObjectRef FrontBorder;          // scene

@@ -21,6 +21,7 @@ public:
     ClipRef playerCollision;
     ClipRef explosion;
     ClipRef levelComplete;
+    ClipRef gameOver;
     std::vector<ClipRef> fireworks;
     // Enemies
     ClipRef ballHit;

@@ -46,5 +46,6 @@ void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {
         }
     }
     map.fillClip = sounds.groundFill;
+    map.gameOverClip = sounds.gameOver;
     AddMusic(scene);
 }

@@ -49,7 +49,6 @@ float Peak(const std::vector<float>& frames) {
     }
     return peak;
 }
-
 }  // namespace
 
 // OpenAL Soft's loopback device mixes into memory, so these run without a sound card.

@@ -145,3 +145,14 @@ TEST_F(BoardSoundTest, TheBoardsHitsDuckUnderTheEndPanels) {
         EXPECT_LE(20 * std::log10(underPanel / inPlay), -12);
     }
 }
+
+TEST_F(BoardSoundTest, TheGameOverPanelOpensWithTheLosingCueOnce) {
+    StartShipped(1);
+    Step(60);
+    Recorder().Clear();
+    Player::TimeLeft = 0.01f;
+    Step(120);
+    EXPECT_TRUE(Cutter().IsGameOver());
+    EXPECT_EQ(Recorder().Count("oneshot", SoundBank::Shared().gameOver->name), 1);
+    EXPECT_EQ(Recorder().Count("oneshot", SoundBank::Shared().levelComplete->name), 0);
+}
