@@ -8,7 +8,7 @@ desktop_packages=(
     libsdl2-dev libepoxy-dev libopenal-dev fonts-dejavu-core
     libglm-dev nlohmann-json3-dev libstb-dev
     xvfb xauth libgl1-mesa-dri
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
     clang-14 libclang-rt-14-dev
 )
 web_packages=(emscripten node-acorn chromium python3)

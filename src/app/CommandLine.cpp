@@ -8,6 +8,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/Snapshot.h"
+#include "platform/AudioJournal.h"
 #include "platform/Engine.h"
 #include "platform/TextFile.h"
 #include "platform/Time.h"
@@ -38,20 +39,21 @@ fs::path ExecutableDir(const std::string& executablePath) {
 }
 
 int RunSim(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
-           std::ostream& err) {
+           std::ostream& err, const HostSound& sound) {
     std::string error;
     auto options = SimOptions::Parse(args, &error);
     if (!options) {
         err << "velna-torvik sim: " << error << "\n" << SimOptions::Usage();
         return GameSetup::kExitUsage;
     }
-    return SimRunner(*options, ExecutableDir(executablePath)).Run(out, err);
+    return SimRunner(*options, ExecutableDir(executablePath), sound).Run(out, err);
 }
 
 // The last frame's snapshot as sim would print it, so a windowed run can be compared with its replay.
 int WriteSnapshot(const std::string& path, const Engine& engine, const OfflineAnalytics& analytics,
-                  std::ostream& err) {
-    const auto snapshot = Snapshot::Take(engine, Time::frameCount - 1, false, analytics.Events());
+                  AudioJournal& journal, std::ostream& err) {
+    const auto snapshot =
+        Snapshot::Take(engine, Time::frameCount - 1, false, analytics.Events(), journal.TakeStarted());
     if (!TextFile::WriteAtomically(path, snapshot.dump() + "\n")) {
         err << "velna-torvik: --snapshot: cannot write " << path << "\n";
         return GameSetup::kExitUsage;
@@ -60,7 +62,7 @@ int WriteSnapshot(const std::string& path, const Engine& engine, const OfflineAn
 }
 
 int RunWindow(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
-              std::ostream& err, const CommandLine::WindowRunner& window) {
+              std::ostream& err, const CommandLine::WindowRunner& window, const HostSound& sound) {
     std::string error;
     auto options = PlayOptions::Parse(args, &error);
     if (!options) {
@@ -88,14 +90,21 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         ExecutableDir(executablePath), std::move(prefs),
         options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
     const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);
+    AudioJournal* journal = sound.Install(engine, options->audioOut, options->sound, err);
+    if (!journal) {
+        return GameSetup::kExitUsage;
+    }
     if (const int code = GameSetup::StartScene(engine, level, firstScene, err); code != GameSetup::kExitOk) {
         return code;
     }
     const int code = window(engine, *script, *options, out, err);
+    if (!HostSound::WriteMix(engine, options->audioOut, err)) {
+        return GameSetup::kExitUsage;
+    }
     if (code != GameSetup::kExitOk || options->snapshot.empty()) {
         return code;
     }
-    return WriteSnapshot(options->snapshot, engine, analytics, err);
+    return WriteSnapshot(options->snapshot, engine, analytics, *journal, err);
 }
 }  // namespace
 
@@ -107,9 +116,9 @@ const char* CommandLine::Usage() {
 }
 
 int CommandLine::Run(const std::vector<std::string>& args, const std::string& executablePath,
-                     std::ostream& out, std::ostream& err, const WindowRunner& window) {
+                     std::ostream& out, std::ostream& err, const WindowRunner& window, const HostSound& sound) {
     if (!args.empty() && args[0] == "sim") {
-        return RunSim({args.begin() + 1, args.end()}, executablePath, out, err);
+        return RunSim({args.begin() + 1, args.end()}, executablePath, out, err, sound);
     }
     if (args.size() == 1 && args[0] == "bench") {
         return BenchRunner::Run(out);
@@ -126,5 +135,5 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
         out << "velna-torvik " << kVersion << "\n";
         return 0;
     }
-    return RunWindow(args, executablePath, out, err, window);
+    return RunWindow(args, executablePath, out, err, window, sound);
 }

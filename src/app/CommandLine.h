@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HostSound.h"
+
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -17,7 +19,8 @@ public:
     using WindowRunner =
         std::function<int(Engine&, ScriptPlayer&, const PlayOptions&, std::ostream& out, std::ostream& err)>;
 
+    // `sound` is the host's sound card and its mix into memory (for --audio-out).
     static int Run(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
-                   std::ostream& err, const WindowRunner& window = {});
+                   std::ostream& err, const WindowRunner& window = {}, const HostSound& sound = {});
     static const char* Usage();
 };

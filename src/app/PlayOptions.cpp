@@ -33,6 +33,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--ads", [](PlayOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
         {"--record", [](PlayOptions& o, const std::string& v) { return !(o.record = v).empty(); }},
         {"--snapshot", [](PlayOptions& o, const std::string& v) { return !(o.snapshot = v).empty(); }},
+        {"--audio-out", [](PlayOptions& o, const std::string& v) { return !(o.audioOut = v).empty(); }},
         {"--lang",
          [](PlayOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
     };
@@ -68,5 +69,6 @@ const char* PlayOptions::Usage() {
            "                   [--prefs PATH] [--data-dir DIR] [--seed N] [--no-sound] [--assets DIR]\n"
            "                   [--frames N] [--screenshot PATH --frames N] [--script PATH] [--stats]\n"
            "                   [--no-vsync] [--ads on|off] [--record PATH] [--snapshot PATH]\n"
+           "                   [--audio-out PATH.wav]\n"
            "                   [--lang english|russian|french|spanish|portuguese]\n";
 }

@@ -17,6 +17,7 @@ struct PlayOptions {
     std::string dataDir;  // empty: the player's data directory
     std::optional<unsigned> seed;
     bool sound = true;
+    std::string audioOut;  // the run's mix as a WAV file, rendered at game time instead of to the card
     std::string assets;
     std::string screenshot;  // a PNG of the last frame, then quit
     long frames = 0;         // 0: until the window closes

@@ -29,6 +29,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--prefs", [](SimOptions& o, const std::string& v) { return !(o.prefs = v).empty(); }},
         {"--data-dir", [](SimOptions& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
         {"--assets", [](SimOptions& o, const std::string& v) { return !(o.assets = v).empty(); }},
+        {"--audio-out", [](SimOptions& o, const std::string& v) { return !(o.audioOut = v).empty(); }},
         {"--ads", [](SimOptions& o, const std::string& v) { return ParseOnOff(v, &o.ads); }},
         {"--lang",
          [](SimOptions& o, const std::string& v) { return LanguageChoice::IsKnown(o.language = v); }},
@@ -64,6 +65,6 @@ const char* SimOptions::Usage() {
     return "usage: velna-torvik sim [--level N] [--level-file PATH] [--start-scene NAME] [--seed S]\n"
            "                        [--dt SECONDS] [--size WxH] [--frames N] [--script PATH|-]\n"
            "                        [--prefs PATH] [--data-dir DIR] [--assets DIR] [--snapshot-every N]\n"
-           "                        [--grid] [--bot] [--ads on|off]\n"
+           "                        [--grid] [--bot] [--ads on|off] [--audio-out PATH.wav]\n"
            "                        [--lang english|russian|french|spanish|portuguese]\n";
 }

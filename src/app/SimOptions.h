@@ -18,6 +18,7 @@ struct SimOptions {
     std::string prefs;   // empty: fresh, in memory
     std::string dataDir;  // empty: a fresh temporary directory
     std::string assets;
+    std::string audioOut;  // the run's mix as a WAV file
     long snapshotEvery = 0;
     bool grid = false;
     bool bot = false;

@@ -4,6 +4,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/Snapshot.h"
 #include "bot/BotPlayer.h"
+#include "platform/AudioJournal.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -33,8 +34,8 @@ private:
 };
 }  // namespace
 
-SimRunner::SimRunner(SimOptions opts, fs::path exeDir)
-    : options(std::move(opts)), executableDir(std::move(exeDir)) {}
+SimRunner::SimRunner(SimOptions opts, fs::path exeDir, HostSound hostSound)
+    : options(std::move(opts)), executableDir(std::move(exeDir)), sound(std::move(hostSound)) {}
 
 SimRunner::~SimRunner() = default;
 
@@ -51,7 +52,11 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     }
     while (StepFrame(out)) {
     }
-    return GameSetup::kExitOk;
+    return Finish(err);
+}
+
+int SimRunner::Finish(std::ostream& err) const {
+    return HostSound::WriteMix(*engine, options.audioOut, err) ? GameSetup::kExitOk : GameSetup::kExitUsage;
 }
 
 int SimRunner::Start(std::ostream& err) {
@@ -61,6 +66,10 @@ int SimRunner::Start(std::ostream& err) {
     }
     dataDir = std::make_unique<TempDirectory>(options.dataDir);
     engine = std::make_unique<Engine>();
+    journal = sound.Install(*engine, options.audioOut, false, err);
+    if (!journal) {
+        return GameSetup::kExitUsage;
+    }
     const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads,
                           options.language};
     analytics = &GameSetup::Configure(*engine, start, executableDir,
@@ -96,6 +105,6 @@ bool SimRunner::StepFrame(std::ostream& out) {
     return frame < options.frames;
 }
 
-std::string SimRunner::LastSnapshot() const {
-    return Snapshot::Take(*engine, frame - 1, options.grid, analytics->Events()).dump();
+std::string SimRunner::LastSnapshot() {
+    return Snapshot::Take(*engine, frame - 1, options.grid, analytics->Events(), journal->TakeStarted()).dump();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HostSound.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+class AudioJournal;
 class BotPlayer;
 class Engine;
 class OfflineAnalytics;
@@ -19,7 +21,8 @@ class TempDirectory;
 // `Run` plays every frame at once; a host that draws between frames calls `Start` and `StepFrame`.
 class SimRunner {
 public:
-    SimRunner(SimOptions options, std::filesystem::path executableDir);
+    // `sound` serves --audio-out; without it a run is silent.
+    SimRunner(SimOptions options, std::filesystem::path executableDir, HostSound sound = {});
     ~SimRunner();
     SimRunner(const SimRunner&) = delete;
     SimRunner& operator=(const SimRunner&) = delete;
@@ -30,8 +33,10 @@ public:
     int Start(std::ostream& err);
     // Plays the next frame and prints its snapshot when one is due; false once every frame is played.
     bool StepFrame(std::ostream& out);
-    // The snapshot of the frame played last.
-    std::string LastSnapshot() const;
+    // The snapshot of the frame played last, with the clips started since the snapshot before.
+    std::string LastSnapshot();
+    // Writes the mix for --audio-out; an exit code.
+    int Finish(std::ostream& err) const;
 
     Engine& GetEngine() { return *engine; }
     const SimOptions& Options() const { return options; }
@@ -42,10 +47,12 @@ private:
 
     SimOptions options;
     std::filesystem::path executableDir;
+    HostSound sound;
     std::optional<ScriptPlayer> script;
     std::unique_ptr<TempDirectory> dataDir;
     std::unique_ptr<Engine> engine;  // after the directory it writes into
     const OfflineAnalytics* analytics = nullptr;
+    AudioJournal* journal = nullptr;  // owned by the engine
     std::unique_ptr<BotPlayer> bot;  // plays once the script has run out, when asked
     long frame = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "presentation/MusicManager.h"
 #include "services/AdmobManager.h"
 #include "ui/DeveloperOverlay.h"
 #include "ui/GameCmpPanel.h"
@@ -176,10 +177,18 @@ Json Enemies(const BaseMap& map) {
     }
     return list;
 }
+
+// The song the music manager plays (null when none sounds) and the clips started since the last snapshot.
+Json Audio(const std::vector<std::string>& started) {
+    const MusicManager* music = MusicManager::instance.Get();
+    const std::string song = music ? music->Song() : std::string();
+    return Json{{"song", song.empty() ? Json(nullptr) : Json(song)}, {"started", started}};
+}
 }  // namespace
 
 nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool withGrid,
-                                      const std::vector<std::string>& events) {
+                                      const std::vector<std::string>& events,
+                                      const std::vector<std::string>& started) {
     const Scene* scene = engine.ActiveScene();
     Json snapshot{{"frame", frame},
                   {"time", *Time::time},
@@ -202,6 +211,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["focus"] = Focus(scene);
     snapshot["ad"] = Ad(engine, scene);
     snapshot["developerOverlay"] = Overlay(scene);
+    snapshot["audio"] = Audio(started);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();
     return snapshot;

@@ -18,6 +18,7 @@
 #include "platform/Button.h"
 #include "platform/Time.h"
 #include "player/Player.h"
+#include "presentation/AudioManager.h"
 #include "render/DynamiMesh.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
@@ -99,6 +100,7 @@ void BaseMap::Tick() {
         bar->fillAmount = std::min(Persent / 100.0f, 1.0f);
     }
     HandleGameOver();
+    AudioManager::DuckBoard(EndPanelShown());
     deltaTime += (dt - deltaTime) * 0.1f;
     Fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
     BeginGameOver();
@@ -124,6 +126,16 @@ void BaseMap::CheckHelp(float dt) {
 }
 
 // While the game is over: a granted reward continues the level, and the loss is logged once.
+bool BaseMap::EndPanelShown() const {
+    const auto shown = [](const ObjectRef& root) {
+        const GameObject* o = root.Get();
+        return o && o->IsActive();
+    };
+    const LevelCmpl* complete = levelComplPanel.Get();
+    const GameOverDlg* over = goPanel.Get();
+    return (complete && shown(complete->ui)) || (over && shown(over->ui));
+}
+
 void BaseMap::HandleGameOver() {
     if (!Torvik || !Torvik->IsGameOver()) {
         return;
@@ -150,6 +162,7 @@ void BaseMap::BeginGameOver() {
         if (GameOverDlg* panel = goPanel.Get()) {
             panel->Toggle();
         }
+        AudioManager::Play(gameOverClip, Torvik->GetTransform().position);
     }
 }
 
@@ -591,6 +604,7 @@ void BaseMap::FillSucessesful() {
             rising->Object().renderer.material = Up[static_cast<size_t>(upIndex)];
         }
         rising->GenerateMesh(FillGrid.get(), MaxX, MaxY, CM_JUST_FILLED);
+        AudioManager::Play(fillClip, rising->GetTransform().position);
     }
 }
 

@@ -67,7 +67,8 @@ public:
     int MaxY = 48;  // scene
     static inline PlayField<&PlayPart::BoxHalfH> BoxHalfH;
     bool IsFillPossible = true;
-    ClipRef fillClip;  // scene
+    ClipRef fillClip;      // scene
+    ClipRef gameOverClip;  // scene: the losing cue as the game-over panel opens
     Ref<Player> Torvik;
     ObjectRef Floor;
     ObjectRef FrontBorder;          // scene
@@ -199,6 +200,8 @@ private:
     void DropBomb();
     void CheckHelp(float dt);
     void RequestRewardedAd();
+    // The level-complete or the game-over panel is up: the board's own sounds go quiet under it.
+    bool EndPanelShown() const;
     void HandleGameOver();
     void BeginGameOver();
     // While the screen fades to another scene no panel opens or closes and the board holds still.

@@ -142,14 +142,17 @@ Vec3 Balls::ReflectOverCells(const BaseMap& Map, int i0, int i1, int j0, int j1)
             const float fi = static_cast<float>(i);
             const float fj = static_cast<float>(j);
             bool hit = false;
+            float approach = 0;  // of the velocity into the cell, before the hit turns it
             Vec3 p = Position();
             if (!xDone && Within(p.z, fj, fj + 1)) {
                 if (Within(p.x - R, fi, fi + 1)) {
+                    approach = std::max(approach, -velocity.x);
                     HitRightSide();
                     result = {p.x - R, 1, p.z};
                     p.x = fi + 1 + R;
                     xDone = hit = true;
                 } else if (Within(p.x + R, fi, fi + 1)) {
+                    approach = std::max(approach, velocity.x);
                     HitLeftSide();
                     result = {p.x + R, 1, p.z};
                     p.x = fi - R;
@@ -159,11 +162,13 @@ Vec3 Balls::ReflectOverCells(const BaseMap& Map, int i0, int i1, int j0, int j1)
             }
             if (!zDone && Within(p.x, fi, fi + 1)) {
                 if (Within(p.z - R, fj, fj + 1)) {
+                    approach = std::max(approach, -velocity.z);
                     HitUpSide();
                     result = {p.x, 1, p.z - R};
                     p.z = fj + 1 + R;
                     zDone = hit = true;
                 } else if (Within(p.z + R, fj, fj + 1)) {
+                    approach = std::max(approach, velocity.z);
                     HitBottomSide();
                     result = {p.x, 1, p.z + R};
                     p.z = fj - R;
@@ -171,8 +176,8 @@ Vec3 Balls::ReflectOverCells(const BaseMap& Map, int i0, int i1, int j0, int j1)
                 }
                 SetPosition(p);
             }
-            if (hit) {
-                AudioManager::Play(hitWallClip, Position());
+            if (hit && approach > kMinImpact) {
+                AudioManager::Hit(hitWallClip, Object());  // a ball only pushed out of the cell is silent
             }
         }
     }
@@ -213,7 +218,7 @@ bool Balls::SphereToSphereCollision(const Balls& obj) const {
 // the sky or through the floor, so each keeps its height and a level direction.
 void Balls::OnCollisionWithBall(Balls& circle2) {
     circle2.OnCollision();
-    AudioManager::Play(hitClip, Position());
+    AudioManager::Hit(hitClip, Object());
     const Vec3 n = Level(Position() - circle2.Position()).Normalized();
     const float a1 = Vec3::Dot(velocity, n);
     const float a2 = Vec3::Dot(circle2.velocity, n);

@@ -14,6 +14,8 @@ class BaseMap;
 class Balls : public Component {
 public:
     static inline const Vec3 kNoHit{-1, -1, -1};
+    // The least share of a ball's heading into a cell that sounds as a hit: less is a graze or a push-out.
+    static constexpr float kMinImpact = 0.2f;
 
     bool RemoveOnPlayerDie = false;
     std::vector<MaterialRef> Mat;  // scene

@@ -32,6 +32,6 @@ Vec3 BallsHeavy::CollisionWithMap(BaseMap& Map) {
         }
     }
     Map.UpdateGapsAndStaticMesh();
-    AudioManager::Play(destroyWallClip, p);
+    AudioManager::Hit(destroyWallClip, Object());
     return hit;
 }

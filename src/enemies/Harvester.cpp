@@ -94,7 +94,7 @@ Vec3 Harvester::CollisionWithMap(BaseMap& Map) {
     if (cleared) {
         const Vec3 p = GetTransform().position;
         GroundBreaker::Debris(GetScene(), MIExpl, brickMat, p + Vec3{0, 2, 0}, {0, 1, 0}, 7);
-        AudioManager::Play(destrMapClip, p);
+        AudioManager::Hit(destrMapClip, Object());
         Map.UpdateAllMeshes();
     }
     return kNoHit;

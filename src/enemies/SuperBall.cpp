@@ -14,7 +14,7 @@ Vec3 SuperBall::CollisionWithMap(BaseMap& Map) {
     if (ClearAround(Map, p, &last)) {
         GroundBreaker::Debris(GetScene(), MIExpl, brickMat, p, {p.x - last.x, p.y + 1, p.z - last.z}, 5);
         Map.UpdateAllMeshes();
-        AudioManager::Play(destroyWallClip, p);
+        AudioManager::Hit(destroyWallClip, Object());
     }
     KeepInsideBounds();
     return p;

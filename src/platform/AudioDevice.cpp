@@ -24,8 +24,9 @@ void RecordingAudioDevice::StopSource(uint64_t sourceId) {
     entries.push_back({"stop", {}, sourceId});
 }
 
-void RecordingAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3&) {
-    entries.push_back({"oneshot", NameOf(clip), sourceId, volume});
+void RecordingAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                                       const Vec3&) {
+    entries.push_back({"oneshot", NameOf(clip), sourceId, volume, pitch});
 }
 
 int RecordingAudioDevice::Count(const std::string& action, const std::string& clip) const {

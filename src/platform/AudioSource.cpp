@@ -37,10 +37,17 @@ void AudioSource::Stop() {
     }
 }
 
-void AudioSource::PlayOneShot(const ClipRef& oneShot, float oneShotVolume) {
+void AudioSource::PlayOneShot(const ClipRef& oneShot, float oneShotVolume, float pitch) {
     if (oneShot) {
-        oneShotsLeft = std::max(oneShotsLeft, oneShot->Length());
-        GetEngine().Audio().PlayOneShot(sourceId, oneShot, oneShotVolume * volume, GetTransform().position);
+        oneShotsLeft = std::max(oneShotsLeft, oneShot->Length() / pitch);
+        GetEngine().Audio().PlayOneShot(sourceId, oneShot, oneShotVolume * volume, pitch, GetTransform().position);
+    }
+}
+
+void AudioSource::SetVolume(float level) {
+    volume = level;
+    if (state != State::Stopped) {
+        GetEngine().Audio().SetVolume(sourceId, volume);
     }
 }
 

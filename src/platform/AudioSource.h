@@ -20,7 +20,9 @@ public:
     void UnPause();
     // Also silences the one-shots of this source.
     void Stop();
-    void PlayOneShot(const ClipRef& oneShot, float oneShotVolume = 1);
+    void PlayOneShot(const ClipRef& oneShot, float oneShotVolume = 1, float pitch = 1);
+    // Also the level of the clip playing now.
+    void SetVolume(float level);
     bool IsPlaying() const { return state == State::Playing; }
 
     void Tick() override;

@@ -75,6 +75,7 @@ void Engine::Step(float realSeconds) {
         StartScene(name);
     }
     input.EndFrame();
+    audio->Advance(realSeconds);
 }
 
 void Engine::RunPhysics() {

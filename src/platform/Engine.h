@@ -40,6 +40,7 @@ public:
     Input input;
 
     AudioDevice& Audio() { return *audio; }
+    const AudioDevice& Audio() const { return *audio; }
     void SetAudio(std::unique_ptr<AudioDevice> device) { audio = std::move(device); }
     // Services may be absent; callers then do nothing.
     Analytics* GetAnalytics() const { return analytics.get(); }

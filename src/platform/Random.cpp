@@ -21,6 +21,10 @@ float Random::Range(float a, float b) {
     return FloatFromDraw(static_cast<uint32_t>((*engine)()), a, b);
 }
 
+float Random::SoundRange(float a, float b) {
+    return FloatFromDraw(static_cast<uint32_t>((*soundEngine)()), a, b);
+}
+
 float Random::FloatFromDraw(uint32_t draw, float a, float b) {
     const double unit = static_cast<double>(draw) / std::numeric_limits<uint32_t>::max();
     return static_cast<float>(a + (static_cast<double>(b) - a) * unit);

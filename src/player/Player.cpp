@@ -125,11 +125,12 @@ void Player::CheckGameOver() {
     }
 }
 
+// The tick starts once when the clock comes down to `lowTime` and stops when it goes back above.
 void Player::UpdateTickSound() {
     if (TitTokPaused) {
         return;
     }
-    if (TimeLeft < lowTime && !IsTikTokPlayed) {
+    if (TimeLeft <= lowTime && !IsTikTokPlayed && AudioManager::SoundOn != 0) {
         IsTikTokPlayed = true;
         if (AudioSource* tick = TimeAudioSrc.Get()) {
             tick->Play();
@@ -160,10 +161,7 @@ void Player::UpdateClockAndLabels() {
     Lifes += PlayerLife->GetValue();
     Score += PlayerScoreBonus->GetValue();
     TimeLeft += static_cast<float>(PlayerTime->GetValue());
-    if (TimeLeft > 10) {
-        IsTikTokPlayed = false;
-        StopSource(TimeAudioSrc);
-    }
+    UpdateTickSound();  // a time pickup may have lifted the clock above the tick's threshold
     if (TimeLeft > 60) {
         TimeLeft = 60;
     }

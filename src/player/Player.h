@@ -62,7 +62,7 @@ public:
     std::vector<ClipRef> FwExpl;  // scene
     ClipRef LevCmpClip;           // scene
     bool TitTokPaused = false;
-    static constexpr float lowTime = 50;
+    static constexpr float lowTime = 10;
     static inline PlayField<&PlayPart::TimeLeft> TimeLeft;
     static inline PlayField<&PlayPart::TimeTotal> TimeTotal;
     Ref<Text> TimeText;  // scene

@@ -2,6 +2,10 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+#include <iterator>
 
 void AudioManager::OnBegin() {
     SoundOn = GetEngine().prefs.GetInt("SoundOn", 1);
@@ -9,10 +13,41 @@ void AudioManager::OnBegin() {
     instance = this;
 }
 
+void AudioManager::Tick() {
+    clock += Time::unscaledDeltaTime;
+}
+
 void AudioManager::PlaySound(const ClipRef& clp, const Vec3&) {
-    if (SoundOn != 0 && Audio) {
-        Audio->PlayOneShot(clp, masterVolume * sfxVolume);
+    Play(clp, 1, 1);
+}
+
+void AudioManager::PlayHit(const ClipRef& clp, const GameObject& from) {
+    if (SoundOn == 0 || !clp || !MayReplay(clp, from)) {
+        return;
     }
+    const float pitch = 1 + Random::SoundRange(-kHitPitchSpread, kHitPitchSpread);
+    const float level = 1 - Random::SoundRange(0, kHitLevelSpread);
+    Play(clp, level * boardLevel, pitch);
+}
+
+void AudioManager::Play(const ClipRef& clp, float level, float pitch) {
+    if (SoundOn != 0 && Audio) {
+        Audio->PlayOneShot(clp, masterVolume * sfxVolume * level, pitch);
+    }
+}
+
+bool AudioManager::MayReplay(const ClipRef& clp, const GameObject& from) {
+    for (auto it = quietUntil.begin(); it != quietUntil.end();) {
+        it = it->second <= clock ? quietUntil.erase(it) : std::next(it);
+    }
+    const std::pair<const GameObject*, const AudioClip*> source{&from, clp.get()};
+    const std::pair<const GameObject*, const AudioClip*> anySource{nullptr, clp.get()};
+    if (quietUntil.contains(source) || quietUntil.contains(anySource)) {
+        return false;
+    }
+    quietUntil[source] = clock + kMinReplaySeconds;
+    quietUntil[anySource] = clock + kMinHitSeconds;
+    return true;
 }
 
 void AudioManager::Stop() {

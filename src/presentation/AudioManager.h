@@ -6,6 +6,9 @@
 #include "platform/PlayState.h"
 #include "platform/Vec.h"
 
+#include <map>
+#include <utility>
+
 // Plays the short sound effects of a scene and holds the game-wide sound switch.
 class AudioManager : public Component {
     struct PlayPart {
@@ -16,7 +19,7 @@ class AudioManager : public Component {
 public:
     static constexpr float kDefaultMasterVolume = 0.925f;
     static constexpr float kDefaultSfxVolume = 0.5f;
-    // What an effect plays at with the default factors; the scene's looping sounds use it too.
+    // What an effect plays at with the default factors, before the effects bus.
     static constexpr float kEffectVolume = kDefaultMasterVolume * kDefaultSfxVolume;
 
     float masterVolume = kDefaultMasterVolume;
@@ -25,9 +28,21 @@ public:
     Ref<AudioSource> Audio;
     static inline PlayField<&PlayPart::instance> instance;
 
+    // A source replays one clip at most this often, and all sources together a hit clip at most twelve
+    // times a second; a hit sounds a little different each time.
+    static constexpr float kMinReplaySeconds = 0.08f;
+    static constexpr float kMinHitSeconds = 1.0f / 11.9f;
+    static constexpr float kHitPitchSpread = 0.06f;
+    static constexpr float kHitLevelSpread = 0.2f;
+    // The board's impacts under an end panel, which holds the player's attention: -14 dB.
+    static constexpr float kDuckedLevel = 0.2f;
+
     void OnBegin() override;
+    void Tick() override;
     // Plays one effect over whatever is playing, when sound is on. Effects are not positioned.
     void PlaySound(const ClipRef& clp, const Vec3& pos);
+    // An impact of `from`: not again within the replay intervals, varied a little in pitch and level.
+    void PlayHit(const ClipRef& clp, const GameObject& from);
     void Stop();
     void CheckBoxValueChange(bool value);
 
@@ -37,4 +52,24 @@ public:
             manager->PlaySound(clp, pos);
         }
     }
+    static void Hit(const ClipRef& clp, const GameObject& from) {
+        if (AudioManager* manager = instance.Get()) {
+            manager->PlayHit(clp, from);
+        }
+    }
+    static void DuckBoard(bool ducked) {
+        if (AudioManager* manager = instance.Get()) {
+            manager->boardLevel = ducked ? kDuckedLevel : 1;
+        }
+    }
+
+private:
+    void Play(const ClipRef& clp, float level, float pitch);
+    // Whether `from` may play `clp` now; notes the play when it may.
+    bool MayReplay(const ClipRef& clp, const GameObject& from);
+
+    float clock = 0;       // real seconds since the manager began
+    float boardLevel = 1;  // of the impacts, lowered under the end panels
+    // Until when a source (null: any source) may not play a clip again.
+    std::map<std::pair<const GameObject*, const AudioClip*>, float> quietUntil;
 };

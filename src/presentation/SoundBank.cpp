@@ -170,13 +170,22 @@ std::vector<float> PickupTime(int sr) {
     return std::move(s).OneShot();
 }
 
-// One more life: a major arpeggio that settles on its chord.
+// One more life: a quick high call that leaps up twice, bright and short, unlike the level's jingle.
 std::vector<float> PickupLife(int sr) {
-    Synth s(sr, 1.0f);
-    AddRun(s, 0, 0.08f, {72, 76, 79}, Mallet(0.1f));
-    for (const float note : {72.0f, 76.0f, 79.0f, 84.0f}) {
-        s.Add(Tone{.start = 0.24f, .length = 0.7f, .freq = Hz(note), .amp = 0.16f, .wave = Wave::Warm,
-                   .attack = 0.02f, .decay = 0.35f, .release = 0.3f});
+    Synth s(sr, 0.7f);
+    AddRun(s, 0, 0.06f, {84, 91, 88, 96}, Mallet(0.06f));
+    s.Add(Tone{.start = 0.24f, .length = 0.4f, .freq = Hz(96), .amp = 0.2f, .decay = 0.12f, .release = 0.15f,
+               .vibratoHz = 9, .vibratoDepth = 0.01f});
+    return std::move(s).OneShot();
+}
+
+// The game is lost: three notes sinking in a minor key, the last one sagging.
+std::vector<float> GameOver(int sr) {
+    Synth s(sr, 1.3f);
+    for (const auto [at, note] : {Timed{0, 67}, Timed{0.22f, 63}, Timed{0.44f, 60}}) {
+        s.Add(Tone{.start = at, .length = at > 0.4f ? 0.8f : 0.3f, .freq = Hz(note), .amp = 0.35f,
+                   .wave = Wave::Warm, .attack = 0.01f, .decay = 0.35f, .release = 0.2f,
+                   .glide = at > 0.4f ? 0.94f : 1.0f});
     }
     return std::move(s).OneShot();
 }
@@ -305,6 +314,7 @@ SoundBank::SoundBank(int rate) : sampleRate(rate) {
     playerCollision = Effect("playerCollision", PlayerCollision(rate));
     explosion = Effect("explosion", Explosion(rate));
     levelComplete = Effect("levelComplete", LevelComplete(rate));
+    gameOver = Effect("gameOver", GameOver(rate));
     fireworks = {Effect("firework1", Firework(rate, 220, 43)), Effect("firework2", Firework(rate, 180, 47)),
                  Effect("firework3", Firework(rate, 260, 53))};
     ballHit = Effect("ballHit", BallHit(rate));
@@ -348,7 +358,7 @@ ClipRef SoundBank::MusicForScene(const std::string& sceneName) const {
 }
 
 std::vector<ClipRef> SoundBank::Effects() const {
-    std::vector<ClipRef> all{trailDestroyed, playerCollision, explosion,   levelComplete, ballHit,
+    std::vector<ClipRef> all{trailDestroyed, playerCollision, explosion,   levelComplete, gameOver, ballHit,
                              wallHit,        burst,           groundBreak, harvesterHit,  pickupSpawn,
                              pickupSpeed,    pickupSlow,      pickupTime,  pickupLife,    pickupScore,
                              pickupRandom,   pickupShimmer,   playerSlow,  groundFill,    star};

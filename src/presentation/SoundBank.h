@@ -6,13 +6,13 @@
 #include <vector>
 
 // Every sound of the game, synthesised once at start: effects at one loudness, the two loops of the cutter
-// a little under them, and the music 12 dB under the effects.
+// a little under them, and the music about 6 dB under the effects (a mix of -18 LUFS, the music alone -24).
 class SoundBank {
 public:
     static constexpr float kEffectLoudness = 0.2f;  // short-term RMS, see Synth::Loudness
     static constexpr float kLoopLoudness = kEffectLoudness * 0.5f;
-    static constexpr float kMusicLoudness = kEffectLoudness * 0.25f;
-    static constexpr float kMaxPeak = 0.9f;
+    static constexpr float kMusicLoudness = kEffectLoudness * 0.6f;
+    static constexpr float kMaxPeak = 0.7f;
 
     // Cutter
     ClipRef rotor;  // loops
@@ -21,6 +21,7 @@ public:
     ClipRef playerCollision;
     ClipRef explosion;
     ClipRef levelComplete;
+    ClipRef gameOver;
     std::vector<ClipRef> fireworks;
     // Enemies
     ClipRef ballHit;

@@ -139,9 +139,7 @@ void BoardScene::Build(Scene& scene) {
 
     AdLayer::Build(scene);
 
-    GameObject& sound = scene.CreateObject("AudioManager");
-    sound.AddComponent<AudioSource>();
-    sound.AddComponent<AudioManager>();
+    SceneSound::AddEffects(scene);
 
     Player& player = BuildCutter(scene, effects);
     BuildCamera(camera, player.Object());

@@ -319,9 +319,7 @@ void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
 void LevelSelectScene::Build(Scene& scene) {
     scene.CreateObject("Localization").AddComponent<Localization>();
     AdLayer::Build(scene);
-    GameObject& sound = scene.CreateObject("AudioManager");
-    sound.AddComponent<AudioSource>();
-    sound.AddComponent<AudioManager>();
+    SceneSound::AddEffects(scene);
     SceneSound::AddMusic(scene);
 
     BuildFrame(scene);

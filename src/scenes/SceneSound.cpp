@@ -1,5 +1,7 @@
 #include "scenes/SceneSound.h"
 
+#include <array>
+
 #include "board/BaseMap.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
@@ -9,14 +11,24 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundBank.h"
 
+void SceneSound::AddEffects(Scene& scene) {
+    GameObject& o = scene.CreateObject("AudioManager");
+    o.AddComponent<AudioSource>().volume = kEffectsBus;
+    o.AddComponent<AudioManager>();
+}
+
 void SceneSound::AddMusic(Scene& scene) {
     GameObject& o = scene.CreateObject("MusicManager");
-    AudioSource& source = o.AddComponent<AudioSource>();
-    source.loop = true;
-    source.volume = AudioManager::kEffectVolume;  // the bank sets the music's level against the effects
+    std::array<AudioSource*, 2> sources{};
+    for (AudioSource*& source : sources) {
+        source = &o.AddComponent<AudioSource>();
+        source->loop = true;
+        source->volume = kMusicLevel;
+    }
     MusicManager& music = o.AddComponent<MusicManager>();
     music.CurrentMusic = SoundBank::Shared().MusicForScene(scene.Name());
-    music.Source = &source;
+    music.Source = sources[0];
+    music.Outgoing = sources[1];
 }
 
 void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {
@@ -30,9 +42,10 @@ void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {
     player.FwExpl = sounds.fireworks;
     for (const Ref<AudioSource>& loop : {player.AudioSrc, player.TimeAudioSrc}) {
         if (AudioSource* source = loop.Get()) {
-            source->volume = AudioManager::kEffectVolume;
+            source->volume = kLoopLevel;
         }
     }
     map.fillClip = sounds.groundFill;
+    map.gameOverClip = sounds.gameOver;
     AddMusic(scene);
 }

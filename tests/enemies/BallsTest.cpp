@@ -1,5 +1,8 @@
 #include "support/BoardFixture.h"
 
+#include "presentation/AudioManager.h"
+#include "scenes/SceneSound.h"
+
 #include "platform/AudioDevice.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -119,7 +122,8 @@ TEST_F(BallsTest, ABallAlreadyMovingAwayIsOnlyPushedOut) {
     EXPECT_FLOAT_EQ(ball.GetTransform().position.x, 11 + ball.Radius);
 }
 
-TEST_F(BallsTest, ACornerCanReflectBothAxesWithASoundPerCell) {
+// Both cells hit in one call, and one ball replays its wall hit at most once in a short while.
+TEST_F(BallsTest, ACornerCanReflectBothAxesWithOneSound) {
     Balls& ball = NewBall(0, 0);
     Tmp()(10, 11) = F;  // to the left
     Tmp()(11, 10) = F;  // below
@@ -129,7 +133,34 @@ TEST_F(BallsTest, ACornerCanReflectBothAxesWithASoundPerCell) {
     ball.CollisionWithMap(Map());
     EXPECT_GT(ball.velocity.x, 0);
     EXPECT_GT(ball.velocity.z, 0);
-    EXPECT_EQ(WallSounds(), 2);
+    EXPECT_EQ(WallSounds(), 1);
+}
+
+TEST_F(BallsTest, OnlyARealImpactSoundsAndNotAgainWithinTheReplayInterval) {
+    struct Case {
+        const char* what;
+        Vec3 velocity;
+        float wait;  // since the case before
+        int sounds;
+    };
+    const Case cases[] = {
+        {"head on", {-1, 0, 0}, 0.1f, 1},
+        {"head on again soon", {-1, 0, 0}, 0.05f, 0},
+        {"head on again later", {-1, 0, 0}, 0.1f, 1},
+        {"at a slant", Vec3(-0.5f, 0, 0.85f).Normalized(), 0.1f, 1},
+        {"grazing", Vec3(-0.1f, 0, 1).Normalized(), 0.1f, 0},
+        {"moving away, pushed out", {1, 0, 0}, 0.1f, 0},
+    };
+    Balls& ball = NewBall(0, 0);
+    for (const Case& c : cases) {
+        Step(1, c.wait);
+        Tmp()(10, 10) = F;  // the board's step made its collision grid afresh
+        ball.GetTransform().position = {11.3f, 1, 10.5f};
+        ball.velocity = c.velocity;
+        Audio().Clear();
+        ball.CollisionWithMap(Map());
+        EXPECT_EQ(WallSounds(), c.sounds) << c.what;
+    }
 }
 
 TEST_F(BallsTest, NoHitLeavesTheBallAlone) {
@@ -170,13 +201,44 @@ TEST_F(BallsTest, NarrowGapsAreWallsInTheCollisionGridButNotOnTheOuterRing) {
     EXPECT_EQ((*Map().Grid)(10, 20), BaseMap::CM_EMPTY);
 }
 
+TEST_F(BallsTest, RepeatedHitsVaryALittleInPitchAndLevelAndTheSeedRepeatsThem) {
+    Balls& ball = NewBall(0, 0);
+    const auto hits = [&] {
+        Random::Seed(5);
+        std::vector<std::pair<float, float>> heard;
+        for (int i = 0; i < 6; ++i) {
+            Step(1, 0.1f);
+            Tmp()(10, 10) = F;
+            ball.GetTransform().position = {11.3f, 1, 10.5f};
+            ball.velocity = {-1, 0, 0};
+            Audio().Clear();
+            ball.CollisionWithMap(Map());
+            EXPECT_EQ(WallSounds(), 1);
+            heard.emplace_back(Audio().Entries().back().pitch, Audio().Entries().back().volume);
+        }
+        return heard;
+    };
+    const auto first = hits();
+    EXPECT_EQ(hits(), first);
+    const float full = AudioManager::kEffectVolume * SceneSound::kEffectsBus;
+    for (const auto& [pitch, volume] : first) {
+        EXPECT_NEAR(pitch, 1, AudioManager::kHitPitchSpread);
+        EXPECT_LE(volume, full);
+        EXPECT_GE(volume, full * (1 - AudioManager::kHitLevelSpread));
+    }
+    EXPECT_NE(first[0], first[1]);
+}
+
 // Scanning only the cells near the ball must give what the scan over the whole board gives.
 TEST_F(BallsTest, NearScanMatchesTheFullScanOnRandomBoards) {
     Balls& fast = NewBall(0, 0);
     Balls& full = NewBall(0, 0);
+    full.hitWallClip = std::make_shared<const AudioClip>(*wall);  // a clip of its own, not held back by fast's
+    Step(1);
     Random::Seed(99);
     int hits = 0;
     for (int round = 0; round < 4000; ++round) {
+        Step(1, AudioManager::kMinReplaySeconds);  // each round's hit may sound
         IntGrid& grid = Tmp();
         for (int x = 0; x < kW; ++x) {
             for (int y = 0; y < kH; ++y) {

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "presentation/AudioManager.h"
 #include "support/ComponentOf.h"
 #include "ui/SceneFader.h"
 
@@ -72,6 +73,20 @@ TEST_F(ClockTest, TheTickSoundingStaysOnlyAtTenSecondsOrLess) {
     P().PauseTikTokSounds();  // a panel opens
     Step(5);
     EXPECT_FALSE(Ticking());
+}
+
+TEST_F(ClockTest, TheTickStartsOnceWhenTheClockReachesTenAndOnlyWithEffectsOn) {
+    auto& recorder = static_cast<RecordingAudioDevice&>(engine->Audio());
+    for (const int soundOn : {1, 0}) {
+        AudioManager::SoundOn = soundOn;
+        P().Reset();
+        Player::TimeLeft = 12;
+        recorder.Clear();
+        Step(300);  // from 12 s down past 10 s to 7 s
+        EXPECT_EQ(recorder.Count("start", "tick"), soundOn) << "sound " << soundOn;
+        EXPECT_EQ(recorder.Count("stop", ""), 0) << "sound " << soundOn;
+        EXPECT_EQ(Ticking(), soundOn == 1);
+    }
 }
 
 TEST_F(ClockTest, AfterAContinueTheTickStaysSilentUntilThePauseIsLifted) {

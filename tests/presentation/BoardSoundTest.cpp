@@ -13,7 +13,11 @@
 #include "presentation/MusicManager.h"
 #include "presentation/SoundBank.h"
 #include "support/ComponentOf.h"
+#include "ui/GameOverDlg.h"
+#include "ui/LevelCmpl.h"
 
+#include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -111,4 +115,45 @@ TEST_F(BoardSoundTest, APlayedLevelSoundsItsBallsOffTheWalls) {
     StartShipped(1);
     Step(600);
     EXPECT_GT(Recorder().Count("oneshot", SoundBank::Shared().wallHit->name), 0);
+}
+
+// The balls bounce on while an end panel is up; their hits sound at least 12 dB under the panel's own sounds.
+TEST_F(BoardSoundTest, TheBoardsHitsDuckUnderTheEndPanels) {
+    const std::string wallHit = SoundBank::Shared().wallHit->name;
+    const auto loudestHit = [&] {
+        float loudest = 0;
+        for (const auto& e : Recorder().Entries()) {
+            loudest = e.clip == wallHit ? std::max(loudest, e.volume) : loudest;
+        }
+        return loudest;
+    };
+    const std::function<void(BaseMap&)> panels[] = {
+        [](BaseMap& map) { map.levelComplPanel->Toggle(3); },
+        [](BaseMap& map) { map.goPanel->Toggle(); },
+    };
+    for (const auto& open : panels) {
+        StartShipped(1);
+        Recorder().Clear();
+        Step(600);
+        const float inPlay = loudestHit();
+        ASSERT_GT(inPlay, 0);
+        open(Map());
+        Step(1);
+        Recorder().Clear();
+        Step(600);
+        const float underPanel = loudestHit();
+        ASSERT_GT(underPanel, 0) << "the balls still bounce";
+        EXPECT_LE(20 * std::log10(underPanel / inPlay), -12);
+    }
+}
+
+TEST_F(BoardSoundTest, TheGameOverPanelOpensWithTheLosingCueOnce) {
+    StartShipped(1);
+    Step(60);
+    Recorder().Clear();
+    Player::TimeLeft = 0.01f;
+    Step(120);
+    EXPECT_TRUE(Cutter().IsGameOver());
+    EXPECT_EQ(Recorder().Count("oneshot", SoundBank::Shared().gameOver->name), 1);
+    EXPECT_EQ(Recorder().Count("oneshot", SoundBank::Shared().levelComplete->name), 0);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -76,16 +78,22 @@ TEST_F(SoundBankTest, EffectsFadeInFromAndOutToSilence) {
 TEST_F(SoundBankTest, EffectsShareOneLoudnessAndStayUnderTheCeiling) {
     for (const ClipRef& clip : Bank().Effects()) {
         SCOPED_TRACE(clip->name);
-        EXPECT_NEAR(Db(Synth::Loudness(clip->samples, clip->sampleRate) / SoundBank::kEffectLoudness), 0, 1);
-        EXPECT_LE(Synth::Peak(clip->samples), SoundBank::kMaxPeak + 1e-4f);
+        const float level = Db(Synth::Loudness(clip->samples, clip->sampleRate) / SoundBank::kEffectLoudness);
+        const float peak = Synth::Peak(clip->samples);
+        EXPECT_LE(level, 1);
+        if (peak < SoundBank::kMaxPeak - 1e-3f) {  // only the ceiling may hold a clip under the loudness
+            EXPECT_NEAR(level, 0, 1);
+        }
+        EXPECT_LE(peak, SoundBank::kMaxPeak + 1e-4f);
     }
 }
 
-TEST_F(SoundBankTest, MusicSitsTwelveDecibelsUnderTheEffects) {
+// The mix's loudness in play and of the music alone is measured on rendered runs (RenderedSoundTest).
+TEST_F(SoundBankTest, MusicSitsUnderTheEffects) {
     for (const ClipRef& song : Bank().Music()) {
         SCOPED_TRACE(song->name);
         const float level = Db(Synth::Loudness(song->samples, song->sampleRate) / SoundBank::kEffectLoudness);
-        EXPECT_NEAR(level, -12, 1);
+        EXPECT_NEAR(level, Db(SoundBank::kMusicLoudness / SoundBank::kEffectLoudness), 1);
         EXPECT_GT(song->Length(), 10);
     }
 }
@@ -179,4 +187,45 @@ TEST(SongWriterTest, EverySongsPatternsFitItsBars) {
         EXPECT_EQ(song->scale.front(), 0);
         EXPECT_LT(song->scale.back(), 12);
     }
+}
+
+namespace {
+// How alike two clips sound in their notes: the cosine of their energy per semitone (Goertzel, MIDI 48 to
+// 100), 1 for the same notes in the same measure.
+float Likeness(const AudioClip& a, const AudioClip& b) {
+    const auto notes = [](const AudioClip& c) {
+        std::vector<double> energy;
+        for (int note = 48; note <= 100; ++note) {
+            const double w = 2 * std::numbers::pi * Synth::MidiToHz(static_cast<float>(note)) / c.sampleRate;
+            double s1 = 0;
+            double s2 = 0;
+            for (const float x : c.samples) {
+                const double s0 = x + 2 * std::cos(w) * s1 - s2;
+                s2 = s1;
+                s1 = s0;
+            }
+            energy.push_back(s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2);
+        }
+        return energy;
+    };
+    const std::vector<double> x = notes(a);
+    const std::vector<double> y = notes(b);
+    double xy = 0;
+    double xx = 0;
+    double yy = 0;
+    for (size_t i = 0; i < x.size(); ++i) {
+        xy += x[i] * y[i];
+        xx += x[i] * x[i];
+        yy += y[i] * y[i];
+    }
+    return static_cast<float>(xy / std::sqrt(xx * yy));
+}
+}  // namespace
+
+// Cues that mean different things must not sound alike: a life is not a won level, a loss not a win.
+TEST_F(SoundBankTest, TheLifeMotifAndTheLosingCueSoundUnlikeTheWinningJingle) {
+    const AudioClip& win = *Bank().levelComplete;
+    EXPECT_FLOAT_EQ(Likeness(win, win), 1);
+    EXPECT_LT(Likeness(*Bank().pickupLife, win), 0.8f);
+    EXPECT_LT(Likeness(*Bank().gameOver, win), 0.8f);
 }

@@ -58,10 +58,12 @@ protected:
     static void AddMusic(Scene& s, const ClipRef& song) {
         GameObject& o = s.CreateObject("Music");
         AudioSource& source = o.AddComponent<AudioSource>();
-        source.loop = true;
+        AudioSource& outgoing = o.AddComponent<AudioSource>();
+        source.loop = outgoing.loop = true;
         MusicManager& music = o.AddComponent<MusicManager>();
         music.CurrentMusic = song;
         music.Source = &source;
+        music.Outgoing = &outgoing;
     }
     static Toggles AddToggles(Scene& s) {
         GameObject& sound = s.CreateObject("SoundToggle");
@@ -105,7 +107,7 @@ protected:
 TEST_F(SoundSettingsTest, AFirstStartPlaysMusicAndEffectsAtTheEffectVolume) {
     ASSERT_TRUE(engine.StartScene("Menu"));
     AudioManager::Play(coin, {});
-    ASSERT_THAT(Heard(), ElementsAre("start menuSong", "start menuSong", "oneshot coin"));
+    ASSERT_THAT(Heard(), ElementsAre("start menuSong", "oneshot coin"));  // the toggle does not restart it
     EXPECT_FLOAT_EQ(Recorder().Entries().back().volume, 0.925f * 0.5f);
     EXPECT_TRUE(toggles.sound->IsOn());
     EXPECT_TRUE(toggles.music->IsOn());
@@ -163,16 +165,16 @@ TEST_F(SoundSettingsTest, StoredMusicOffStartsNothingAndShowsTheToggleOff) {
     EXPECT_FALSE(toggles.music->IsOn());
 }
 
-TEST_F(SoundSettingsTest, EnteringASceneWithTheMusicToggleOnRestartsTheTrack) {
+TEST_F(SoundSettingsTest, EnteringASceneWithTheSameSongPlaysItOnWithoutARestart) {
     ASSERT_TRUE(engine.StartScene("Menu"));
     engine.Step(0.5f);
     Recorder().Clear();
-    Enter("Menu");
-    EXPECT_EQ(Recorder().Count("start", "menuSong"), 1);
-    EXPECT_EQ(Recorder().Count("stop", ""), 0);
+    Enter("Menu");  // its music toggle is on
+    EXPECT_THAT(Heard(), IsEmpty());
+    EXPECT_EQ(MusicManager::instance->Song(), "menuSong");
 }
 
-TEST_F(SoundSettingsTest, TheMusicManagerSurvivesSceneChangesAndLaterCopiesDestroyThemselves) {
+TEST_F(SoundSettingsTest, TheKeptManagerCrossfadesIntoALaterScenesOwnSong) {
     ASSERT_TRUE(engine.StartScene("Menu"));
     MusicManager* first = MusicManager::instance.Get();
     ASSERT_NE(first, nullptr);
@@ -180,15 +182,19 @@ TEST_F(SoundSettingsTest, TheMusicManagerSurvivesSceneChangesAndLaterCopiesDestr
     Enter("Quiet");
     EXPECT_EQ(MusicManager::instance.Get(), first);
     EXPECT_EQ(MusicManagers(), 1);
-    EXPECT_TRUE(first->Source->IsPlaying());
     EXPECT_THAT(Heard(), IsEmpty());  // the track ran on through the change
-    Enter("Board");  // a copy with a track of its own never sounds: the first track plays on
-    engine.Step(0.02f);
+    Enter("Board");
     EXPECT_EQ(MusicManager::instance.Get(), first);
     EXPECT_EQ(MusicManagers(), 1);
-    EXPECT_THAT(Heard(), IsEmpty());
-    EXPECT_EQ(first->CurrentMusic->name, "menuSong");
-    EXPECT_TRUE(first->Source->IsPlaying());
+    EXPECT_THAT(Heard(), ElementsAre("start boardSong"));  // the menu song fades out under it
+    EXPECT_EQ(first->Song(), "boardSong");
+    EXPECT_TRUE(first->Outgoing->IsPlaying());
+    engine.Step(MusicManager::kCrossfadeSeconds);
+    EXPECT_THAT(Heard(), ElementsAre("start boardSong", "stop"));
+    EXPECT_FALSE(first->Outgoing->IsPlaying());
+    Enter("Board");
+    EXPECT_THAT(Heard(), ElementsAre("start boardSong", "stop"));
+    EXPECT_EQ(first->Song(), "boardSong");
 }
 
 TEST_F(SoundSettingsTest, PauseAndUnPauseResumeTheTrack) {

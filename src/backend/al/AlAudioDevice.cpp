@@ -26,7 +26,7 @@ Fn AlcFunction(ALCdevice* device, const char* name) {
 
 std::unique_ptr<AlAudioDevice> AlAudioDevice::Open() {
     ALCdevice* device = alcOpenDevice(nullptr);
-    auto opened = device ? WithContext(device, nullptr, nullptr) : nullptr;
+    auto opened = device ? WithContext(device, nullptr, nullptr, 0) : nullptr;
     if (!opened) {
         Log::Warning("no sound device opened; the game runs silent");
     }
@@ -47,14 +47,14 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::OpenLoopback([[maybe_unused]] int 
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                  ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
-    return WithContext(device, attributes, render);
+    return WithContext(device, attributes, render, sampleRate);
 #else
     return nullptr;
 #endif
 }
 
 std::unique_ptr<AlAudioDevice> AlAudioDevice::WithContext(ALCdevice* device, const ALCint* attributes,
-                                                          RenderFn render) {
+                                                          RenderFn render, int sampleRate) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) {
@@ -64,11 +64,11 @@ std::unique_ptr<AlAudioDevice> AlAudioDevice::WithContext(ALCdevice* device, con
         return nullptr;
     }
     alDistanceModel(AL_NONE);
-    return std::unique_ptr<AlAudioDevice>(new AlAudioDevice(device, context, render));  // private constructor
+    return std::unique_ptr<AlAudioDevice>(new AlAudioDevice(device, context, render, sampleRate));  // private constructor
 }
 
-AlAudioDevice::AlAudioDevice(ALCdevice* dev, ALCcontext* ctx, RenderFn renderFn)
-    : device(dev), context(ctx), render(renderFn) {}
+AlAudioDevice::AlAudioDevice(ALCdevice* dev, ALCcontext* ctx, RenderFn renderFn, int sampleRate)
+    : device(dev), context(ctx), render(renderFn), mix{sampleRate, {}} {}
 
 AlAudioDevice::~AlAudioDevice() {
     MakeCurrent();
@@ -79,6 +79,10 @@ AlAudioDevice::~AlAudioDevice() {
     for (const Voice& voice : voices) {
         alSourceStop(voice.source);
         alDeleteSources(1, &voice.source);
+    }
+    for (const Fade& fade : fades) {
+        alSourceStop(fade.source);
+        alDeleteSources(1, &fade.source);
     }
     for (const auto& [clip, entry] : buffers) {
         alDeleteBuffers(1, &entry.second);
@@ -100,16 +104,21 @@ void AlAudioDevice::StartSource(uint64_t sourceId, const ClipRef& clip, bool loo
     if (buffer == 0) {
         return;
     }
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        FadeOut(it->second, AfterFade::Delete);  // what it played fades under the new start
+        sources.erase(it);
+    }
     const ALuint source = SourceFor(sourceId);
-    alSourceStop(source);
     SetUp(source, buffer, loop, volume);
+    volumes[sourceId] = volume;
     alSourcePlay(source);
 }
 
 void AlAudioDevice::PauseSource(uint64_t sourceId) {
     MakeCurrent();
-    if (const auto it = sources.find(sourceId); it != sources.end()) {
-        alSourcePause(it->second);
+    if (const auto it = sources.find(sourceId);
+        it != sources.end() && IsPlaying(it->second) && FadeOf(it->second) == fades.end()) {
+        FadeOut(it->second, AfterFade::Pause);
     }
 }
 
@@ -119,41 +128,124 @@ void AlAudioDevice::ResumeSource(uint64_t sourceId) {
     if (it == sources.end()) {
         return;
     }
+    const ALuint source = it->second;
+    const float volume = volumes[sourceId];
+    if (const auto pausing = FadeOf(source); pausing != fades.end()) {
+        fades.erase(pausing);  // not yet paused: back up from where the fade has come
+        alSourcef(source, AL_GAIN, volume);
+        return;
+    }
     ALint state = 0;
-    alGetSourcei(it->second, AL_SOURCE_STATE, &state);
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
-        alSourcePlay(it->second);  // from the paused offset
+        alSourcef(source, AL_GAIN, 0);
+        alSourcePlay(source);  // from the paused offset
+        rises.push_back({source, volume});
     }
 }
 
-// The source goes back to OpenAL, which has only so many; the next start makes a new one.
+// The source goes back to OpenAL, which has only so many, once it has faded; the next start makes a new one.
 void AlAudioDevice::StopSource(uint64_t sourceId) {
     MakeCurrent();
     if (const auto it = sources.find(sourceId); it != sources.end()) {
-        alSourceStop(it->second);
-        alDeleteSources(1, &it->second);
+        FadeOut(it->second, AfterFade::Delete);
         sources.erase(it);
+        volumes.erase(sourceId);
     }
     for (Voice& voice : voices) {
-        if (voice.owner == sourceId) {
-            alSourceStop(voice.source);
-            voice.owner = 0;
+        if (voice.owner == sourceId && IsPlaying(voice.source)) {
+            GiveWay(voice);
         }
     }
 }
 
-void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, const Vec3&) {
+// OpenAL Soft moves the gain over its next mix, so a change made each frame glides without steps.
+void AlAudioDevice::SetVolume(uint64_t sourceId, float volume) {
+    MakeCurrent();
+    if (const auto it = sources.find(sourceId); it != sources.end()) {
+        alSourcef(it->second, AL_GAIN, std::max(0.0f, volume));
+        volumes[sourceId] = volume;
+    }
+}
+
+void AlAudioDevice::PlayOneShot(uint64_t sourceId, const ClipRef& clip, float volume, float pitch,
+                                const Vec3&) {
     MakeCurrent();
     const ALuint buffer = BufferFor(clip);
-    Voice* voice = buffer != 0 ? FreeVoice() : nullptr;
+    Voice* voice = buffer != 0 ? VoiceFor(clip.get()) : nullptr;
     if (!voice) {
         return;
     }
     alSourceStop(voice->source);
     SetUp(voice->source, buffer, false, volume);
+    alSourcef(voice->source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
     alSourcePlay(voice->source);
     voice->owner = sourceId;
     voice->order = ++started;
+    voice->clip = clip.get();
+}
+
+// A loopback device mixes a fade as one block, so OpenAL Soft lays the gain's move over exactly its length.
+// A sound card mixes on its own clock: its fades end a few of its mixes later.
+void AlAudioDevice::Advance(float seconds) {
+    MakeCurrent();
+    if (!render) {
+        ApplyRises();
+        AgeFades(seconds);
+        return;
+    }
+    mixedSeconds += seconds;
+    long due = std::lround(mixedSeconds * mix.sampleRate) - static_cast<long>(mix.frames.size() / 2);
+    if (!rises.empty() && due > 0) {
+        MixOnto(1);  // a resumed source mixes once at 0, so the gain then moves up rather than jumps
+        --due;
+        ApplyRises();
+    }
+    const long fadeFrames = std::max(1L, std::lround(kFadeSeconds * static_cast<float>(mix.sampleRate)));
+    while (due > 0) {
+        const long block = fades.empty() ? due : std::min(due, fadeFrames);
+        MixOnto(block);
+        due -= block;
+        AgeFades(static_cast<double>(block) / mix.sampleRate);
+    }
+}
+
+void AlAudioDevice::MixOnto(long frames) {
+    const std::vector<float> rendered = Render(static_cast<int>(frames));
+    mix.frames.insert(mix.frames.end(), rendered.begin(), rendered.end());
+}
+
+void AlAudioDevice::FadeOut(ALuint source, AfterFade then) {
+    alSourcef(source, AL_GAIN, 0);
+    fades.push_back({source, render ? kFadeSeconds : kCardFadeSeconds, then});
+}
+
+std::vector<AlAudioDevice::Fade>::iterator AlAudioDevice::FadeOf(ALuint source) {
+    return std::find_if(fades.begin(), fades.end(), [source](const Fade& f) { return f.source == source; });
+}
+
+void AlAudioDevice::AgeFades(double seconds) {
+    for (auto it = fades.begin(); it != fades.end();) {
+        it->left -= seconds;
+        if (it->left > 1e-6) {
+            ++it;
+            continue;
+        }
+        if (it->then == AfterFade::Pause) {
+            alSourcePause(it->source);
+        } else {
+            alSourceStop(it->source);
+            alDeleteSources(1, &it->source);
+        }
+        it = fades.erase(it);
+    }
+}
+
+void AlAudioDevice::ApplyRises() {
+    for (const Rise& rise : rises) {
+        alSourcef(rise.source, AL_GAIN, rise.volume);
+    }
+    rises.clear();
 }
 
 std::vector<float> AlAudioDevice::Render(int frames) {
@@ -205,6 +297,31 @@ ALuint AlAudioDevice::SourceFor(uint64_t sourceId) {
     return source;
 }
 
+// A clip that already sounds on all its voices takes over the oldest of them; any other a free voice.
+AlAudioDevice::Voice* AlAudioDevice::VoiceFor(const AudioClip* clip) {
+    Voice* oldest = nullptr;
+    size_t sounding = 0;
+    for (Voice& voice : voices) {
+        if (voice.clip == clip && IsPlaying(voice.source)) {
+            ++sounding;
+            oldest = !oldest || voice.order < oldest->order ? &voice : oldest;
+        }
+    }
+    return sounding >= kVoicesPerClip ? GiveWay(*oldest) : FreeVoice();
+}
+
+AlAudioDevice::Voice* AlAudioDevice::GiveWay(Voice& voice) {
+    FadeOut(voice.source, AfterFade::Delete);
+    voice.owner = 0;
+    alGetError();
+    alGenSources(1, &voice.source);
+    if (alGetError() == AL_NO_ERROR) {
+        return &voice;
+    }
+    voices.erase(voices.begin() + (&voice - voices.data()));
+    return nullptr;
+}
+
 // A finished voice if there is one, a new one while the pool has room, else the oldest.
 AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
     const auto finished = [](const Voice& v) { return !IsPlaying(v.source); };
@@ -222,13 +339,14 @@ AlAudioDevice::Voice* AlAudioDevice::FreeVoice() {
     }
     const auto oldest = std::min_element(voices.begin(), voices.end(),
                                          [](const Voice& a, const Voice& b) { return a.order < b.order; });
-    return oldest != voices.end() ? &*oldest : nullptr;
+    return oldest != voices.end() ? GiveWay(*oldest) : nullptr;
 }
 
 void AlAudioDevice::SetUp(ALuint source, ALuint buffer, bool loop, float volume) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, std::max(0.0f, volume));
+    alSourcef(source, AL_PITCH, 1);
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // at the listener: effects are not positioned
     alSource3f(source, AL_POSITION, 0, 0, 0);
 }

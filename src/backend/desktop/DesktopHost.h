@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/HostSound.h"
+
 #include <iosfwd>
 
 class Engine;
@@ -13,4 +15,6 @@ public:
     // Exit code 1 when there is no display.
     static int Run(Engine& engine, ScriptPlayer& script, const PlayOptions& options, std::ostream& out,
                    std::ostream& err);
+    // The system's sound output and OpenAL Soft's mix into memory.
+    static HostSound Sound();
 };

@@ -3,7 +3,6 @@
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
-#include "backend/al/AlAudioDevice.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/Screenshot.h"
 #include "platform/Engine.h"
@@ -106,7 +105,6 @@ bool DesktopWindow::Open(std::ostream& err) {
         err << "velna-torvik: the interface does not start: " << error << "\n";
         return false;
     }
-    OpenSound();
     auto services = std::make_unique<DesktopApp>();
     app = services.get();
     engine.SetApp(std::move(services));
@@ -122,15 +120,6 @@ void DesktopWindow::StartRecording(ScriptPlayer& script) {
         ScriptRecorder::ReplayOptions(options, static_cast<int>(size.x), static_cast<int>(size.y)));
     script.RecordTo(recorder.get());
     input.RecordTo(recorder.get());
-}
-
-void DesktopWindow::OpenSound() {
-    if (!options.sound) {
-        return;  // the engine keeps its silent device
-    }
-    if (auto device = AlAudioDevice::Open()) {
-        engine.SetAudio(std::move(device));
-    }
 }
 
 bool DesktopWindow::HasDisplay() {

@@ -49,7 +49,6 @@ private:
     float NextFrameTime();
     void DrawFrame();
     void SendFocus(SimCommand::Kind change);
-    void OpenSound();
     void TrackPointer();
     void Pace();
     int RefreshRate() const;  // 0 when the display does not say

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
+#include "presentation/MusicManager.h"
 
 #include <emscripten.h>
 
@@ -94,6 +95,10 @@ void WebHost::StartSound() {
     soundStarted = true;
     if (auto device = AlAudioDevice::Open()) {
         engine.SetAudio(std::move(device));
+        // The scene began on the silent device before the player's first touch let the page sound.
+        if (MusicManager* music = MusicManager::instance.Get()) {
+            music->Play();
+        }
     }
 }
 
