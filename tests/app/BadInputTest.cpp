@@ -207,5 +207,28 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteLargeScript(d / "big.txt", TextFile::kScriptLimit + 1024);
                    return Sim({"--script", "-"});
                },
-               "big.txt", 2, "script: standard input: larger than 16384 KB"}),
+               "big.txt", 2, "script: standard input: larger than 16384 KB"},
+        BadRun{"LevelFileIsAFolder", [](const fs::path& d) { return Sim({"--level-file", d.string()}); }, "",
+               3, "not a regular file"},
+        BadRun{"LevelFileTooLarge",
+               [](const fs::path& d) {
+                   TextFile::WriteAtomically(d / "85.json", "{\"data\": [" + std::string(TextFile::kLevelLimit, ' '));
+                   return Sim({"--level-file", (d / "85.json").string()});
+               },
+               "", 3, "85.json: larger than 1024 KB"},
+        BadRun{"ScreenshotInAMissingFolder",
+               [](const fs::path& d) { return Window({"--screenshot", "/nonexistent/x.png", "--frames", "3"}, d); },
+               "", 2, "--screenshot: cannot write /nonexistent/x.png: no such folder /nonexistent"},
+        BadRun{"SnapshotIsAFolder",
+               [](const fs::path& d) { return Window({"--snapshot", d.string(), "--frames", "3"}, d); }, "", 2,
+               "is a folder"},
+        BadRun{"PrefsIsAFolder",
+               [](const fs::path& d) {
+                   fs::create_directory(d / "profile");
+                   return Sim({"--prefs", (d / "profile").string()});
+               },
+               "", 2, "--prefs: cannot write"},
+        BadRun{"AssetsMissing",
+               [](const fs::path& d) { return Window({"--assets", (d / "none").string()}, d); }, "", 2,
+               "--assets: cannot read"}),
     [](const auto& info) { return std::string(info.param.name); });

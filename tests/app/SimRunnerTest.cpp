@@ -196,6 +196,12 @@ TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
         {"sim", "--level", "0"},
         {"sim", "--dt", "-1"},
         {"sim", "--dt", "nan"},
+        {"sim", "--dt", "1.5"},  // as a script's dt line: a frame time lies in (0, 1]
+        {"sim", "--level", "91"},
+        {"sim", "--level", "2147483647"},
+        {"sim", "--assets", "/nonexistent"},
+        {"sim", "--prefs", "/"},
+        {"sim", "--data-dir", "/dev/null"},
         {"sim", "--seed"},
         {"sim", "--wings"},
         {"sim", "--start-scene", "Nowhere"},
