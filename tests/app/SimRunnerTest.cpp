@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/SimRunner.h"
 #include "platform/TempDirectory.h"
 #include "board/LevelData.h"
 #include "platform/TextFile.h"
@@ -215,6 +216,22 @@ TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
     }
     EXPECT_EQ(RunCli({"--version"}).code, 0);
     EXPECT_NE(RunCli({"--help"}).out.find("usage"), std::string::npos);
+}
+
+// The page's test mode only starts a run and shows what Start said.
+TEST(SimRunner, StartAloneSaysWhyTheLevelDidNotLoad) {
+    const TempDirectory dir;
+    const fs::path level = dir.Path() / "2.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(level, R"({"data": [7]})"));
+    std::string error;
+    const auto options = SimOptions::Parse({"--level", "2", "--level-file", level.string()}, &error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream err;
+    EXPECT_EQ(SimRunner(*options, fs::path(VELNA_EXECUTABLE).parent_path()).Start(err), 3);
+    LocalizationReader::Shared().Reset();
+    EXPECT_NE(err.str().find("level 2 could not be loaded: " + level.string() + ": \"data\" holds 1 values"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(SimRunner, PickupsDropInWithinSixSeconds) {
