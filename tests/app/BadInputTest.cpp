@@ -231,4 +231,4 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"AssetsMissing",
                [](const fs::path& d) { return Window({"--assets", (d / "none").string()}, d); }, "", 2,
                "--assets: cannot read"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& run) { return std::string(run.param.name); });
