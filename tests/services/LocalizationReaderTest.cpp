@@ -78,6 +78,10 @@ struct StopCase {
     const char* second = "два";  // what the broken sheet's row before the break reads as
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LocalizationSheetStops : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(LocalizationSheetStops, ReadingEndsThereAndEarlierTextsStay) {
