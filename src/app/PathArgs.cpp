@@ -27,8 +27,10 @@ std::string WrittenFileProblem(const fs::path& path) {
     if (TypeAt(folder) != fs::file_type::directory) {
         return "no such folder " + PlainText::Printable(folder.string());
     }
-    return ::access(folder.c_str(), W_OK) == 0 ? "" : "folder " + PlainText::Printable(folder.string()) +
-                                                          " is not writable";
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return "folder " + PlainText::Printable(folder.string()) + " is not writable";
+    }
+    return {};
 }
 
 std::string StoreFileProblem(const fs::path& path) {

@@ -33,14 +33,16 @@ std::optional<std::string> ReadScript(const std::string& path, std::ostream& err
     std::string text;
     if (path == "-") {
         if (!ReadStandardInput(&text, kLimit)) {
-            err << "script: standard input: " << TextFile::Describe(TextFile::Problem::TooLarge, kLimit) << "\n";
+            err << "script: standard input: " << TextFile::Describe(TextFile::Problem::TooLarge, kLimit)
+                << "\n";
             return std::nullopt;
         }
         return text;
     }
     TextFile::Problem problem = TextFile::Problem::None;
     if (!TextFile::Read(path, &text, kLimit, &problem)) {
-        err << "script: " << PlainText::Printable(path) << ": " << TextFile::Describe(problem, kLimit) << "\n";
+        err << "script: " << PlainText::Printable(path) << ": " << TextFile::Describe(problem, kLimit)
+            << "\n";
         return std::nullopt;
     }
     return text;

@@ -24,7 +24,8 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--seed", [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.seed); }},
         {"--dt",
          [](SimOptions& o, const std::string& v) {
-             return ParseArgValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 && o.dt <= SimScript::kMaxFrameTime;
+             return ParseArgValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 &&
+                    o.dt <= SimScript::kMaxFrameTime;
          }},
         {"--frames",
          [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},

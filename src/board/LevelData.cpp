@@ -12,14 +12,16 @@ namespace {
 const CellCodes::Entry* CodeOf(const nlohmann::json& v) {
     if (v.is_number_unsigned()) {
         const auto n = v.get<std::uint64_t>();
-        return n <= static_cast<std::uint64_t>(INT32_MAX) ? CellCodes::Find(static_cast<long long>(n)) : nullptr;
+        return n <= static_cast<std::uint64_t>(INT32_MAX) ? CellCodes::Find(static_cast<long long>(n))
+                                                          : nullptr;
     }
     return v.is_number_integer() ? CellCodes::Find(v.get<std::int64_t>()) : nullptr;
 }
 
 std::string BadValue(size_t index, const nlohmann::json& v) {
-    return "\"data\" value at index " + std::to_string(index) + " is " +
-           PlainText::Printable(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) + ", not a cell code (0 to 5)";
+    const std::string written = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return "\"data\" value at index " + std::to_string(index) + " is " + PlainText::Printable(written) +
+           ", not a cell code (0 to 5)";
 }
 }  // namespace
 

@@ -104,7 +104,8 @@ bool LocalizationReader::ReadSheet(const std::string& name, const std::string& t
     SheetProblem problem;
     const std::vector<SheetRow> rows = LocalizationSheet::Split(text, &problem);
     if (rows.empty()) {
-        return problem.reason.empty() ? Stop(name, 1, "the sheet is empty") : Stop(name, problem.line, problem.reason);
+        return problem.reason.empty() ? Stop(name, 1, "the sheet is empty")
+                                      : Stop(name, problem.line, problem.reason);
     }
     if (const std::string header = HeaderProblem(rows.front().cells); !header.empty()) {
         return Stop(name, rows.front().line, header);

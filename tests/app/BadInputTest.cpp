@@ -212,15 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
                3, "not a regular file"},
         BadRun{"LevelFileTooLarge",
                [](const fs::path& d) {
-                   TextFile::WriteAtomically(d / "85.json", "{\"data\": [" + std::string(TextFile::kLevelLimit, ' '));
+                   const std::string level = "{\"data\": [" + std::string(TextFile::kLevelLimit, ' ');
+                   TextFile::WriteAtomically(d / "85.json", level);
                    return Sim({"--level-file", (d / "85.json").string()});
                },
                "", 3, "85.json: larger than 1024 KB"},
         BadRun{"ScreenshotInAMissingFolder",
-               [](const fs::path& d) { return Window({"--screenshot", "/nonexistent/x.png", "--frames", "3"}, d); },
+               [](const fs::path& d) {
+                   return Window({"--screenshot", "/nonexistent/x.png", "--frames", "3"}, d);
+               },
                "", 2, "--screenshot: cannot write /nonexistent/x.png: no such folder /nonexistent"},
         BadRun{"SnapshotIsAFolder",
-               [](const fs::path& d) { return Window({"--snapshot", d.string(), "--frames", "3"}, d); }, "", 2,
+               [](const fs::path& d) { return Window({"--snapshot", d.string(), "--frames", "3"}, d); }, "",
+               2,
                "is a folder"},
         BadRun{"PrefsIsAFolder",
                [](const fs::path& d) {
