@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (commands) {
         FuzzCheck(ByFrame(*commands), "commands come in frame order");
         const auto expanded = SimScript::ExpandSwipes(*commands);
+        FuzzCheck(expanded.size() <= static_cast<size_t>(SimScript::kMaxQueuedInput),
+                  "a script queues no more input than its bound");
         FuzzCheck(ByFrame(expanded), "expanded commands come in frame order");
         FuzzCheck(std::ranges::none_of(expanded,
                                        [](const SimCommand& c) { return c.kind == SimCommand::Kind::Swipe; }),

@@ -10,6 +10,7 @@ desktop_packages=(
     xvfb xauth libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
     clang-14 libclang-rt-14-dev
+    ccache
 )
 web_packages=(emscripten node-acorn chromium python3)
 

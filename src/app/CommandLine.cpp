@@ -3,6 +3,7 @@
 #include "app/BenchRunner.h"
 #include "app/GameSetup.h"
 #include "app/IconPainter.h"
+#include "app/PathArgs.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
 #include "app/SimOptions.h"
@@ -42,7 +43,13 @@ int RunSim(const std::vector<std::string>& args, const std::string& executablePa
            std::ostream& err, const HostSound& sound) {
     std::string error;
     auto options = SimOptions::Parse(args, &error);
-    if (!options) {
+    if (options) {
+        using Use = PathArgs::Use;
+        error = PathArgs::Problem({{"--prefs", options->prefs, Use::StoreFile},
+                                   {"--data-dir", options->dataDir, Use::WrittenFolder},
+                                   {"--assets", options->assets, Use::ReadFolder}});
+    }
+    if (!options || !error.empty()) {
         err << "velna-torvik sim: " << error << "\n" << SimOptions::Usage();
         return GameSetup::kExitUsage;
     }
@@ -65,7 +72,16 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
               std::ostream& err, const CommandLine::WindowRunner& window, const HostSound& sound) {
     std::string error;
     auto options = PlayOptions::Parse(args, &error);
-    if (!options) {
+    if (options) {
+        using Use = PathArgs::Use;
+        error = PathArgs::Problem({{"--screenshot", options->screenshot, Use::WrittenFile},
+                                   {"--record", options->record, Use::WrittenFile},
+                                   {"--snapshot", options->snapshot, Use::WrittenFile},
+                                   {"--prefs", options->prefs, Use::StoreFile},
+                                   {"--data-dir", options->dataDir, Use::WrittenFolder},
+                                   {"--assets", options->assets, Use::ReadFolder}});
+    }
+    if (!options || !error.empty()) {
         err << "velna-torvik: " << error << "\n" << PlayOptions::Usage();
         return GameSetup::kExitUsage;
     }

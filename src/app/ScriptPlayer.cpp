@@ -5,26 +5,60 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlainText.h"
+#include "platform/TextFile.h"
 #include "platform/Toggle.h"
 #include "services/AdPlaceholder.h"
 #include "services/OfflineAdSdk.h"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
-std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::ostream& err) {
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            err << "script: cannot open " << path << "\n";
-            return std::nullopt;
+namespace {
+// Standard input up to `limit` bytes; false when it holds more.
+bool ReadStandardInput(std::string* text, std::uintmax_t limit) {
+    char chunk[64 * 1024];
+    while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+        text->append(chunk, static_cast<size_t>(std::cin.gcount()));
+        if (text->size() > limit) {
+            return false;
         }
     }
+    return true;
+}
+
+// The script's text; nullopt after saying why it cannot be read.
+std::optional<std::string> ReadScript(const std::string& path, std::ostream& err) {
+    constexpr std::uintmax_t kLimit = TextFile::kScriptLimit;
+    std::string text;
+    if (path == "-") {
+        if (!ReadStandardInput(&text, kLimit)) {
+            err << "script: standard input: " << TextFile::Describe(TextFile::Problem::TooLarge, kLimit)
+                << "\n";
+            return std::nullopt;
+        }
+        return text;
+    }
+    TextFile::Problem problem = TextFile::Problem::None;
+    if (!TextFile::Read(path, &text, kLimit, &problem)) {
+        err << "script: " << PlainText::Printable(path) << ": " << TextFile::Describe(problem, kLimit)
+            << "\n";
+        return std::nullopt;
+    }
+    return text;
+}
+}  // namespace
+
+std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::ostream& err) {
+    const std::optional<std::string> text = ReadScript(path, err);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::istringstream lines(*text);
     std::string error;
-    auto parsed = SimScript::Parse(path == "-" ? std::cin : file, &error);
+    auto parsed = SimScript::Parse(lines, &error);
     if (!parsed) {
-        err << error << (path == "-" ? "" : " (in " + path + ")") << "\n";
+        err << error << (path == "-" ? "" : " (in " + PlainText::Printable(path) + ")") << "\n";
         return std::nullopt;
     }
     return ScriptPlayer(SimScript::ExpandSwipes(*parsed));
@@ -105,5 +139,5 @@ void ScriptPlayer::Click(const Scene& scene, const SimCommand& c, bool adCovers)
         button ? button->Click() : found->GetComponent<Toggle>()->Click();
         return;
     }
-    Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + why);
+    Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + PlainText::Printable(why));
 }

@@ -1,6 +1,8 @@
 #include "app/SimOptions.h"
 
 #include "app/ArgValue.h"
+#include "app/PlayOptions.h"
+#include "app/SimScript.h"
 #include "scenes/GameScenes.h"
 #include "services/LanguageChoice.h"
 
@@ -14,13 +16,16 @@ using Setter = std::function<bool(SimOptions&, const std::string&)>;
 const std::map<std::string, Setter>& ValueOptions() {
     static const std::map<std::string, Setter> kOptions{
         {"--level",
-         [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.level) && o.level >= 1; }},
+         [](SimOptions& o, const std::string& v) {
+             return ParseArgValue(v, &o.level) && o.level >= 1 && o.level <= PlayOptions::kMaxLevel;
+         }},
         {"--level-file", [](SimOptions& o, const std::string& v) { return !(o.levelFile = v).empty(); }},
         {"--start-scene", [](SimOptions& o, const std::string& v) { return !(o.startScene = v).empty(); }},
         {"--seed", [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.seed); }},
         {"--dt",
          [](SimOptions& o, const std::string& v) {
-             return ParseArgValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 && o.dt <= 10;
+             return ParseArgValue(v, &o.dt) && std::isfinite(o.dt) && o.dt > 0 &&
+                    o.dt <= SimScript::kMaxFrameTime;
          }},
         {"--frames",
          [](SimOptions& o, const std::string& v) { return ParseArgValue(v, &o.frames) && o.frames >= 1; }},

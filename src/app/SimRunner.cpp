@@ -60,6 +60,7 @@ int SimRunner::Finish(std::ostream& err) const {
 }
 
 int SimRunner::Start(std::ostream& err) {
+    const LogToStream logToErr(err);  // why a level did not load, also for a host that only starts a run
     script = options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
     if (!script) {
         return GameSetup::kExitUsage;

@@ -1,6 +1,7 @@
 #include "app/SimScript.h"
 
 #include "app/FloatText.h"
+#include "platform/PlainText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,27 +14,6 @@ using Kind = SimCommand::Kind;
 // Bounds that keep a hostile script from expanding into billions of touches or overflowing a frame number.
 constexpr long kLastFrame = 1'000'000'000;
 constexpr int kLongestSwipe = 3600;
-
-// A reason fit for a terminal: garbage bytes from a broken file show as \xNN and a huge token is cut
-// down to its ends.
-std::string Printable(const std::string& reason) {
-    constexpr size_t kHead = 120;
-    constexpr size_t kTail = 60;
-    std::string shown;
-    for (const char c : reason) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) {
-            constexpr const char* kHex = "0123456789abcdef";
-            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-        } else {
-            shown += c;
-        }
-    }
-    if (shown.size() > kHead + kTail) {
-        shown = shown.substr(0, kHead) + "..." + shown.substr(shown.size() - kTail);
-    }
-    return shown;
-}
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream words(line.substr(0, line.find('#')));
@@ -157,6 +137,13 @@ struct LineParser {
         }
         return true;
     }
+    // Adds the command's events to the script's total, which has a bound.
+    bool Queue(long* queued) {
+        *queued += SimScript::QueuedInput(command);
+        return *queued <= SimScript::kMaxQueuedInput ||
+               Fail("the script queues more than " + std::to_string(SimScript::kMaxQueuedInput) +
+                    " input events (a swipe counts one per frame)");
+    }
     bool Bare(Kind kind, const char* usage) {
         command.kind = kind;
         return ExpectCount(2, usage);
@@ -191,6 +178,7 @@ struct LineParser {
 std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::string* error) {
     std::vector<SimCommand> commands;
     int lineNumber = 0;
+    long queued = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         LineParser parser{Tokens(line), {}, {}};
@@ -198,8 +186,8 @@ std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::s
             continue;
         }
         parser.command.line = lineNumber;
-        if (!parser.Parse()) {
-            *error = "script:" + std::to_string(lineNumber) + ": " + Printable(parser.reason);
+        if (!parser.Parse() || !parser.Queue(&queued)) {
+            *error = "script:" + std::to_string(lineNumber) + ": " + PlainText::Printable(parser.reason);
             return std::nullopt;
         }
         commands.push_back(parser.command);
@@ -208,9 +196,18 @@ std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::s
     return commands;
 }
 
+long SimScript::QueuedInput(const SimCommand& command) {
+    return command.kind == Kind::Swipe ? command.frames + 2L : 1L;  // begin, one move per frame, end
+}
+
 std::vector<SimCommand> SimScript::ExpandSwipes(const std::vector<SimCommand>& commands) {
     constexpr int kSwipeTouchBase = 1000;  // script touches use their own ids
     std::vector<SimCommand> expanded;
+    long total = 0;
+    for (const SimCommand& c : commands) {
+        total += QueuedInput(c);
+    }
+    expanded.reserve(static_cast<size_t>(total));
     for (const SimCommand& c : commands) {
         if (c.kind != Kind::Swipe) {
             expanded.push_back(c);

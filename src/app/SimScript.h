@@ -52,4 +52,9 @@ public:
     static std::string Format(const SimCommand& command);
 
     static constexpr float kMaxFrameTime = 1;  // seconds; a dt line above it is a typo, not a frame
+    // The most input events a script may queue, each swipe counted as the touches it expands into: an
+    // hour of recorded play holds well under this, and it keeps a hostile script to a few hundred MB.
+    static constexpr long kMaxQueuedInput = 1'000'000;
+    // The events a command stands for once its swipe is expanded.
+    static long QueuedInput(const SimCommand& command);
 };

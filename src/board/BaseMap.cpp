@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/TextFile.h"
 #include "platform/Button.h"
 #include "platform/Time.h"
 #include "player/Player.h"
@@ -822,7 +823,7 @@ void BaseMap::LoadMap(int LevIndex) {
 bool BaseMap::ReadLevel(int LevIndex, std::vector<int>* data) {
     const std::string name = "Levels/" + std::to_string(LevIndex);
     std::string error;
-    const auto text = GetEngine().assets.LoadText(name, &error);
+    const auto text = GetEngine().assets.LoadText(name, &error, TextFile::kLevelLimit);
     if (!text) {
         ReportLoadError(LevIndex, error);
         return false;

@@ -1,16 +1,27 @@
 #include "board/LevelData.h"
 
+#include "kinds/CellCodes.h"
+#include "platform/PlainText.h"
+
 #include <nlohmann/json.hpp>
 
-#include <limits>
+#include <cstdint>
 
 namespace {
-bool IsInt32(const nlohmann::json& v) {
-    if (!v.is_number_integer()) {
-        return false;
+// The cell code a value stands for; null for anything that is not one, however large or wrapped.
+const CellCodes::Entry* CodeOf(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        return n <= static_cast<std::uint64_t>(INT32_MAX) ? CellCodes::Find(static_cast<long long>(n))
+                                                          : nullptr;
     }
-    const auto n = v.get<int64_t>();
-    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    return v.is_number_integer() ? CellCodes::Find(v.get<std::int64_t>()) : nullptr;
+}
+
+std::string BadValue(size_t index, const nlohmann::json& v) {
+    const std::string written = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return "\"data\" value at index " + std::to_string(index) + " is " + PlainText::Printable(written) +
+           ", not a cell code (0 to 5)";
 }
 }  // namespace
 
@@ -19,7 +30,7 @@ std::optional<LevelData> LevelData::Parse(const std::string& text, size_t minimu
     try {
         doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {  // also a number too large for a double
-        *error = std::string("not valid JSON (") + e.what() + ")";
+        *error = "not valid JSON (" + PlainText::Printable(e.what()) + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -38,13 +49,20 @@ std::optional<LevelData> LevelData::Parse(const std::string& text, size_t minimu
     }
     LevelData level;
     level.data.reserve(minimumValues);
+    int enemies = 0;
     for (size_t i = 0; i < minimumValues; ++i) {
         const auto& v = (*it)[i];
-        if (!IsInt32(v)) {
-            *error = "\"data\" value at index " + std::to_string(i) + " is not an integer";
+        const CellCodes::Entry* code = CodeOf(v);
+        if (!code) {
+            *error = BadValue(i, v);
             return std::nullopt;
         }
-        level.data.push_back(v.get<int>());
+        if (code->enemy && ++enemies > kMaxEnemies) {
+            *error = "more than " + std::to_string(kMaxEnemies) + " enemies (the one at index " +
+                     std::to_string(i) + " is one too many)";
+            return std::nullopt;
+        }
+        level.data.push_back(static_cast<int>(code->code));
     }
     return level;
 }

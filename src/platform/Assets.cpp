@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include "platform/PlainText.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -64,27 +65,28 @@ fs::path Assets::PathOf(const std::string& name) const {
     for (const char* ext : kExtensions) {
         fs::path candidate = root / name;
         candidate += ext;
-        if (fs::is_regular_file(candidate, ec)) {
+        if (fs::exists(candidate, ec)) {
             return candidate;
         }
     }
     return {};
 }
 
-std::optional<std::string> Assets::LoadText(const std::string& name, std::string* error) const {
+std::optional<std::string> Assets::LoadText(const std::string& name, std::string* error,
+                                            std::uintmax_t limit) const {
     if (!mapped.contains(name) && !IsSafeName(name)) {
-        *error = "asset name \"" + name + "\" is not a plain relative name";
+        *error = "asset name \"" + PlainText::Printable(name) + "\" is not a plain relative name";
         return std::nullopt;
     }
     const fs::path path = PathOf(name);
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec)) {
-        *error = (path.empty() ? (root / name).string() + ".json" : path.string()) + ": no such file";
+    if (path.empty()) {
+        *error = (root / name).string() + ".json: no such file";
         return std::nullopt;
     }
     std::string text;
-    if (!TextFile::Read(path, &text)) {
-        *error = path.string() + ": could not be read";
+    TextFile::Problem problem = TextFile::Problem::None;
+    if (!TextFile::Read(path, &text, limit, &problem)) {
+        *error = path.string() + ": " + TextFile::Describe(problem, limit);
         return std::nullopt;
     }
     return text;
@@ -97,7 +99,7 @@ std::vector<std::string> Assets::List(const std::string& folder) const {
     }
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root / folder, ec)) {
-        if (entry.is_regular_file(ec) && IsTextExtension(entry.path())) {
+        if (IsTextExtension(entry.path())) {
             names.push_back(folder + "/" + entry.path().stem().string());
         }
     }

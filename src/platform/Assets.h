@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,10 +28,14 @@ public:
     const std::filesystem::path& Root() const { return root; }
     // Serves a name from a file the user named (the simulation's --level-file) instead of the root.
     void MapFile(const std::string& name, std::filesystem::path file) { mapped[name] = std::move(file); }
-    // The file a name resolves to, for messages; empty when the name is unsafe or nothing matches.
+    // The file a name resolves to, for messages; empty when the name is unsafe or nothing matches. A
+    // folder or a device of that name matches too, so reading it says what it is.
     std::filesystem::path PathOf(const std::string& name) const;
-    std::optional<std::string> LoadText(const std::string& name, std::string* error) const;
-    // Names ("Localization/Menu") of the text assets directly inside a folder, sorted.
+    // The asset's text; nullopt with the path and the reason in `error`, also for a file over `limit` bytes.
+    std::optional<std::string> LoadText(const std::string& name, std::string* error,
+                                        std::uintmax_t limit = TextFile::kAnyLimit) const;
+    // Names ("Localization/Menu") of the text assets directly inside a folder, sorted; an entry that only
+    // looks like one (a folder "menu.csv") is listed too, so reading it says what is wrong.
     std::vector<std::string> List(const std::string& folder) const;
 
 private:

@@ -1,9 +1,12 @@
 #include "services/LocalizationReader.h"
 
 #include "platform/Log.h"
+#include "platform/PlainText.h"
+#include "platform/TextFile.h"
 #include "services/LocalizationSheet.h"
 
 #include <algorithm>
+#include <cctype>
 
 LocalizationReader& LocalizationReader::Shared() {
     static LocalizationReader reader;
@@ -31,9 +34,9 @@ void LocalizationReader::ReadAll(const Assets& from, const std::string& folder) 
     read = true;
     for (const std::string& name : from.List(folder)) {
         std::string error;
-        const auto text = from.LoadText(name, &error);
+        const auto text = from.LoadText(name, &error, TextFile::kSheetLimit);
         if (!text) {
-            Log::Error("localisation: " + error);
+            Log::Error("localisation sheet " + name + ": " + error + "; reading stops here");
             return;
         }
         if (!ReadSheet(name, *text)) {
@@ -42,33 +45,99 @@ void LocalizationReader::ReadAll(const Assets& from, const std::string& folder) 
     }
 }
 
+namespace {
+// The most of one text a sheet may hold: several times the longest shipped one, and far more than any
+// box shows.
+constexpr size_t kLongestText = 2048;
+
+std::string Where(const std::string& sheet, int line) {
+    return "localisation sheet " + sheet + " line " + std::to_string(line) + ": ";
+}
+
+bool Stop(const std::string& sheet, int line, const std::string& reason) {
+    Log::Error(Where(sheet, line) + reason + "; reading stops here");
+    return false;
+}
+
+bool IsLanguageName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+bool IsKeyColumn(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    return name == "key";
+}
+
+// Why a header cannot name the sheet's columns; empty when it can.
+std::string HeaderProblem(const std::vector<std::string>& cells) {
+    if (!IsKeyColumn(cells.front()) || cells.size() < 2) {
+        return "the first line must read \"key,LANGUAGE,...\", not \"" +
+               PlainText::Printable(cells.front()) + (cells.size() < 2 ? "" : ",...") + "\"";
+    }
+    std::set<std::string> seen;
+    for (size_t j = 1; j < cells.size(); ++j) {
+        if (!IsLanguageName(cells[j])) {
+            return "column " + std::to_string(j + 1) + " \"" + PlainText::Printable(cells[j]) +
+                   "\" is not a language name";
+        }
+        if (!seen.insert(cells[j]).second) {
+            return "language \"" + cells[j] + "\" has two columns";
+        }
+    }
+    return {};
+}
+
+// At most kLongestText bytes, cut before a whole character and ended with an ellipsis.
+std::string Shortened(const std::string& text) {
+    size_t end = kLongestText - 3;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;  // not inside a character's bytes
+    }
+    return text.substr(0, end) + "\u2026";
+}
+}  // namespace
+
 bool LocalizationReader::ReadSheet(const std::string& name, const std::string& text) {
-    const std::vector<SheetRow> rows = LocalizationSheet::Split(text);
+    SheetProblem problem;
+    const std::vector<SheetRow> rows = LocalizationSheet::Split(text, &problem);
     if (rows.empty()) {
-        return true;
+        return problem.reason.empty() ? Stop(name, 1, "the sheet is empty")
+                                      : Stop(name, problem.line, problem.reason);
+    }
+    if (const std::string header = HeaderProblem(rows.front().cells); !header.empty()) {
+        return Stop(name, rows.front().line, header);
     }
     const std::vector<std::string> languages(rows.front().cells.begin() + 1, rows.front().cells.end());
-    return std::all_of(rows.begin() + 1, rows.end(),
-                       [&](const SheetRow& row) { return ReadRow(name, languages, row.line, row.cells); });
+    const bool rowsRead = std::all_of(rows.begin() + 1, rows.end(), [&](const SheetRow& row) {
+        return ReadRow(name, languages, row.line, row.cells);
+    });
+    return rowsRead && (problem.reason.empty() || Stop(name, problem.line, problem.reason));
 }
 
 bool LocalizationReader::ReadRow(const std::string& name, const std::vector<std::string>& languages, int line,
                                  const std::vector<std::string>& cells) {
-    const std::string where = "localisation sheet " + name + " line " + std::to_string(line) + ": ";
+    const std::string key = PlainText::Printable(cells.front());
     if (cells.size() < languages.size() + 1) {
-        Log::Error(where + "row \"" + cells.front() + "\" has " + std::to_string(cells.size() - 1) +
-                   " texts for " + std::to_string(languages.size()) + " languages; reading stops here");
-        return false;
+        return Stop(name, line,
+                    "row \"" + key + "\" has " + std::to_string(cells.size() - 1) + " texts for " +
+                        std::to_string(languages.size()) + " languages");
     }
-    const std::string& key = cells.front();
     for (const std::string& lang : languages) {
-        if (tables[lang].contains(key)) {
-            Log::Error(where + "key \"" + key + "\" appears twice for " + lang + "; reading stops here");
-            return false;
+        if (tables[lang].contains(cells.front())) {
+            return Stop(name, line, "key \"" + key + "\" appears twice for " + lang);
         }
     }
     for (size_t j = 0; j < languages.size(); ++j) {
-        tables[languages[j]][key] = LocalizationSheet::Unescape(cells[j + 1]);
+        std::string shown = LocalizationSheet::Unescape(cells[j + 1]);
+        if (shown.size() > kLongestText) {
+            Log::Warning(Where(name, line) + "the " + languages[j] + " text of \"" + key + "\" is cut to " +
+                         std::to_string(kLongestText) + " bytes");
+            shown = Shortened(shown);
+        }
+        tables[languages[j]][cells.front()] = std::move(shown);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "services/LocalizationSheet.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kComma = "[comma]";
 constexpr const char* kLineBreak = "[newline]";
@@ -17,11 +19,24 @@ std::string Trim(const std::string& s) {
                                       : s.substr(first, s.find_last_not_of(blank) - first + 1);
 }
 
-// A quoted span runs to the next double quote with at least one character between; a lone or doubled
-// quote is kept as it is.
-bool OpensSpan(const std::string& text, size_t at) {
-    const size_t close = text.find('"', at + 1);
-    return close != std::string::npos && close > at + 1;
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether only blanks follow the last comma of the row so far (quoted commas are markers by then).
+bool AtCellStart(const std::string& row) {
+    const size_t comma = row.rfind(',');
+    const size_t from = comma == std::string::npos ? 0 : comma + 1;
+    return std::all_of(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), IsBlank);
+}
+
+// Whether a quote just before `at` ends its cell: only blanks lie between it and a comma or a line end.
+bool EndsCell(const std::string& text, size_t at, const std::string& marker) {
+    while (at < text.size() && IsBlank(text[at])) {
+        ++at;
+    }
+    return at == text.size() || text[at] == ',' || text[at] == '\n' || text[at] == '\r' ||
+           text.compare(at, marker.size(), marker) == 0;
 }
 
 std::vector<std::string> SplitCells(const std::string& line) {
@@ -42,33 +57,37 @@ void AddRow(std::vector<SheetRow>& rows, const std::string& line, int lineNumber
 }
 }  // namespace
 
-std::vector<SheetRow> LocalizationSheet::Split(const std::string& text) {
+std::vector<SheetRow> LocalizationSheet::Split(const std::string& text, SheetProblem* problem) {
     const std::string marker = "[Newline]";
     std::vector<SheetRow> rows;
     std::string line;
     int lineNumber = 1;  // of the file, for messages: a marker is a break but not a line of the file
     int rowStart = 1;
-    bool quoted = false;
+    int quoteLine = 0;  // where the open quoted span began; 0 outside one
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool atMarker = text.compare(i, marker.size(), marker) == 0;
-        if (c == '"' && (quoted || OpensSpan(text, i))) {
-            quoted = !quoted;
-        } else if (c == '\n' || atMarker) {
+        if (c == '"' && (quoteLine ? EndsCell(text, i + 1, marker) : AtCellStart(line))) {
+            quoteLine = quoteLine ? 0 : lineNumber;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;  // "\r\n" breaks a line as "\n" does
+        } else if (c == '\n' || c == '\r' || atMarker) {
             lineNumber += atMarker ? 0 : 1;
             i += atMarker ? marker.size() - 1 : 0;
-            if (quoted) {
+            if (quoteLine) {
                 line += kLineBreak;
             } else {
                 AddRow(rows, line, rowStart);
                 line.clear();
                 rowStart = lineNumber;
             }
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;  // "\r\n" breaks a line as "\n" does
         } else {
-            line += quoted && c == ',' ? std::string(kComma) : std::string(1, c);
+            line += quoteLine && c == ',' ? std::string(kComma) : std::string(1, c);
         }
+    }
+    if (quoteLine) {
+        *problem = {quoteLine, "a quote opens a text that is never closed"};
+        return rows;
     }
     AddRow(rows, line, rowStart);
     return rows;

@@ -22,7 +22,7 @@ void LevelManager::OnBegin() {
     Time::targetFrameRate = kTargetFrameRate;
     attempt = 0;
     intTime = kRewardCheckSeconds;  // the first check runs on the first frame
-    LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
+    LevelReached = StoredLevelReached(GetEngine().prefs);
     languageListener = LocalizationReader::Shared().AddListener([self = Ref<LevelManager>(this)] {
         if (self) {
             self->ShowRewardStatus();
@@ -82,7 +82,7 @@ void LevelManager::LoadLevel(int value) {
     if (SceneFader::isFading) {
         return;
     }
-    LevelReached = GetEngine().prefs.GetInt("LevelReached", 1);
+    LevelReached = StoredLevelReached(GetEngine().prefs);
     if (value > LevelReached) {
         RefuseLocked(value);
         return;
@@ -204,6 +204,16 @@ void LevelManager::Next(Prefs& prefs) {
     if (CurrentLevel >= LevelReached) {
         prefs.SetInt("LevelReached", CurrentLevel);
     }
+}
+
+int LevelManager::StoredLevelReached(const Prefs& prefs) {
+    const int stored = prefs.GetInt("LevelReached", 1);
+    const int reached = std::clamp(stored, 1, MaxLevels);
+    if (reached != stored) {
+        Log::Warning("preference \"LevelReached\" is " + std::to_string(stored) + ", outside 1 to " +
+                     std::to_string(MaxLevels) + "; taken as " + std::to_string(reached));
+    }
+    return reached;
 }
 
 void LevelManager::SaveLevels(Prefs& prefs) {

@@ -62,6 +62,9 @@ public:
     static void SaveLevels(Prefs& prefs);
     static void UnlockLevel(Scene& scene, Prefs& prefs, int Num);
     static bool IsGameCompleted() { return CurrentLevel == MaxLevels; }
+    // The stored "LevelReached" within 1 to MaxLevels; a value outside is logged and taken as the nearest
+    // one, so a broken store neither locks every level nor opens levels that do not exist.
+    static int StoredLevelReached(const Prefs& prefs);
 
 private:
     void BuildButtons();

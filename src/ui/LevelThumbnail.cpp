@@ -5,6 +5,7 @@
 #include "kinds/ThemeKinds.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/TextFile.h"
 
 namespace {
 constexpr int kFileFilled = static_cast<int>(CellCode::Filled);
@@ -13,7 +14,7 @@ constexpr int kFileFilled = static_cast<int>(CellCode::Filled);
 std::shared_ptr<const PixelBuffer> LevelThumbnail::Make(const Assets& assets, int level) const {
     const std::string name = "Levels/" + std::to_string(level);
     std::string error;
-    const auto text = assets.LoadText(name, &error);
+    const auto text = assets.LoadText(name, &error, TextFile::kLevelLimit);
     std::optional<LevelData> data;
     if (text) {
         data = LevelData::Parse(*text, static_cast<size_t>(maxX) * static_cast<size_t>(maxY), &error);

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/SimRunner.h"
 #include "platform/TempDirectory.h"
 #include "board/LevelData.h"
 #include "platform/TextFile.h"
@@ -196,6 +197,12 @@ TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
         {"sim", "--level", "0"},
         {"sim", "--dt", "-1"},
         {"sim", "--dt", "nan"},
+        {"sim", "--dt", "1.5"},  // as a script's dt line: a frame time lies in (0, 1]
+        {"sim", "--level", "91"},
+        {"sim", "--level", "2147483647"},
+        {"sim", "--assets", "/nonexistent"},
+        {"sim", "--prefs", "/"},
+        {"sim", "--data-dir", "/dev/null"},
         {"sim", "--seed"},
         {"sim", "--wings"},
         {"sim", "--start-scene", "Nowhere"},
@@ -209,6 +216,22 @@ TEST(CommandLineArgs, BadArgumentsExitTwoWithTheUsage) {
     }
     EXPECT_EQ(RunCli({"--version"}).code, 0);
     EXPECT_NE(RunCli({"--help"}).out.find("usage"), std::string::npos);
+}
+
+// The page's test mode only starts a run and shows what Start said.
+TEST(SimRunner, StartAloneSaysWhyTheLevelDidNotLoad) {
+    const TempDirectory dir;
+    const fs::path level = dir.Path() / "2.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(level, R"({"data": [7]})"));
+    std::string error;
+    const auto options = SimOptions::Parse({"--level", "2", "--level-file", level.string()}, &error);
+    ASSERT_TRUE(options) << error;
+    std::ostringstream err;
+    EXPECT_EQ(SimRunner(*options, fs::path(VELNA_EXECUTABLE).parent_path()).Start(err), 3);
+    LocalizationReader::Shared().Reset();
+    EXPECT_NE(err.str().find("level 2 could not be loaded: " + level.string() + ": \"data\" holds 1 values"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(SimRunner, PickupsDropInWithinSixSeconds) {

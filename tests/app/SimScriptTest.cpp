@@ -144,6 +144,24 @@ TEST(SimScript, ReportsTheLineAndTheReason) {
     }
 }
 
+TEST(SimScript, BoundsTheInputEventsAScriptQueues) {
+    const long perSwipe = 3600 + 2;  // begin, a move per frame, end
+    const long swipes = SimScript::kMaxQueuedInput / perSwipe;
+    std::string script;
+    for (long i = 0; i < swipes; ++i) {
+        script += "0 swipe 0 0 100 0 3600\n";
+    }
+    for (long i = swipes * perSwipe; i < SimScript::kMaxQueuedInput; ++i) {
+        script += "1 reward\n";
+    }
+    std::string error;
+    ASSERT_TRUE(ParseText(script, &error)) << "exactly at the bound: " << error;
+    const long lines = swipes + SimScript::kMaxQueuedInput - swipes * perSwipe;
+    EXPECT_FALSE(ParseText(script + "\n# one more\n9 swipe 0 0 1 1\n", &error));
+    EXPECT_EQ(error, "script:" + std::to_string(lines + 3) +
+                         ": the script queues more than 1000000 input events (a swipe counts one per frame)");
+}
+
 TEST(SimScript, SwipeIsATouchThatBeginsMovesAndEnds) {
     SimCommand swipe;
     swipe.kind = Kind::Swipe;

@@ -75,4 +75,40 @@ TEST_F(TextLayoutTest, BadBytesLayOutAsReplacementGlyphs) {
     EXPECT_EQ(text.Glyphs()[2].glyph, &atlas->Glyph(TextUtf8::kReplacement));
     EXPECT_EQ(text.Glyphs()[3].glyph, &atlas->Glyph(TextUtf8::kReplacement));
 }
+
+TEST_F(TextLayoutTest, WhatTheLinesCannotHoldEndsInAnEllipsisInsideTheBox) {
+    const float box = Lay("Collect the").Width() + 1;
+    const std::string sentence = "Collect the stars before time runs out";
+    const std::string huge(1 << 20, 'W');  // one word of a megabyte, as a broken sheet or reminder holds
+    std::string words;
+    while (words.size() < (1 << 20)) {
+        words += "word ";
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        int maxLines;
+        int lines;     // laid out
+        bool ellipsis;
+    } kCases[] = {
+        {"fits", sentence, 5, 5, false},
+        {"no limit", sentence, 0, 5, false},
+        {"two lines", sentence, 2, 2, true},
+        {"one line", sentence, 1, 1, true},
+        {"huge word", huge, 1, 1, true},
+        {"huge text, no limit", words, 0, -1, true},
+    };
+    const AtlasGlyph* dots = &atlas->Glyph(U'\u2026');
+    for (const auto& c : kCases) {
+        const TextLayout text = TextLayout::Build(*atlas, c.text, box, Text::Align::Left, c.maxLines);
+        if (c.lines > 0) {
+            EXPECT_EQ(text.LineCount(), c.lines) << c.name;
+        }
+        EXPECT_EQ(text.Glyphs().back().glyph == dots, c.ellipsis) << c.name;
+        EXPECT_LE(text.Glyphs().size(), TextLayout::kMaxCodePoints + 1) << c.name;
+        if (c.ellipsis) {
+            EXPECT_LE(text.LineWidth(text.LineCount() - 1), box) << c.name;
+        }
+    }
+}
 }  // namespace

@@ -46,8 +46,6 @@ TEST_F(LevelLoadTest, EnemyCodesPlaceTheirKindsAtCellCentres) {
     Put(codes, 20, 30, 3);
     Put(codes, 30, 30, 4);
     Put(codes, 40, 30, 5);
-    Put(codes, 50, 30, 7);   // unknown codes leave an empty cell
-    Put(codes, 50, 20, -1);
     Start(codes, 4);
     BaseMap& map = Map();
     ASSERT_EQ(map.Enemys.size(), 4u);
@@ -282,6 +280,13 @@ void PrintTo(const BadLevel& c, std::ostream* os) {
     *os << c.name;
 }
 
+// An open board whose value at `index` is `code`.
+std::string OpenBoardWith(size_t index, int code) {
+    std::vector<int> codes(64 * 48, 0);
+    codes[index] = code;
+    return BoardFixture::ToJson(codes);
+}
+
 class BadLevelTest : public BoardFixture, public ::testing::WithParamInterface<BadLevel> {};
 
 TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
@@ -309,6 +314,11 @@ TEST_P(BadLevelTest, IsReportedAndLeavesAnEmptyBoard) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadLevelTest,
     ::testing::Values(BadLevel{"Missing", "", "no such file"},
+                      BadLevel{"TooLarge", "{\"data\": [" + std::string(TextFile::kLevelLimit, ' ') + "]}",
+                               "larger than 1024 KB"},
+                      BadLevel{"UnknownCode", OpenBoardWith(1000, 7), "index 1000 is 7, not a cell code"},
+                      BadLevel{"Crowded", BoardFixture::ToJson(std::vector<int>(64 * 48, 2)),
+                               "more than 64 enemies"},
                       BadLevel{"NotJson", "this is not json", "not valid JSON"},
                       BadLevel{"Array", "[1, 2, 3]", "not a JSON object"},
                       BadLevel{"NoData", "{\"cells\": []}", "no array \"data\""},
@@ -324,9 +334,17 @@ TEST(LevelDataParse, ChecksEveryValue) {
         {R"({"data": [0, 1, 2, 3]})", ""},
         {R"({"data": [0, 1, 2, 3, 4, 5], "name": "x"})", ""},
         {R"({"data": [0, 1, 2]})", "holds 3 values, at least 4"},
-        {R"({"data": [0, 1.5, 2, 3]})", "index 1 is not an integer"},
-        {R"({"data": [0, "1", 2, 3]})", "index 1 is not an integer"},
-        {R"({"data": [0, 1, 2, 99999999999]})", "index 3 is not an integer"},
+        {R"({"data": [0, 1.5, 2, 3]})", "index 1 is 1.5, not a cell code"},
+        {R"({"data": [0, "1", 2, 3]})", "index 1 is \"1\", not a cell code"},
+        {R"({"data": [0, 1, 2, 99999999999]})", "index 3 is 99999999999, not a cell code"},
+        {R"({"data": [0, 1, 2, 18446744073709551615]})", "index 3 is 18446744073709551615, not a cell code"},
+        {R"({"data": [0, 1, 2, 2147483648]})", "index 3 is 2147483648, not a cell code"},
+        {R"({"data": [0, 1, 2, 2147483647]})", "index 3 is 2147483647, not a cell code"},
+        {R"({"data": [0, 1, 2, -2147483648]})", "index 3 is -2147483648, not a cell code"},
+        {R"({"data": [0, -1, 2, 3]})", "index 1 is -1, not a cell code"},
+        {R"({"data": [0, 1, 7, 3]})", "index 2 is 7, not a cell code"},
+        {R"({"data": [99, 1, 2, 3]})", "index 0 is 99, not a cell code"},
+        {"{\"data\": [0, \"\xc3\xa9\", 2, 3]}", "index 1 is \"\\xc3\\xa9\", not a cell code"},
         {R"({"data": {"0": 1}})", "no array"},
         {R"({"data": [0, 1, 2, 1e400]})", "not valid JSON"},
         {"", "not valid JSON"},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -54,11 +55,33 @@ TEST(LocalizationSheetFormat, CellsReadAsWritten) {
     EXPECT_EQ(reader.Tables().at("english").size(), 5u);
 }
 
+TEST(LocalizationSheetFormat, AnOverlongTextIsCutWholeCharactersFirst) {
+    std::string huge;
+    while (huge.size() < (1 << 20)) {
+        huge += "\xc3\xa9t\xc3\xa9 ";  // "été ": two-byte characters, so a blind cut could split one
+    }
+    LogCapture log;
+    LocalizationReader reader;
+    ASSERT_TRUE(reader.ReadSheet("Localization/t", "key,english,french\nLong," + huge + ",court\n"));
+    const std::string shown = TextOf(reader, "english", "Long");
+    EXPECT_LE(shown.size(), 2048u);
+    EXPECT_GT(shown.size(), 2000u);
+    EXPECT_TRUE(shown.ends_with("\xc3\xa9\u2026") || shown.ends_with("t\u2026") || shown.ends_with(" \u2026"))
+        << shown.substr(shown.size() - 8);
+    EXPECT_EQ(TextOf(reader, "french", "Long"), "court");
+    EXPECT_TRUE(log.Has("Localization/t line 2: the english text of \"Long\" is cut to 2048 bytes"));
+}
+
 struct StopCase {
     const char* name;
-    const char* secondSheet;
-    const char* where;  // what the log names
+    std::string secondSheet;  // empty: a folder of that name
+    const char* where;        // what the log names
+    const char* second = "два";  // what the broken sheet's row before the break reads as
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocalizationSheetStops : public ::testing::TestWithParam<StopCase> {};
 
@@ -69,16 +92,23 @@ TEST_P(LocalizationSheetStops, ReadingEndsThereAndEarlierTextsStay) {
         ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "Localization" / name, text));
     };
     write("a.csv", "key,english,russian\nFirst,one,один\n");
-    write("b.csv", GetParam().secondSheet);
+    if (GetParam().secondSheet.empty()) {
+        fs::create_directory(dir.Path() / "Localization" / "b.csv");
+    } else {
+        write("b.csv", GetParam().secondSheet);
+    }
     write("c.csv", "key,english,russian\nLater,later,позже\n");
     LogCapture log;
     LocalizationReader reader;
     reader.ReadAll(Assets(dir.Path()), "Localization");
     EXPECT_EQ(TextOf(reader, "english", "First"), "one");
-    EXPECT_EQ(TextOf(reader, "russian", "Second"), "два");
+    EXPECT_EQ(TextOf(reader, "russian", "Second"), GetParam().second);
     EXPECT_EQ(TextOf(reader, "english", "Third"), "<missing>");
     EXPECT_EQ(TextOf(reader, "english", "Later"), "<missing>");  // the sheets after it are not read
+    ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.Has(GetParam().where)) << log.lines.front();
+    EXPECT_TRUE(std::ranges::all_of(log.lines.front(), [](char c) { return c >= 0x20 && c < 0x7f; }))
+        << "the message is plain text: " << log.lines.front();
 
     reader.ReadAll(Assets(VELNA_SOURCE_ASSETS), "Localization");  // once per run: a second call reads nothing
     EXPECT_EQ(TextOf(reader, "english", "SelectLevelTitle"), "<missing>");
@@ -94,7 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                       // Unquoted, the marker breaks the row itself, leaving "Third,th" short.
                       StopCase{"UnquotedMarker",
                                "key,english,russian\nSecond,two,два\nThird,th[Newline]ree,3\n",
-                               "Localization/b line 3: row \"Third\" has 1 texts for 2 languages"}),
+                               "Localization/b line 3: row \"Third\" has 1 texts for 2 languages"},
+                      StopCase{"StrayQuote",
+                               "key,english,russian\nSecond,two,два\nThird,\"thr,3\nFourth,4,\"4\"x\n",
+                               "Localization/b line 3: a quote opens a text that is never closed"},
+                      StopCase{"CarriageReturnsOnly", "key,english,russian\rSecond,two,два\rThird,three\r",
+                               "Localization/b line 3: row \"Third\" has 1 texts for 2 languages"},
+                      StopCase{"Empty", " \n\n", "Localization/b line 1: the sheet is empty", "<missing>"},
+                      StopCase{"Binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                               "Localization/b line 1: the first line must read \"key,LANGUAGE,...\", not "
+                               "\"\\x89PNG\"",
+                               "<missing>"},
+                      StopCase{"LanguageTwice", "key,english,english\nSecond,two,два\n",
+                               "Localization/b line 1: language \"english\" has two columns", "<missing>"},
+                      StopCase{"Folder", "", "b.csv: not a regular file; reading stops here", "<missing>"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Labels in a scene, on the game's shared reader over sheets written for the test.

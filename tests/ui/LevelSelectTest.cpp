@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "services/OfflineAnalytics.h"
 #include "support/ComponentOf.h"
 #include "support/FreshPlayState.h"
+#include "support/LogCapture.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
@@ -104,6 +106,23 @@ TEST_F(LevelSelectTest, StoredProgressOpensEveryLevelUpToIt) {
     EXPECT_FALSE(Locked(12));
     EXPECT_TRUE(Locked(13));
     EXPECT_EQ(LevelManager::LevelReached, 12);
+}
+
+TEST_F(LevelSelectTest, StoredProgressOutsideTheLevelsIsTakenAsTheNearestAndSaidSo) {
+    const struct {
+        int stored;
+        int reached;
+    } kCases[] = {{0, 1}, {-5, 1}, {INT_MIN, 1}, {91, 90}, {INT_MAX, 90}};
+    for (const auto& c : kCases) {
+        engine.prefs.SetInt("LevelReached", c.stored);
+        LogCapture log;
+        Open();
+        EXPECT_EQ(LevelManager::LevelReached, c.reached) << c.stored;
+        EXPECT_FALSE(Locked(c.reached)) << c.stored;
+        EXPECT_TRUE(log.Has("preference \"LevelReached\" is " + std::to_string(c.stored) +
+                            ", outside 1 to 90; taken as " + std::to_string(c.reached)))
+            << c.stored;
+    }
 }
 
 TEST_F(LevelSelectTest, AnOpenLevelFadesToTheBoardSceneOfItsNumberModThree) {

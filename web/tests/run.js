@@ -85,6 +85,21 @@ async function testMode(context, query) {
   }
 }
 
+// A test-mode run that must not start; what the page says instead.
+async function testModeRefused(context, query) {
+  const page = await context.browser.newPage(kWidth, kHeight);
+  try {
+    const search = new URLSearchParams({seed: kSeed, ...query}).toString();
+    await page.goto(`${context.origin}/index.html?${search}`);
+    const title = await page.waitForTitle(["done", "error"], kLoadMs);
+    const text = await page.evaluate(`document.getElementById("snapshot").textContent`);
+    check(title === "error", `the test mode (${search.slice(0, 80)}) ended in "${title}": ${text}`);
+    return text;
+  } finally {
+    await context.browser.closePage(page);
+  }
+}
+
 function desktopSim(context, level, script, frames) {
   const args = ["sim", "--seed", String(kSeed), "--frames", String(frames), "--grid",
                 "--script", path.join(kScripts, script), ...(level ? ["--level", String(level)] : [])];
@@ -192,6 +207,16 @@ const kChecks = [
     const snapshot = await testMode(context, {frames: 30});
     check(snapshot.scene === "LevelSelect", `the first scene is ${snapshot.scene}`);
   }],
+  ...[
+    [{level: 2147483647, frames: 10}, /bad value "2147483647" for --level/],
+    [{script: "inline:" + "0 swipe 0 0 1 1 3600\n".repeat(300), frames: 10},
+     /script:278: the script queues more than/],
+  ].map(([query, reason]) => [
+    `the test mode refuses ${Object.keys(query)[0]} ${String(Object.values(query)[0]).slice(0, 20)}... and says why`,
+    async (context) => {
+      const text = await testModeRefused(context, query);
+      check(reason.test(text), `the page said "${text.slice(0, 200)}", not ${reason}`);
+    }]),
   ["level 1 is picked and the cutter lays a trail", async (context) => {
     const snapshot = await testMode(context, {script: kPickAndCut, frames: 330});
     check(snapshot.scene === "MainGameDessert" && snapshot.level === 1,

@@ -155,8 +155,8 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
             const Vec2 size = DrawableSize();
             if (!Screenshot::Save(options.screenshot, static_cast<int>(size.x), static_cast<int>(size.y),
                                   error)) {
-                err << "velna-torvik: " << error << "\n";
-                return 1;
+                err << "velna-torvik: --screenshot: " << error << "\n";
+                return GameSetup::kExitUsage;  // 1 is kept for "no display"
             }
         }
         SDL_GL_SwapWindow(window);

@@ -69,6 +69,18 @@ void BreakParagraph(TextAtlas& atlas, std::u32string_view text, float boxWidth, 
     lines.push_back(std::move(line));
 }
 
+// Ends a line that was cut with an ellipsis, dropping what the ellipsis needs room for.
+void EndWithEllipsis(TextAtlas& atlas, float boxWidth, Line& line) {
+    const AtlasGlyph& ellipsis = atlas.Glyph(U'\u2026');
+    const auto end = [](const PlacedGlyph& g) { return g.x + g.glyph->advance; };
+    while (!line.glyphs.empty() && end(line.glyphs.back()) + ellipsis.advance > boxWidth) {
+        line.glyphs.pop_back();
+    }
+    const float x = line.glyphs.empty() ? 0 : end(line.glyphs.back());
+    line.glyphs.push_back({&ellipsis, x, 0});
+    line.width = x + ellipsis.advance;
+}
+
 float AlignedStart(Text::Align align, float boxWidth, float lineWidth) {
     switch (align) {
     case Text::Align::Left: return 0;
@@ -79,14 +91,25 @@ float AlignedStart(Text::Align align, float boxWidth, float lineWidth) {
 }
 }  // namespace
 
-TextLayout TextLayout::Build(TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align) {
-    const std::u32string text = TextUtf8::Decode(utf8);
+TextLayout TextLayout::Build(TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align,
+                             int maxLines) {
+    // A code point takes at most four bytes, so the cut falls past the last code point laid out.
+    std::u32string text = TextUtf8::Decode(utf8.substr(0, 4 * (kMaxCodePoints + 1)));
+    bool cut = text.size() > kMaxCodePoints;
+    text.resize(std::min(text.size(), kMaxCodePoints));
     std::vector<Line> lines;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = std::min(text.find(U'\n', start), text.size());
         BreakParagraph(atlas, std::u32string_view(text).substr(start, end - start), boxWidth, lines);
         start = end + 1;
+    }
+    if (maxLines > 0 && lines.size() > static_cast<size_t>(maxLines)) {
+        lines.resize(static_cast<size_t>(maxLines));
+        cut = true;
+    }
+    if (cut) {
+        EndWithEllipsis(atlas, boxWidth, lines.back());
     }
     TextLayout layout;
     for (size_t i = 0; i < lines.size(); ++i) {

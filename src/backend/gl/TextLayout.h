@@ -17,10 +17,16 @@ struct PlacedGlyph {
 };
 
 // Text laid out in a box of a given width: kerned, broken into lines at spaces (a word wider than
-// the box gets a line of its own) and at '\n', each line aligned in the box.
+// the box gets a line of its own) and at '\n', each line aligned in the box. With `maxLines` above 0
+// what needs more lines is cut, and the last line shown ends in an ellipsis within the box.
 class TextLayout {
 public:
-    static TextLayout Build(TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align);
+    // Only this many code points of a text are laid out (the rest is cut as above): a text from a file
+    // can be any length, a frame cannot.
+    static constexpr size_t kMaxCodePoints = 4096;
+
+    static TextLayout Build(TextAtlas& atlas, std::string_view utf8, float boxWidth, Text::Align align,
+                            int maxLines = 0);
 
     const std::vector<PlacedGlyph>& Glyphs() const { return glyphs; }
     int LineCount() const { return static_cast<int>(lineWidths.size()); }

@@ -323,7 +323,10 @@ void UiRenderer::DrawLabel(const std::string& utf8, float pixelSize, const Color
         return;
     }
     const int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontPixels, kMaxFontPixels);
-    const TextLayout layout = TextLayout::Build(fonts.Atlas(px), utf8, box.size.x, align);
+    TextAtlas& atlas = fonts.Atlas(px);
+    // A box lower than two lines holds one, centred; descenders may reach out of it.
+    const int lines = std::max(1, static_cast<int>(box.size.y / atlas.LineHeight()));
+    const TextLayout layout = TextLayout::Build(atlas, utf8, box.size.x, align, lines);
     // Whole pixels for the block and for each glyph, so texels meet pixels one to one.
     const float top = std::round(box.min.y + box.size.y - (box.size.y - layout.Height()) / 2);
     const float left = std::round(box.min.x);
