@@ -102,12 +102,31 @@ bool TextFile::Read(const fs::path& path, std::string* text, std::uintmax_t limi
     return found == Problem::None;
 }
 
-bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
+namespace {
+constexpr int kMostLinks = 40;  // as the system allows, so a loop of links ends
+
+// Where a write to `path` lands: the end of its chain of symbolic links.
+fs::path LinkTarget(const fs::path& path) {
+    fs::path target = path;
     std::error_code ec;
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
+    for (int hop = 0; hop < kMostLinks && fs::is_symlink(target, ec); ++hop) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            break;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    fs::path temp = path;
+    return target;
+}
+}  // namespace
+
+bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
+    const fs::path target = LinkTarget(path);
+    std::error_code ec;
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+    }
+    fs::path temp = target;
     temp += ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -128,7 +147,7 @@ bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
         fs::remove(temp, ec);
         return false;
     }
-    fs::rename(temp, path, ec);
+    fs::rename(temp, target, ec);
     if (ec) {
         fs::remove(temp, ec);
         return false;

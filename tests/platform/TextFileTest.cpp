@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -63,4 +65,33 @@ TEST(TextFileReadTest, ReadsOnlyRegularFilesWithinTheLimitAndSaysWhyNot) {
         EXPECT_EQ(text, c.text) << c.name;
     }
     EXPECT_EQ(TextFile::Describe(P::TooLarge, TextFile::kStoreLimit), "larger than 1024 KB");
+}
+
+// A write through a symbolic link (one to a file kept elsewhere, say) lands in its target; the link stays.
+TEST(TextFileWriteTest, WritesThroughSymbolicLinksToTheirTarget) {
+    TempDirectory dir;
+    fs::create_directory(dir.Path() / "elsewhere");
+    const fs::path target = dir.Path() / "elsewhere" / "prefs.json";
+    ASSERT_TRUE(TextFile::WriteAtomically(target, "old"));
+    fs::create_symlink(target, dir.Path() / "absolute");
+    fs::create_symlink("elsewhere/prefs.json", dir.Path() / "relative");
+    fs::create_symlink("relative", dir.Path() / "chain");
+    fs::create_symlink("elsewhere/new.json", dir.Path() / "dangling");
+    const struct {
+        const char* link;
+        fs::path lands;
+    } cases[] = {{"absolute", target},
+                 {"relative", target},
+                 {"chain", target},
+                 {"dangling", dir.Path() / "elsewhere" / "new.json"}};
+    for (const auto& c : cases) {
+        const std::string text = std::string("written through ") + c.link;
+        ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / c.link, text)) << c.link;
+        EXPECT_TRUE(fs::is_symlink(dir.Path() / c.link)) << c.link;
+        std::string landed;
+        EXPECT_TRUE(TextFile::Read(c.lands, &landed)) << c.link;
+        EXPECT_EQ(landed, text) << c.link;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "elsewhere"), fs::directory_iterator()), 2)
+        << "no temporary file stays behind";
 }
