@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -104,6 +105,7 @@ bool TextFile::Read(const fs::path& path, std::string* text, std::uintmax_t limi
 
 namespace {
 constexpr int kMostLinks = 40;  // as the system allows, so a loop of links ends
+constexpr const char* kTemporaryMark = ".tmp-";
 
 // Where a write to `path` lands: the end of its chain of symbolic links.
 fs::path LinkTarget(const fs::path& path) {
@@ -118,40 +120,67 @@ fs::path LinkTarget(const fs::path& path) {
     }
     return target;
 }
-}  // namespace
 
-bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
-    const fs::path target = LinkTarget(path);
-    std::error_code ec;
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// A temporary file beside `target` that no other writer, in this process or another, can share.
+int OpenTemporary(const fs::path& target, fs::path* temp) {
+    static std::atomic<unsigned> serial{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        *temp = target;
+        *temp += kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
     }
-    fs::path temp = target;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return false;
-    }
+    return -1;
+}
+
+bool WriteAll(int fd, const std::string& text) {
     size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
-            ::close(fd);
-            fs::remove(temp, ec);
             return false;
         }
         written += static_cast<size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced) {
-        fs::remove(temp, ec);
+    return true;
+}
+
+// So the rename itself outlives a power cut.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+}  // namespace
+
+bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
+    const fs::path target = LinkTarget(path);
+    const fs::path folder = FolderOf(target);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path temp;
+    const int fd = OpenTemporary(target, &temp);
+    if (fd < 0) {
         return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
         return false;
     }
+    SyncFolder(folder);
     return Written(path);
 }
 

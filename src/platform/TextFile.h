@@ -25,7 +25,8 @@ public:
     // FIFO is refused without blocking. On failure `problem` (if given) says why.
     static bool Read(const std::filesystem::path& path, std::string* text, std::uintmax_t limit = kAnyLimit,
                      Problem* problem = nullptr);
-    // Writes a temporary file beside the target, flushes it to disk and renames it over the target. A
+    // Writes a temporary file of its own beside the target, flushes it and the folder to disk and renames
+    // it over the target, so a reader sees the old file or the new one whole, whoever else writes. A
     // symbolic link is written through: its target gets the new contents and the link stays.
     static bool WriteAtomically(const std::filesystem::path& path, const std::string& text);
     static bool Append(const std::filesystem::path& path, const std::string& text);

@@ -82,7 +82,6 @@ TEST_F(PrefsTest, MissingFileMeansDefaultsAndNoFileUntilFirstSet) {
 TEST_F(PrefsTest, EverySetWritesThroughAtomicallyAndRoundTrips) {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
-    Write(dir / "prefs.json.tmp", "left over from a crash");
     Prefs prefs(file);
     const std::vector<std::pair<std::string, int>> writes{
         {"stars", 3}, {"lowest", kMin}, {"highest", kMax}, {"stars", -7}, {"zero", 0}};

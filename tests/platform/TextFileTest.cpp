@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -93,5 +96,44 @@ TEST(TextFileWriteTest, WritesThroughSymbolicLinksToTheirTarget) {
         EXPECT_EQ(landed, text) << c.link;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "elsewhere"), fs::directory_iterator()), 2)
+        << "no temporary file stays behind";
+}
+
+// Two processes replacing one file as fast as they can: every read finds one writer's text whole.
+TEST(TextFileWriteTest, ConcurrentWritersNeverLeaveAnEmptyOrMixedFile) {
+    TempDirectory dir;
+    const fs::path file = dir.Path() / "records.json";
+    const auto textOf = [](char c) { return std::string(20000, c); };
+    ASSERT_TRUE(TextFile::WriteAtomically(file, textOf('a')));
+    std::vector<pid_t> writers;
+    for (const char c : {'b', 'c'}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < end) {
+                TextFile::WriteAtomically(file, textOf(c));
+            }
+            ::_exit(0);
+        }
+        writers.push_back(pid);
+    }
+    int reads = 0;
+    int bad = 0;
+    for (bool running = true; running; ++reads) {
+        std::string text;
+        const bool whole = TextFile::Read(file, &text) &&
+                           (text == textOf('a') || text == textOf('b') || text == textOf('c'));
+        bad += whole ? 0 : 1;
+        running = false;
+        for (const pid_t pid : writers) {
+            running = running || ::waitpid(pid, nullptr, WNOHANG) == 0;
+        }
+    }
+    for (const pid_t pid : writers) {
+        ::waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
         << "no temporary file stays behind";
 }

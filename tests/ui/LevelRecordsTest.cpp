@@ -48,7 +48,8 @@ TEST_F(LevelRecordsTest, ARecordNeverFallsAndScoreAndStarsRiseEachOnItsOwn) {
     const LevelRecords reread(dir.Path());
     EXPECT_EQ(reread.For(3), (LevelRecords::Best{1200, 3}));
     EXPECT_TRUE(warnings.empty());
-    EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+        << "no temporary file stays behind";
 }
 
 TEST_F(LevelRecordsTest, ACorruptFileIsSetAsideWithAWarningAndPlayGoesOn) {
