@@ -2,9 +2,11 @@
 
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -106,6 +108,7 @@ bool TextFile::Read(const fs::path& path, std::string* text, std::uintmax_t limi
 namespace {
 constexpr int kMostLinks = 40;  // as the system allows, so a loop of links ends
 constexpr const char* kTemporaryMark = ".tmp-";
+constexpr const char* kSetAsideMark = ".bad-";
 
 // Where a write to `path` lands: the end of its chain of symbolic links.
 fs::path LinkTarget(const fs::path& path) {
@@ -162,6 +165,62 @@ void SyncFolder(const fs::path& folder) {
         ::close(fd);
     }
 }
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A set-aside copy's name after "<file>.bad-": a UTC time, then "-n" for the n-th in the same second.
+using SetAsideKey = std::pair<std::string, int>;
+
+std::optional<SetAsideKey> SetAsideOrder(const std::string& suffix) {
+    const size_t dash = suffix.find('-');
+    const std::string stamp = suffix.substr(0, dash);
+    if (dash == std::string::npos) {
+        return std::pair{stamp, 1};
+    }
+    const std::string count = suffix.substr(dash + 1);
+    if (!AllDigits(count) || count.size() > 6) {
+        return std::nullopt;
+    }
+    return std::pair{stamp, std::stoi(count)};
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+std::vector<std::pair<SetAsideKey, fs::path>> SortedSetAsideCopies(const fs::path& path) {
+    const std::string prefix = path.filename().string() + kSetAsideMark;
+    std::vector<std::pair<SetAsideKey, fs::path>> copies;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(FolderOf(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix)) {
+            if (const auto order = SetAsideOrder(name.substr(prefix.size()))) {
+                copies.emplace_back(*order, entry.path());
+            }
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// After the newest copy, even one made this same second.
+fs::path FreeSetAsideName(const fs::path& path) {
+    const std::string stamp = UtcStamp();
+    const auto copies = SortedSetAsideCopies(path);
+    const int n = !copies.empty() && copies.back().first.first == stamp ? copies.back().first.second + 1 : 1;
+    fs::path name = path;
+    name += kSetAsideMark + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    return name;
+}
 }  // namespace
 
 bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
@@ -195,12 +254,27 @@ bool TextFile::Append(const fs::path& path, const std::string& text) {
     return out && Written(path);
 }
 
-void TextFile::SetAside(const std::filesystem::path& path, const std::string& what, const std::string& reason,
+std::vector<fs::path> TextFile::SetAsideCopies(const fs::path& path) {
+    std::vector<fs::path> paths;
+    for (auto& copy : SortedSetAsideCopies(path)) {
+        paths.push_back(std::move(copy.second));
+    }
+    return paths;
+}
+
+void TextFile::SetAside(const fs::path& path, const std::string& what, const std::string& reason,
                         const std::string& fallback) {
-    std::filesystem::path bad = path;
-    bad += ".bad";
+    const std::string unusable = what + " " + path.string() + " is unusable (" + reason + "); ";
+    const fs::path bad = FreeSetAsideName(path);
     std::error_code ec;
-    std::filesystem::rename(path, bad, ec);
-    Log::Warning(what + " " + path.string() + " is unusable (" + reason + "); " +
-                 (ec ? "it could not be moved aside" : "moved it to " + bad.string()) + "; " + fallback);
+    fs::rename(path, bad, ec);
+    const bool moved = !ec;
+    if (moved) {
+        const auto copies = SetAsideCopies(path);
+        for (size_t i = 0; i + kSetAsideKept < copies.size(); ++i) {
+            fs::remove(copies[i], ec);
+        }
+    }
+    Log::Warning(unusable + (moved ? "moved it to " + bad.string() : "it could not be moved aside") + "; " +
+                 fallback);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Whole-file reads and crash-safe writes.
 class TextFile {
@@ -16,6 +17,8 @@ public:
     static constexpr std::uintmax_t kSheetLimit = 4 * kMiB;
     static constexpr std::uintmax_t kScriptLimit = 16 * kMiB;
     static constexpr std::uintmax_t kAnyLimit = 64 * kMiB;
+    // How many set-aside copies of one store file are kept, the newest.
+    static constexpr size_t kSetAsideKept = 5;
 
     // Why a file could not be read.
     enum class Problem { None, Missing, NotRegular, TooLarge, Unreadable };
@@ -36,8 +39,8 @@ public:
     static void SetWriteObserver(WriteObserver observer);
 
     // What a small store file holds, read by `parse` (text, error) -> optional value. A missing file
-    // holds nothing; one that cannot be read or parsed is moved aside to `<file>.bad` with a warning
-    // that names the store (`what`) and what the game does instead (`fallback`).
+    // holds nothing; one that cannot be read or parsed is moved aside to `<file>.bad-<time>` with a
+    // warning that names the store (`what`) and what the game does instead (`fallback`).
     template <class Parse>
     static auto LoadStore(const std::filesystem::path& path, const std::string& what, const std::string& fallback,
                           Parse parse) -> decltype(parse(std::string(), static_cast<std::string*>(nullptr))) {
@@ -57,6 +60,9 @@ public:
         }
         return parsed;
     }
+
+    // The set-aside copies of a store file, oldest first.
+    static std::vector<std::filesystem::path> SetAsideCopies(const std::filesystem::path& path);
 
 private:
     static bool Written(const std::filesystem::path& path);

@@ -12,7 +12,7 @@
 // Reminders without a system tray: the pending ones live in reminders.json in the data directory (a
 // JSON array of {due, title, text}, due in Unix seconds), written through atomically. When the game
 // starts, those whose time has passed are taken out of the file and kept to be shown in the game.
-// A corrupt file is set aside as reminders.json.bad and counts as none pending.
+// A corrupt file is set aside as reminders.json.bad-<time> and counts as none pending.
 class OfflineNotifications : public NotificationScheduler {
 public:
     using Clock = std::function<std::int64_t()>;  // Unix seconds

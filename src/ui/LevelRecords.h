@@ -7,7 +7,7 @@
 
 // Each won level's best score (the stars' points included) and best stars, kept in records.json in the
 // user data directory. A record only ever rises; every change is written through atomically. A corrupt
-// file is set aside as records.json.bad and play goes on with no records.
+// file is set aside as records.json.bad-<time> and play goes on with no records.
 class LevelRecords {
 public:
     struct Best {

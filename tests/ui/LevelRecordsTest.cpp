@@ -62,10 +62,13 @@ TEST_F(LevelRecordsTest, ACorruptFileIsSetAsideWithAWarningAndPlayGoesOn) {
         LevelRecords records(dir.Path());
         EXPECT_TRUE(records.All().empty());
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_THAT(warnings[0], HasSubstr("records.json.bad"));
+        const auto copies = TextFile::SetAsideCopies(File());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_THAT(warnings[0], HasSubstr(copies[0].string()));
         std::string kept;
-        ASSERT_TRUE(TextFile::Read(File().string() + ".bad", &kept));
+        ASSERT_TRUE(TextFile::Read(copies[0], &kept));
         EXPECT_EQ(kept, text);
+        fs::remove(copies[0]);
         EXPECT_FALSE(fs::exists(File()));
         records.Record(1, 10, 1);  // a fresh file takes its place
         EXPECT_EQ(LevelRecords(dir.Path()).For(1), (LevelRecords::Best{10, 1}));
