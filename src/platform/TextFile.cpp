@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -254,6 +255,26 @@ bool TextFile::Append(const fs::path& path, const std::string& text) {
     return out && Written(path);
 }
 
+bool TextFile::ReadStore(const fs::path& path, const std::string& what, const std::string& fallback,
+                         StoreAccess* access, std::string* text) {
+    Problem problem = Problem::None;
+    if (Read(path, text, kAnyLimit, &problem)) {
+        return true;
+    }
+    const int error = errno;
+    if (problem == Problem::Missing) {
+        return false;
+    }
+    if (problem != Problem::Unreadable) {
+        SetAside(path, what, Describe(problem, kAnyLimit), fallback, *access);
+        return false;
+    }
+    *access = StoreAccess::ReadOnly;
+    Log::Warning(what + " " + path.string() + " is unusable (" + std::strerror(error) + "); left it as it is; " +
+                 fallback + " and saving nothing to it this run");
+    return false;
+}
+
 std::vector<fs::path> TextFile::SetAsideCopies(const fs::path& path) {
     std::vector<fs::path> paths;
     for (auto& copy : SortedSetAsideCopies(path)) {
@@ -263,8 +284,12 @@ std::vector<fs::path> TextFile::SetAsideCopies(const fs::path& path) {
 }
 
 void TextFile::SetAside(const fs::path& path, const std::string& what, const std::string& reason,
-                        const std::string& fallback) {
+                        const std::string& fallback, StoreAccess access) {
     const std::string unusable = what + " " + path.string() + " is unusable (" + reason + "); ";
+    if (access == StoreAccess::ReadOnly) {
+        Log::Warning(unusable + "left it as it is; " + fallback);
+        return;
+    }
     const fs::path bad = FreeSetAsideName(path);
     std::error_code ec;
     fs::rename(path, bad, ec);

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Whether a store may change its file. A store left read-only keeps its changes in memory: the file is
+// one the game must not replace (one it cannot open, say).
+enum class StoreAccess { ReadWrite, ReadOnly };
+
 // Whole-file reads and crash-safe writes.
 class TextFile {
 public:
@@ -39,24 +43,22 @@ public:
     static void SetWriteObserver(WriteObserver observer);
 
     // What a small store file holds, read by `parse` (text, error) -> optional value. A missing file
-    // holds nothing; one that cannot be read or parsed is moved aside to `<file>.bad-<time>` with a
-    // warning that names the store (`what`) and what the game does instead (`fallback`).
+    // holds nothing. One that cannot be read or parsed is junk: moved aside to `<file>.bad-<time>` when
+    // `access` allows, left in place otherwise. A file that cannot be opened is left as it is and
+    // `access` turns read-only, so nothing replaces it. Each case warns, naming the store (`what`) and
+    // what the game does instead (`fallback`).
     template <class Parse>
-    static auto LoadStore(const std::filesystem::path& path, const std::string& what, const std::string& fallback,
-                          Parse parse) -> decltype(parse(std::string(), static_cast<std::string*>(nullptr))) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            return std::nullopt;
-        }
+    static auto LoadStore(const std::filesystem::path& path, const std::string& what,
+                          const std::string& fallback, StoreAccess* access, Parse parse)
+        -> decltype(parse(std::string(), static_cast<std::string*>(nullptr))) {
         std::string text;
-        if (!Read(path, &text)) {
-            SetAside(path, what, "it could not be read", fallback);
+        if (!ReadStore(path, what, fallback, access, &text)) {
             return std::nullopt;
         }
         std::string error;
         auto parsed = parse(text, &error);
         if (!parsed) {
-            SetAside(path, what, error, fallback);
+            SetAside(path, what, error, fallback, *access);
         }
         return parsed;
     }
@@ -66,6 +68,9 @@ public:
 
 private:
     static bool Written(const std::filesystem::path& path);
-    static void SetAside(const std::filesystem::path& path, const std::string& what, const std::string& reason,
-                         const std::string& fallback);
+    // The store's text to parse; false (having dealt with the file) when there is none.
+    static bool ReadStore(const std::filesystem::path& path, const std::string& what,
+                          const std::string& fallback, StoreAccess* access, std::string* text);
+    static void SetAside(const std::filesystem::path& path, const std::string& what,
+                         const std::string& reason, const std::string& fallback, StoreAccess access);
 };

@@ -27,7 +27,8 @@ std::optional<int> LevelOf(const std::string& key) {
 }
 }  // namespace
 
-LevelRecords::LevelRecords(const fs::path& dataDir) : file(dataDir / kFileName) {
+LevelRecords::LevelRecords(const fs::path& dataDir, StoreAccess storeAccess)
+    : file(dataDir / kFileName), access(storeAccess) {
     Load();
 }
 
@@ -35,8 +36,8 @@ LevelRecords& LevelRecords::Current() {
     return PlayState::Current().Get<LevelRecords>();
 }
 
-void LevelRecords::Use(std::optional<fs::path> dataDir) {
-    Current() = dataDir ? LevelRecords(*dataDir) : LevelRecords();
+void LevelRecords::Use(std::optional<fs::path> dataDir, StoreAccess access) {
+    Current() = dataDir ? LevelRecords(*dataDir, access) : LevelRecords();
 }
 
 bool LevelRecords::Record(int level, int score, int stars) {
@@ -50,7 +51,7 @@ bool LevelRecords::Record(int level, int score, int stars) {
     if (entry == before) {
         return false;
     }
-    if (file && !TextFile::WriteAtomically(*file, Serialize(best))) {
+    if (file && access == StoreAccess::ReadWrite && !TextFile::WriteAtomically(*file, Serialize(best))) {
         Log::Warning("could not save records to " + file->string());
     }
     return true;
@@ -90,7 +91,8 @@ std::string LevelRecords::Serialize(const std::map<int, Best>& records) {
 }
 
 void LevelRecords::Load() {
-    if (auto parsed = TextFile::LoadStore(*file, "records file", "starting without records", &Parse)) {
+    if (auto parsed =
+            TextFile::LoadStore(*file, "records file", "starting without records", &access, &Parse)) {
         best = std::move(*parsed);
     }
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/TextFile.h"
+
 // Each won level's best score (the stars' points included) and best stars, kept in records.json in the
 // user data directory. A record only ever rises; every change is written through atomically. A corrupt
 // file is set aside as records.json.bad-<time> and play goes on with no records.
@@ -17,7 +19,8 @@ public:
     };
 
     LevelRecords() = default;  // in memory only
-    explicit LevelRecords(const std::filesystem::path& dataDir);
+    // Read-only: read from the folder, changes kept in memory.
+    explicit LevelRecords(const std::filesystem::path& dataDir, StoreAccess access = StoreAccess::ReadWrite);
 
     // Keeps the better score and the more stars, each on its own; false when nothing rose.
     bool Record(int level, int score, int stars);
@@ -27,7 +30,8 @@ public:
 
     // The records of the game in play: in memory until the host opens a data directory.
     static LevelRecords& Current();
-    static void Use(std::optional<std::filesystem::path> dataDir);
+    static void Use(std::optional<std::filesystem::path> dataDir,
+                    StoreAccess access = StoreAccess::ReadWrite);
 
     static std::optional<std::map<int, Best>> Parse(const std::string& text, std::string* error);
     static std::string Serialize(const std::map<int, Best>& records);
@@ -36,5 +40,6 @@ private:
     void Load();
 
     std::optional<std::filesystem::path> file;
+    StoreAccess access = StoreAccess::ReadWrite;
     std::map<int, Best> best;
 };
