@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -244,34 +242,50 @@ bool TextFile::WriteAtomically(const fs::path& path, const std::string& text) {
     return Written(path);
 }
 
-bool TextFile::Append(const fs::path& path, const std::string& text) {
+bool TextFile::Append(const fs::path& path, const std::string& text, std::string* why) {
     std::error_code ec;
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
+    fs::create_directories(FolderOf(path), ec);
+    // Non-blocking, so a FIFO with no reader fails at once (ENXIO) and one with a reader is refused.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string problem;
+    struct stat info {};
+    if (fd < 0) {
+        problem = errno == ENXIO ? Describe(Problem::NotRegular, 0) : std::strerror(errno);
+    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = Describe(Problem::NotRegular, 0);
+    } else if (!WriteAll(fd, text)) {
+        problem = std::strerror(errno);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << text;
-    out.close();
-    return out && Written(path);
+    if (fd >= 0 && ::close(fd) != 0 && problem.empty()) {
+        problem = std::strerror(errno);
+    }
+    if (why) {
+        *why = problem;
+    }
+    return problem.empty() && Written(path);
 }
 
 bool TextFile::ReadStore(const fs::path& path, const std::string& what, const std::string& fallback,
                          StoreAccess* access, std::string* text) {
     Problem problem = Problem::None;
-    if (Read(path, text, kAnyLimit, &problem)) {
+    if (Read(path, text, kStoreLimit, &problem)) {
         return true;
     }
     const int error = errno;
-    if (problem == Problem::Missing) {
-        return false;
+    switch (problem) {
+        case Problem::Missing: return false;
+        case Problem::TooLarge:
+            SetAside(path, what, Describe(problem, kStoreLimit), fallback, *access);
+            return false;
+        case Problem::None:
+        case Problem::NotRegular:
+        case Problem::Unreadable: break;
     }
-    if (problem != Problem::Unreadable) {
-        SetAside(path, what, Describe(problem, kAnyLimit), fallback, *access);
-        return false;
-    }
+    const std::string reason =
+        problem == Problem::Unreadable ? std::string(std::strerror(error)) : Describe(problem, kStoreLimit);
     *access = StoreAccess::ReadOnly;
-    Log::Warning(what + " " + path.string() + " is unusable (" + std::strerror(error) + "); left it as it is; " +
-                 fallback + " and saving nothing to it this run");
+    Log::Warning(what + " " + path.string() + " is unusable (" + reason + "); left it as it is; " + fallback +
+                 " and saving nothing to it this run");
     return false;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Whether a store may change its file. A store left read-only keeps its changes in memory: the file is
-// one the game must not replace (one it cannot open, say).
+// one the game must not replace (unreadable, a FIFO).
 enum class StoreAccess { ReadWrite, ReadOnly };
 
 // Whole-file reads and crash-safe writes.
@@ -36,17 +36,20 @@ public:
     // it over the target, so a reader sees the old file or the new one whole, whoever else writes. A
     // symbolic link is written through: its target gets the new contents and the link stays.
     static bool WriteAtomically(const std::filesystem::path& path, const std::string& text);
-    static bool Append(const std::filesystem::path& path, const std::string& text);
+    // Adds to the end of a regular file (made if missing); anything else is refused without blocking.
+    // On failure `why` (if given) says why.
+    static bool Append(const std::filesystem::path& path, const std::string& text,
+                       std::string* why = nullptr);
 
     // Told of every file written, so a host can carry it to lasting storage (a page's IndexedDB).
     using WriteObserver = std::function<void(const std::filesystem::path&)>;
     static void SetWriteObserver(WriteObserver observer);
 
     // What a small store file holds, read by `parse` (text, error) -> optional value. A missing file
-    // holds nothing. One that cannot be read or parsed is junk: moved aside to `<file>.bad-<time>` when
-    // `access` allows, left in place otherwise. A file that cannot be opened is left as it is and
-    // `access` turns read-only, so nothing replaces it. Each case warns, naming the store (`what`) and
-    // what the game does instead (`fallback`).
+    // holds nothing. Corrupt or oversized contents are junk: moved aside to `<file>.bad-<time>` when
+    // `access` allows, left in place otherwise. A file that cannot be opened or is no regular file (a
+    // FIFO, a device, a folder) is left as it is and `access` turns read-only, so nothing replaces it.
+    // Each case warns, naming the store (`what`) and what the game does instead (`fallback`).
     template <class Parse>
     static auto LoadStore(const std::filesystem::path& path, const std::string& what,
                           const std::string& fallback, StoreAccess* access, Parse parse)

@@ -13,6 +13,7 @@
 #include "platform/Prefs.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
+#include "services/OfflineAnalytics.h"
 #include "services/OfflineNotifications.h"
 #include "support/LogCapture.h"
 #include "ui/LevelRecords.h"
@@ -76,7 +77,11 @@ struct KindCase {
     bool leftAlone;
 };
 
-const KindCase kKinds[] = {{Kind::Unreadable, "a file the game may not open", true}};
+const KindCase kKinds[] = {{Kind::Fifo, "a FIFO", true},
+                           {Kind::LinkToZero, "a link to /dev/zero", true},
+                           {Kind::Folder, "a folder", true},
+                           {Kind::Unreadable, "a file the game may not open", true},
+                           {Kind::TooLarge, "a file over the limit", false}};
 
 void Make(Kind kind, const fs::path& file) {
     switch (kind) {
@@ -137,4 +142,18 @@ TEST(StoreFilesTest, EachCorruptFileIsSetAsideUnderANewNameKeepingTheNewestFive)
         ASSERT_TRUE(TextFile::Read(copy, &kept.emplace_back())) << copy;
     }
     EXPECT_EQ(kept, (std::vector<std::string>{"bad 3", "bad 4", "bad 5", "bad 6", "bad 7"}));
+}
+
+TEST(StoreFilesTest, AnEventsFileThatIsNoRegularFileIsSaidOnceAndNeverWaitedOn) {
+    const TempDirectory dir;
+    ASSERT_EQ(::mkfifo((dir.Path() / "events.jsonl").c_str(), 0644), 0);
+    OfflineAnalytics analytics(dir.Path());
+    const LogCapture log;
+    for (const char* event : {"level_start", "level_complete", "level_end"}) {
+        analytics.LogEvent(event);
+    }
+    EXPECT_EQ(analytics.Events().size(), 3u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("events.jsonl (not a regular file)"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(fs::is_fifo(dir.Path() / "events.jsonl"));
 }

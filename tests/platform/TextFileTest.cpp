@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +98,30 @@ TEST(TextFileWriteTest, WritesThroughSymbolicLinksToTheirTarget) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path() / "elsewhere"), fs::directory_iterator()), 2)
         << "no temporary file stays behind";
+}
+
+// Events go to a regular file only; a FIFO, read or not, or a device is refused at once, never waited on.
+TEST(TextFileAppendTest, AppendsToRegularFilesAndRefusesAnythingElseWithoutBlocking) {
+    TempDirectory dir;
+    ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir.Path() / "read-fifo").c_str(), 0600), 0);
+    const int reader = ::open((dir.Path() / "read-fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    fs::create_symlink("/dev/null", dir.Path() / "null");
+    fs::create_directory(dir.Path() / "folder");
+    for (const char* name : {"fifo", "read-fifo", "null", "folder"}) {
+        std::string why;
+        EXPECT_FALSE(TextFile::Append(dir.Path() / name, "{}\n", &why)) << name;
+        EXPECT_FALSE(why.empty()) << name;
+    }
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the FIFO's reader";
+    ::close(reader);
+    ASSERT_TRUE(TextFile::Append(dir.Path() / "events.jsonl", "a\n"));
+    ASSERT_TRUE(TextFile::Append(dir.Path() / "events.jsonl", "b\n"));
+    std::string text;
+    EXPECT_TRUE(TextFile::Read(dir.Path() / "events.jsonl", &text));
+    EXPECT_EQ(text, "a\nb\n");
 }
 
 // Two processes replacing one file as fast as they can: every read finds one writer's text whole.
