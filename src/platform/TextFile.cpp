@@ -195,6 +195,17 @@ std::string UtcStamp() {
     return stamp;
 }
 
+// "<file>.tmp-<process>-<serial>", as only this game names a file.
+bool IsTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos) {
+        return false;
+    }
+    const std::string owner = name.substr(mark + std::strlen(kTemporaryMark));
+    const size_t dash = owner.find('-');
+    return dash != std::string::npos && AllDigits(owner.substr(0, dash)) && AllDigits(owner.substr(dash + 1));
+}
+
 std::vector<std::pair<SetAsideKey, fs::path>> SortedSetAsideCopies(const fs::path& path) {
     const std::string prefix = path.filename().string() + kSetAsideMark;
     std::vector<std::pair<SetAsideKey, fs::path>> copies;
@@ -263,6 +274,15 @@ bool TextFile::Append(const fs::path& path, const std::string& text, std::string
         *why = problem;
     }
     return problem.empty() && Written(path);
+}
+
+void TextFile::RemoveLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (IsTemporaryName(entry.path().filename().string()) && entry.is_regular_file(ec)) {
+            fs::remove(entry.path(), ec);
+        }
+    }
 }
 
 bool TextFile::ReadStore(const fs::path& path, const std::string& what, const std::string& fallback,

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// Whether a store may change its file. A store left read-only keeps its changes in memory: the file is
-// one the game must not replace (unreadable, a FIFO).
+// Whether a store may change its file. A store left read-only keeps its changes in memory: another copy
+// of the game owns the data folder, or the file is one the game must not replace (unreadable, a FIFO).
 enum class StoreAccess { ReadWrite, ReadOnly };
 
 // Whole-file reads and crash-safe writes.
@@ -40,6 +40,9 @@ public:
     // On failure `why` (if given) says why.
     static bool Append(const std::filesystem::path& path, const std::string& text,
                        std::string* why = nullptr);
+    // Removes the temporary files that writes cut short (the game killed) left in `folder`. Only for
+    // the one copy of the game that writes there.
+    static void RemoveLeftovers(const std::filesystem::path& folder);
 
     // Told of every file written, so a host can carry it to lasting storage (a page's IndexedDB).
     using WriteObserver = std::function<void(const std::filesystem::path&)>;

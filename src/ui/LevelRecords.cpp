@@ -44,17 +44,35 @@ bool LevelRecords::Record(int level, int score, int stars) {
     if (level < 1) {
         return false;
     }
-    Best& entry = best[level];
-    const Best before = entry;
-    entry.score = std::max(entry.score, score);
-    entry.stars = std::max(entry.stars, stars);
-    if (entry == before) {
+    if (!Raise(best[level], {score, stars})) {
         return false;
     }
-    if (file && access == StoreAccess::ReadWrite && !TextFile::WriteAtomically(*file, Serialize(best))) {
-        Log::Warning("could not save records to " + file->string());
+    if (file && access == StoreAccess::ReadWrite) {
+        Save();
     }
     return true;
+}
+
+bool LevelRecords::Raise(Best& entry, const Best& reached) {
+    const Best before = entry;
+    entry.score = std::max(entry.score, reached.score);
+    entry.stars = std::max(entry.stars, reached.stars);
+    return entry != before;
+}
+
+void LevelRecords::Save() {
+    std::string text;
+    std::string error;
+    if (TextFile::Read(*file, &text, TextFile::kStoreLimit)) {
+        if (const auto onDisk = Parse(text, &error)) {
+            for (const auto& [level, entry] : *onDisk) {
+                Raise(best[level], entry);
+            }
+        }
+    }
+    if (!TextFile::WriteAtomically(*file, Serialize(best))) {
+        Log::Warning("could not save records to " + file->string());
+    }
 }
 
 LevelRecords::Best LevelRecords::For(int level) const {

@@ -8,8 +8,9 @@
 #include "platform/TextFile.h"
 
 // Each won level's best score (the stars' points included) and best stars, kept in records.json in the
-// user data directory. A record only ever rises; every change is written through atomically. A corrupt
-// file is set aside as records.json.bad-<time> and play goes on with no records.
+// user data directory. A record only ever rises; every change is written through atomically, merged with
+// what is on disk then, so no other writer's better record is lost. A corrupt file is set aside as
+// records.json.bad-<time> and play goes on with no records.
 class LevelRecords {
 public:
     struct Best {
@@ -38,6 +39,10 @@ public:
 
 private:
     void Load();
+    // Writes the records, with every better one on disk (another writer's) taken in first.
+    void Save();
+    // Keeps the better of each; false when neither rose.
+    static bool Raise(Best& entry, const Best& reached);
 
     std::optional<std::filesystem::path> file;
     StoreAccess access = StoreAccess::ReadWrite;

@@ -1,15 +1,22 @@
 // The files that keep what a player made: prefs, records, reminders and events, against whatever an
 // earlier run, another copy of the game or a careless hand left in the data folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "app/GameSetup.h"
+#include "platform/DataFolderLock.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
@@ -144,6 +151,19 @@ TEST(StoreFilesTest, EachCorruptFileIsSetAsideUnderANewNameKeepingTheNewestFive)
     EXPECT_EQ(kept, (std::vector<std::string>{"bad 3", "bad 4", "bad 5", "bad 6", "bad 7"}));
 }
 
+// Writing the records takes in what another writer put there first; no best falls.
+TEST(StoreFilesTest, RecordsTakeInBetterOnesFromDiskBeforeTheyWrite) {
+    const TempDirectory dir;
+    LevelRecords early(dir.Path());
+    LevelRecords late(dir.Path());
+    ASSERT_TRUE(late.Record(1, 900, 3));
+    ASSERT_TRUE(early.Record(1, 400, 1));
+    ASSERT_TRUE(early.Record(2, 300, 2));
+    const LevelRecords reread(dir.Path());
+    EXPECT_EQ(reread.For(1), (LevelRecords::Best{900, 3}));
+    EXPECT_EQ(reread.For(2), (LevelRecords::Best{300, 2}));
+}
+
 TEST(StoreFilesTest, AnEventsFileThatIsNoRegularFileIsSaidOnceAndNeverWaitedOn) {
     const TempDirectory dir;
     ASSERT_EQ(::mkfifo((dir.Path() / "events.jsonl").c_str(), 0644), 0);
@@ -156,4 +176,143 @@ TEST(StoreFilesTest, AnEventsFileThatIsNoRegularFileIsSaidOnceAndNeverWaitedOn) 
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("events.jsonl (not a regular file)"), std::string::npos) << log.lines[0];
     EXPECT_TRUE(fs::is_fifo(dir.Path() / "events.jsonl"));
+}
+
+// One copy of the game writes to a data folder; another finds it taken and saves nothing.
+TEST(StoreFilesTest, TheDataFolderHasOneWriterAndTheSecondCopySaysSoOnce) {
+    const TempDirectory dir;
+    const LogCapture log;
+    {
+        ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "prefs.json.tmp-12-3", "cut short"));
+        ASSERT_TRUE(TextFile::WriteAtomically(dir.Path() / "notes.tmp", "the player's own"));
+        const DataFolderLock first(dir.Path());
+        EXPECT_TRUE(first.Held());
+        EXPECT_FALSE(fs::exists(dir.Path() / "prefs.json.tmp-12-3")) << "left over from a killed copy";
+        EXPECT_TRUE(fs::exists(dir.Path() / "notes.tmp")) << "no file the game did not make";
+        EXPECT_TRUE(log.lines.empty());
+        const DataFolderLock second(dir.Path());
+        EXPECT_FALSE(second.Held());
+        EXPECT_EQ(second.Access(), StoreAccess::ReadOnly);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("another copy of the game is using " + dir.Path().string()),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(DataFolderLock(dir.Path()).Held()) << "free again once the first copy is gone";
+}
+
+// An earlier run as another user (root, say) left the lock file; it still locks the folder.
+TEST(StoreFilesTest, ALockFileThatCannotBeWrittenStillLocks) {
+    const TempDirectory dirOwner;
+    const fs::path dir = dirOwner.Path();
+    fs::permissions(dir, fs::perms::all);
+    ASSERT_TRUE(TextFile::WriteAtomically(dir / DataFolderLock::kFileName, ""));
+    fs::permissions(dir / DataFolderLock::kFileName,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(RunUnprivileged([&dir] {
+        const LogCapture log;
+        const DataFolderLock first(dir);
+        const DataFolderLock second(dir);
+        return first.Held() && !second.Held() && log.lines.size() == 1;
+    }));
+}
+
+// A copy of the game without the folder's lock reads what is there, plays, and writes nothing at all.
+TEST(StoreFilesTest, ACopyWithoutTheLockPlaysOnWhatIsStoredAndChangesNothingOnDisk) {
+    const TempDirectory dirOwner;
+    const fs::path dir = dirOwner.Path();
+    ASSERT_TRUE(TextFile::WriteAtomically(dir / "prefs.json", "{\"LevelReached\": 12}"));
+    ASSERT_TRUE(TextFile::WriteAtomically(dir / "records.json", "{\"4\": {\"score\": 700, \"stars\": 2}}"));
+    ASSERT_TRUE(TextFile::WriteAtomically(dir / "reminders.json", "not json"));
+    const auto before = Listing(dir);
+    const LogCapture log;
+    Engine engine;
+    OfflineAnalytics& analytics = GameSetup::ConfigurePlay(
+        engine, 1, Prefs(dir / "prefs.json", StoreAccess::ReadOnly), dir, StoreAccess::ReadOnly);
+    const PlayState::Scope inside(engine.State());
+    EXPECT_EQ(engine.prefs.GetInt("LevelReached", 1), 12);
+    EXPECT_EQ(LevelRecords::Current().For(4), (LevelRecords::Best{700, 2}));
+    engine.prefs.SetInt("LevelReached", 13);
+    EXPECT_TRUE(LevelRecords::Current().Record(4, 900, 3));
+    analytics.LogEvent("level_complete");
+    engine.GetNotifications()->Schedule(kReminder);
+    EXPECT_EQ(Listing(dir), before) << "even the corrupt reminders stay where they are";
+    EXPECT_TRUE(log.Has("reminders.json is unusable"));
+}
+
+// Copies of the game on one folder, started and killed at random for a few seconds, each writing as
+// fast as it can while it holds the lock: a reader never finds a store empty or broken, and neither the
+// progress nor a best ever falls.
+TEST(StoreFilesTest, CopiesKilledAtRandomNeverLeaveABrokenStoreOrLowerProgress) {
+    const TempDirectory dirOwner;
+    const fs::path dir = dirOwner.Path();
+    const auto copy = [&dir](unsigned seed) {
+        Log::SetSink([](Log::Level, const std::string&) {});
+        std::mt19937 random(seed);
+        const DataFolderLock lock(dir);
+        Prefs prefs(dir / "prefs.json", lock.Access());
+        LevelRecords records(dir, lock.Access());
+        for (int i = 0; i < 5000; ++i) {
+            prefs.SetInt("LevelReached", prefs.GetInt("LevelReached", 1) + 1);
+            const int level = static_cast<int>(random() % 90) + 1;
+            records.Record(level, static_cast<int>(random() % 100000), static_cast<int>(random() % 4));
+        }
+        ::_exit(0);
+    };
+    std::mt19937 random(7);
+    struct Running : std::vector<std::pair<pid_t, std::chrono::steady_clock::time_point>> {
+        ~Running() {
+            for (const auto& c : *this) {
+                ::kill(c.first, SIGKILL);
+                ::waitpid(c.first, nullptr, 0);
+            }
+        }
+    } running;
+    const auto start = std::chrono::steady_clock::now();
+    int reached = 0;
+    std::map<int, LevelRecords::Best> best;
+    int reads = 0;
+    int copies = 0;
+    for (auto now = start; now - start < std::chrono::seconds(3); now = std::chrono::steady_clock::now()) {
+        while (running.size() < 2) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                copy(static_cast<unsigned>(::getpid()));
+            }
+            ++copies;
+            running.emplace_back(pid, now + std::chrono::milliseconds(20 + random() % 300));
+        }
+        std::erase_if(running, [now](const auto& c) {
+            if (now < c.second) {
+                return false;
+            }
+            ::kill(c.first, SIGKILL);
+            ::waitpid(c.first, nullptr, 0);
+            return true;
+        });
+        std::string text;
+        std::string error;
+        if (fs::exists(dir / "prefs.json")) {
+            ASSERT_TRUE(TextFile::Read(dir / "prefs.json", &text));
+            const auto prefs = Prefs::Parse(text, &error);
+            ASSERT_TRUE(prefs) << error << " in: " << text;
+            ASSERT_GE(prefs->at("LevelReached"), reached);
+            reached = prefs->at("LevelReached");
+        }
+        if (fs::exists(dir / "records.json")) {
+            ASSERT_TRUE(TextFile::Read(dir / "records.json", &text));
+            const auto records = LevelRecords::Parse(text, &error);
+            ASSERT_TRUE(records) << error << " in: " << text;
+            for (const auto& [level, entry] : *records) {
+                ASSERT_GE(entry.score, best[level].score) << "level " << level;
+                ASSERT_GE(entry.stars, best[level].stars) << "level " << level;
+                best[level] = entry;
+            }
+        }
+        ++reads;
+    }
+    EXPECT_GT(reached, 1) << "the copies wrote";
+    RecordProperty("copies", copies);
+    RecordProperty("reads", reads);
+    RecordProperty("progress", reached);  // one prefs write each
 }
