@@ -10,6 +10,7 @@
 #include "app/SimRunner.h"
 #include "app/Snapshot.h"
 #include "platform/AudioJournal.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/TextFile.h"
 #include "platform/Time.h"
@@ -95,16 +96,17 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         err << "velna-torvik: this build has no game window; `velna-torvik sim` runs the game headless\n";
         return kExitNoWindow;
     }
-    Prefs prefs =
-        options->prefs.empty() ? Prefs(Prefs::DefaultDataDir() / "prefs.json") : Prefs(options->prefs);
+    const fs::path dataDir = options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir);
+    const DataFolderLock lock(dataDir);  // held until the window closes, taken before anything is read
+    Prefs prefs(options->prefs.empty() ? Prefs::DefaultDataDir() / "prefs.json" : fs::path(options->prefs),
+                lock.Access());
     const int level = options->level.value_or(1);  // a level file alone plays as level 1
     const bool atBoard = options->level || !options->levelFile.empty();
     options->seed = options->seed.value_or(std::random_device{}());  // a recording names the seed it played
     Engine engine;
     const OfflineAnalytics& analytics = GameSetup::Configure(
         engine, {level, options->levelFile, *options->seed, options->assets, options->ads, options->language},
-        ExecutableDir(executablePath), std::move(prefs),
-        options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir));
+        ExecutableDir(executablePath), std::move(prefs), dataDir, lock.Access());
     const std::string firstScene = GameScenes::FirstScene(atBoard ? level : 0);
     AudioJournal* journal = sound.Install(engine, options->audioOut, options->sound, err);
     if (!journal) {

@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
-                                       Prefs prefs, const fs::path& dataDir) {
+                                       Prefs prefs, const fs::path& dataDir, StoreAccess access) {
     const PlayState::Scope inside(engine.State());
     LocalizationReader::Shared().Reset();  // the sheets are the process's: a new run reads them afresh
     DeveloperOverlay::shown = start.developerOverlay;
@@ -35,22 +35,24 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
     engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, failureRate));
     LocalizationReader::Shared().UseAssets(engine.assets);
     LanguageChoice::UseCommandLine(start.language);
-    return ConfigurePlay(engine, start.seed, std::move(prefs), dataDir);
+    return ConfigurePlay(engine, start.seed, std::move(prefs), dataDir, access);
 }
 
 OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,
-                                           const fs::path& dataDir) {
+                                           const fs::path& dataDir, StoreAccess access) {
     const PlayState::Scope inside(engine.State());
     Random::Seed(seed);
     engine.prefs = std::move(prefs);
     const auto store = dataDir.empty() ? std::nullopt : std::optional<fs::path>(dataDir);
-    auto analytics = std::make_unique<OfflineAnalytics>(store);
+    const bool saving = access == StoreAccess::ReadWrite;
+    auto analytics = std::make_unique<OfflineAnalytics>(saving ? store : std::nullopt);
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
-    LevelRecords::Use(store);
+    LevelRecords::Use(store, access);
     engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn));
     // Reminders that fell due while the game was away are collected here, before a scene reschedules.
-    engine.SetNotifications(std::make_unique<OfflineNotifications>(store));
+    engine.SetNotifications(
+        std::make_unique<OfflineNotifications>(store, OfflineNotifications::SystemClock(), access));
     GameScenes::RegisterAll(engine);
     BaseMap::StopLogic = false;
     return events;

@@ -29,14 +29,16 @@ public:
     static constexpr int kExitLevel = 3;
 
     // Returns the analytics service it installed; an empty `dataDir` keeps events, records and reminders
-    // in memory.
+    // in memory, and so does read-only `access` (records and reminders read from `dataDir`).
     static OfflineAnalytics& Configure(Engine& engine, const GameStart& start,
                                        const std::filesystem::path& exeDir, Prefs prefs,
-                                       const std::filesystem::path& dataDir);
+                                       const std::filesystem::path& dataDir,
+                                       StoreAccess access = StoreAccess::ReadWrite);
     // The part of `Configure` that belongs to one game of the process rather than to the process: the
     // seed, prefs, analytics, records, games services, reminders and scenes, on assets already set.
     static OfflineAnalytics& ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,
-                                           const std::filesystem::path& dataDir);
+                                           const std::filesystem::path& dataDir,
+                                           StoreAccess access = StoreAccess::ReadWrite);
     // Starts `sceneName`, or the board scene of the start level when it is empty; a board scene plays
     // `level`. An exit code.
     static int StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err);

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-Prefs::Prefs(fs::path path) : file(std::move(path)) {
+Prefs::Prefs(fs::path path, StoreAccess storeAccess) : file(std::move(path)), access(storeAccess) {
     Load();
 }
 
@@ -67,11 +67,11 @@ std::string Prefs::Serialize(const std::map<std::string, int>& values) {
 }
 
 void Prefs::Load() {
-    if (auto parsed = TextFile::LoadStore(*file, "preferences file", "using defaults", &Parse)) {
+    if (auto parsed = TextFile::LoadStore(*file, "preferences file", "using defaults", &access, &Parse)) {
         values = std::move(*parsed);
     }
 }
 
 bool Prefs::Save() const {
-    return TextFile::WriteAtomically(*file, Serialize(values));
+    return access == StoreAccess::ReadOnly || TextFile::WriteAtomically(*file, Serialize(values));
 }

@@ -5,12 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/TextFile.h"
+
 // Integer key/value store with defaults. File-backed stores write every change through at once, atomically,
-// so a crash never leaves a half-written file. A corrupt file is set aside and the game runs on defaults.
+// so a crash never leaves a half-written file. A corrupt file is set aside and the game runs on defaults;
+// one the game cannot open, or no regular file, is left alone and nothing is written to it.
 class Prefs {
 public:
     Prefs() = default;  // in memory only
-    explicit Prefs(std::filesystem::path file);
+    // Read-only: read from the file, changes kept in memory.
+    explicit Prefs(std::filesystem::path file, StoreAccess access = StoreAccess::ReadWrite);
 
     int GetInt(const std::string& key, int defaultValue) const;
     void SetInt(const std::string& key, int value);
@@ -29,5 +33,6 @@ private:
     bool Save() const;
 
     std::optional<std::filesystem::path> file;
+    StoreAccess access = StoreAccess::ReadWrite;
     std::map<std::string, int> values;
 };

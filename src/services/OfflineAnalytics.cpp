@@ -20,7 +20,10 @@ void OfflineAnalytics::LogEvent(const std::string& name) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const nlohmann::json line{{"name", name},
                               {"time", std::chrono::duration_cast<std::chrono::milliseconds>(now).count()}};
-    if (!TextFile::Append(*dataDir / "events.jsonl", line.dump() + "\n")) {
-        Log::Warning("could not add the event to " + (*dataDir / "events.jsonl").string());
+    const std::filesystem::path file = *dataDir / "events.jsonl";
+    if (std::string why; !TextFile::Append(file, line.dump() + "\n", &why)) {
+        Log::Warning("could not add the event to " + file.string() + " (" + why +
+                     "); the events of this run stay in memory");
+        dataDir.reset();  // said once
     }
 }

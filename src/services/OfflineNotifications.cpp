@@ -21,8 +21,9 @@ bool IsEntry(const nlohmann::json& value) {
 }
 }  // namespace
 
-OfflineNotifications::OfflineNotifications(std::optional<fs::path> dataDir, Clock now)
-    : clock(std::move(now)) {
+OfflineNotifications::OfflineNotifications(std::optional<fs::path> dataDir, Clock now,
+                                           StoreAccess storeAccess)
+    : access(storeAccess), clock(std::move(now)) {
     if (dataDir) {
         file = *dataDir / kFileName;
         Load();
@@ -52,7 +53,7 @@ std::vector<NotificationScheduler::Delivered> OfflineNotifications::TakeDelivere
 }
 
 void OfflineNotifications::Load() {
-    auto parsed = TextFile::LoadStore(*file, "reminders file", "starting without reminders", &Parse);
+    auto parsed = TextFile::LoadStore(*file, "reminders file", "starting without reminders", &access, &Parse);
     if (!parsed) {
         return;
     }
@@ -68,7 +69,7 @@ void OfflineNotifications::Load() {
 }
 
 void OfflineNotifications::Save() const {
-    if (file && !TextFile::WriteAtomically(*file, Serialize(pending))) {
+    if (file && access == StoreAccess::ReadWrite && !TextFile::WriteAtomically(*file, Serialize(pending))) {
         Log::Warning("could not save reminders to " + file->string());
     }
 }

@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "platform/NotificationScheduler.h"
+#include "platform/TextFile.h"
 
 // Reminders without a system tray: the pending ones live in reminders.json in the data directory (a
 // JSON array of {due, title, text}, due in Unix seconds), written through atomically. When the game
 // starts, those whose time has passed are taken out of the file and kept to be shown in the game.
-// A corrupt file is set aside as reminders.json.bad and counts as none pending.
+// A corrupt file is set aside as reminders.json.bad-<time> and counts as none pending.
 class OfflineNotifications : public NotificationScheduler {
 public:
     using Clock = std::function<std::int64_t()>;  // Unix seconds
 
-    // Without a directory the reminders are kept in memory only.
-    explicit OfflineNotifications(std::optional<std::filesystem::path> dataDir, Clock now = SystemClock());
+    // Without a directory, or read-only, the reminders are kept in memory only (read-only reads them).
+    explicit OfflineNotifications(std::optional<std::filesystem::path> dataDir, Clock now = SystemClock(),
+                                  StoreAccess access = StoreAccess::ReadWrite);
 
     void CancelAll() override;
     void Schedule(const Reminder& reminder) override;
@@ -35,6 +37,7 @@ private:
     void Save() const;
 
     std::optional<std::filesystem::path> file;
+    StoreAccess access;
     Clock clock;
     std::vector<Delivered> pending;
     std::vector<Delivered> delivered;

@@ -197,11 +197,13 @@ std::string LevelManager::SceneForLevel(int level) {
     return std::string(ThemeKinds::ForLevel(level).scene);
 }
 
+// Compared with the stored progress, not the in-memory copy: a board started without level select
+// leaves that copy at 1, and progress must never fall.
 void LevelManager::Next(Prefs& prefs) {
     if (CurrentLevel < MaxLevels) {
         ++CurrentLevel;
     }
-    if (CurrentLevel >= LevelReached) {
+    if (CurrentLevel > prefs.GetInt("LevelReached", 1)) {
         prefs.SetInt("LevelReached", CurrentLevel);
     }
 }

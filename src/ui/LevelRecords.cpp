@@ -27,7 +27,8 @@ std::optional<int> LevelOf(const std::string& key) {
 }
 }  // namespace
 
-LevelRecords::LevelRecords(const fs::path& dataDir) : file(dataDir / kFileName) {
+LevelRecords::LevelRecords(const fs::path& dataDir, StoreAccess storeAccess)
+    : file(dataDir / kFileName), access(storeAccess) {
     Load();
 }
 
@@ -35,25 +36,43 @@ LevelRecords& LevelRecords::Current() {
     return PlayState::Current().Get<LevelRecords>();
 }
 
-void LevelRecords::Use(std::optional<fs::path> dataDir) {
-    Current() = dataDir ? LevelRecords(*dataDir) : LevelRecords();
+void LevelRecords::Use(std::optional<fs::path> dataDir, StoreAccess access) {
+    Current() = dataDir ? LevelRecords(*dataDir, access) : LevelRecords();
 }
 
 bool LevelRecords::Record(int level, int score, int stars) {
     if (level < 1) {
         return false;
     }
-    Best& entry = best[level];
-    const Best before = entry;
-    entry.score = std::max(entry.score, score);
-    entry.stars = std::max(entry.stars, stars);
-    if (entry == before) {
+    if (!Raise(best[level], {score, stars})) {
         return false;
     }
-    if (file && !TextFile::WriteAtomically(*file, Serialize(best))) {
-        Log::Warning("could not save records to " + file->string());
+    if (file && access == StoreAccess::ReadWrite) {
+        Save();
     }
     return true;
+}
+
+bool LevelRecords::Raise(Best& entry, const Best& reached) {
+    const Best before = entry;
+    entry.score = std::max(entry.score, reached.score);
+    entry.stars = std::max(entry.stars, reached.stars);
+    return entry != before;
+}
+
+void LevelRecords::Save() {
+    std::string text;
+    std::string error;
+    if (TextFile::Read(*file, &text, TextFile::kStoreLimit)) {
+        if (const auto onDisk = Parse(text, &error)) {
+            for (const auto& [level, entry] : *onDisk) {
+                Raise(best[level], entry);
+            }
+        }
+    }
+    if (!TextFile::WriteAtomically(*file, Serialize(best))) {
+        Log::Warning("could not save records to " + file->string());
+    }
 }
 
 LevelRecords::Best LevelRecords::For(int level) const {
@@ -90,7 +109,8 @@ std::string LevelRecords::Serialize(const std::map<int, Best>& records) {
 }
 
 void LevelRecords::Load() {
-    if (auto parsed = TextFile::LoadStore(*file, "records file", "starting without records", &Parse)) {
+    if (auto parsed =
+            TextFile::LoadStore(*file, "records file", "starting without records", &access, &Parse)) {
         best = std::move(*parsed);
     }
 }

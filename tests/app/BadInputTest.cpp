@@ -95,7 +95,7 @@ TEST_P(BadInputTest, GivesAClearMessageNamingTheFileAndTheDocumentedExit) {
     EXPECT_TRUE(std::ranges::all_of(run.err, [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7f); }))
         << "the message is plain text: " << run.err;
     if (c.code == 0) {  // the game set the file aside and played on
-        EXPECT_TRUE(fs::exists(file.string() + ".bad"));
+        EXPECT_EQ(TextFile::SetAsideCopies(file).size(), 1u);
         EXPECT_THAT(run.out, HasSubstr("\"frame\":2"));
     } else {
         EXPECT_EQ(run.out, "");

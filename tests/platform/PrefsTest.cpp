@@ -82,7 +82,6 @@ TEST_F(PrefsTest, MissingFileMeansDefaultsAndNoFileUntilFirstSet) {
 TEST_F(PrefsTest, EverySetWritesThroughAtomicallyAndRoundTrips) {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
-    Write(dir / "prefs.json.tmp", "left over from a crash");
     Prefs prefs(file);
     const std::vector<std::pair<std::string, int>> writes{
         {"stars", 3}, {"lowest", kMin}, {"highest", kMax}, {"stars", -7}, {"zero", 0}};
@@ -120,16 +119,20 @@ TEST_F(PrefsTest, UnusableFileIsSetAsideWithWarningAndReplacedOnNextSet) {
     for (const std::string& text : cases) {
         SCOPED_TRACE("file holds: " + text);
         warnings.clear();
-        fs::remove(dir / "prefs.json.bad");
+        for (const fs::path& copy : TextFile::SetAsideCopies(file)) {
+            fs::remove(copy);
+        }
         Write(file, text);
 
         Prefs prefs(file);
         EXPECT_TRUE(prefs.All().empty());
         EXPECT_EQ(prefs.GetInt("stars", 5), 5);
         EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(Contents(dir / "prefs.json.bad"), text) << "kept for inspection";
+        const auto copies = TextFile::SetAsideCopies(file);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(Contents(copies[0]), text) << "kept for inspection";
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_THAT(warnings[0], HasSubstr("prefs.json.bad"));
+        EXPECT_THAT(warnings[0], HasSubstr(copies[0].string()));
 
         prefs.SetInt("stars", 2);
         warnings.clear();

@@ -1,5 +1,7 @@
 #include "support/PanelFixture.h"
 
+#include "app/GameSetup.h"
+
 #include "bonuses/BonusController.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
@@ -18,6 +20,7 @@
 #include "ui/SceneFader.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 struct EnemyState {
@@ -193,6 +196,84 @@ INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
                          ::testing::Values(NextCase{1, "MainGameDessert", "MainGameWinter1"},
                                            NextCase{2, "MainGameWinter", "MainGame1"},
                                            NextCase{3, "MainGame", "MainGameDessert1"}));
+
+// However a board was reached, winning it and going on never lowers the stored progress.
+enum class Reached { LevelSelect, CommandLine, Next, Replay };
+
+struct ProgressCase {
+    Reached way;
+    int stored;  // "LevelReached" before the board
+    int level;   // the board won
+    int after;   // "LevelReached" once it is won and, below 90, the next level is asked for
+};
+
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    const char* ways[] = {"level select", "--level", "next", "replay"};
+    *out << ways[static_cast<int>(c.way)] << " to level " << c.level << " with " << c.stored << " stored";
+}
+
+class ProgressTest : public LevelFlowTest, public ::testing::WithParamInterface<ProgressCase> {
+protected:
+    void StepUntilInPlay(const std::string& scene) {
+        for (int frame = 0; frame < 240 && (engine->ActiveScene()->Name() != scene || SceneFader::isFading);
+             ++frame) {
+            Step(1);
+        }
+        ASSERT_EQ(engine->ActiveScene()->Name(), scene);
+    }
+    void Reach(Reached way, int level) {
+        const std::string scene = LevelManager::SceneForLevel(level);
+        switch (way) {
+            case Reached::LevelSelect: {
+                ASSERT_TRUE(engine->StartScene("LevelSelect"));
+                Step(1);
+                Click("Level" + std::to_string(level));
+                StepUntilInPlay(scene);
+                break;
+            }
+            case Reached::CommandLine: {
+                std::ostringstream err;
+                ASSERT_EQ(GameSetup::StartScene(*engine, level, "", err), GameSetup::kExitOk) << err.str();
+                break;
+            }
+            case Reached::Next: {
+                Win(level - 1, LevelManager::SceneForLevel(level - 1));
+                const std::string second = BaseMap::NextLevelScene(level - 1);
+                Click("NextLevelButton");
+                StepUntilInPlay(second);
+                break;
+            }
+            case Reached::Replay:
+                Win(level, scene);
+                Click("LevelCompleteReplayButton");
+                break;
+        }
+    }
+};
+
+TEST_P(ProgressTest, WinningAndGoingOnNeverLowersTheStoredProgress) {
+    const ProgressCase c = GetParam();
+    WriteLevels({c.level - 1, c.level});
+    engine->prefs.SetInt("LevelReached", c.stored);
+    Reach(c.way, c.level);
+    ASSERT_EQ(LevelManager::CurrentLevel, c.level);
+    WinHere();
+    EXPECT_GE(engine->prefs.GetInt("LevelReached", 1), c.stored) << "at the win";
+    if (c.level < LevelManager::MaxLevels) {
+        Click("NextLevelButton");
+    }
+    EXPECT_EQ(engine->prefs.GetInt("LevelReached", 1), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgressTest,
+                         ::testing::Values(ProgressCase{Reached::LevelSelect, 50, 3, 50},
+                                           ProgressCase{Reached::CommandLine, 50, 3, 50},
+                                           ProgressCase{Reached::CommandLine, 2, 3, 4},
+                                           ProgressCase{Reached::Next, 50, 3, 50},
+                                           ProgressCase{Reached::Next, 1, 3, 4},
+                                           ProgressCase{Reached::Replay, 50, 3, 50},
+                                           ProgressCase{Reached::CommandLine, 50, 90, 50},
+                                           ProgressCase{Reached::Next, 90, 90, 90}));
 
 TEST_F(LevelFlowTest, LevelSelectFromTheLevelCompletePanelClosesItAndFades) {
     Win(1, "MainGameDessert");

@@ -155,10 +155,11 @@ TEST_F(RemindersTest, ACorruptFileIsSetAsideAndTheRemindersAreScheduledAfresh) {
         const LogCapture log;
         StartAt(kMonday);
         EXPECT_TRUE(log.Has("reminders")) << bad;
-        EXPECT_TRUE(fs::exists(dir.Path() / "reminders.json.bad")) << bad;
+        const auto copies = TextFile::SetAsideCopies(file);
+        ASSERT_EQ(copies.size(), 1u) << bad;
         EXPECT_FALSE(BannerShown()) << bad;
         EXPECT_EQ(File().size(), 3u) << bad;
-        fs::remove(dir.Path() / "reminders.json.bad");
+        fs::remove(copies[0]);
     }
 }
 

@@ -65,6 +65,10 @@ void PanelFixture::Win(int level, const std::string& scene) {
     WriteLevels({level});
     LevelManager::CurrentLevel = level;
     ASSERT_TRUE(engine->StartScene(scene));
+    WinHere();
+}
+
+void PanelFixture::WinHere() {
     Step(90);
     Cutter().AcceptMoveCmd("Up");
     for (int frame = 0; frame < 400 && !Map().isLevelCompl; ++frame) {

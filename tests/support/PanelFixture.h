@@ -26,6 +26,8 @@ protected:
     // Starts the open strip board as level `level` in its scene, lands the cutter and closes one trail
     // straight up the middle: nothing holds either side, so the whole board fills and the level is won.
     void Win(int level, const std::string& scene);
+    // The same on the strip board already in play.
+    void WinHere();
     static std::vector<int> StripWithBall();
     // Kills the cutter on its last life and waits for the game-over panel.
     void LoseEveryLife();

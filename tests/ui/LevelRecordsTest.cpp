@@ -48,7 +48,8 @@ TEST_F(LevelRecordsTest, ARecordNeverFallsAndScoreAndStarsRiseEachOnItsOwn) {
     const LevelRecords reread(dir.Path());
     EXPECT_EQ(reread.For(3), (LevelRecords::Best{1200, 3}));
     EXPECT_TRUE(warnings.empty());
-    EXPECT_FALSE(fs::exists(File().string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+        << "no temporary file stays behind";
 }
 
 TEST_F(LevelRecordsTest, ACorruptFileIsSetAsideWithAWarningAndPlayGoesOn) {
@@ -61,10 +62,13 @@ TEST_F(LevelRecordsTest, ACorruptFileIsSetAsideWithAWarningAndPlayGoesOn) {
         LevelRecords records(dir.Path());
         EXPECT_TRUE(records.All().empty());
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_THAT(warnings[0], HasSubstr("records.json.bad"));
+        const auto copies = TextFile::SetAsideCopies(File());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_THAT(warnings[0], HasSubstr(copies[0].string()));
         std::string kept;
-        ASSERT_TRUE(TextFile::Read(File().string() + ".bad", &kept));
+        ASSERT_TRUE(TextFile::Read(copies[0], &kept));
         EXPECT_EQ(kept, text);
+        fs::remove(copies[0]);
         EXPECT_FALSE(fs::exists(File()));
         records.Record(1, 10, 1);  // a fresh file takes its place
         EXPECT_EQ(LevelRecords(dir.Path()).For(1), (LevelRecords::Best{10, 1}));
