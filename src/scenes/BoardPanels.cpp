@@ -49,7 +49,8 @@ constexpr Color kReward = P::kOrange;
 constexpr Color kWhite{1, 1, 1, 1};
 
 // One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
-// card that scales in, shrunk to fit a narrow window; the plate and content are laid out in the card.
+// card that scales in, grown for a thumb on a small window and shrunk to fit a narrow one; the plate and
+// content are laid out in the card.
 class PanelBuilder {
 public:
     PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height)
@@ -65,6 +66,7 @@ public:
         UiBox& box = card.AddComponent<UiBox>();
         box.rect = W::Centred(0, 0, width + 4 * kUnit, height + 4 * kUnit);  // with the shadow
         box.shrinkToFit = true;
+        box.touchSized = true;  // big enough for a thumb on a small window, as far as it fits
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
         W::AddPlate(scene, &card, "Plate", W::Centred(0, 0, width, height), layer + 1);

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/UiLayout.h"
 #include "ui/LevelButton.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr float kWheelRows = 0.6f;
 }  // namespace
 
 void LevelGrid::Tick() {
+    Fit();
     Collect();
     if (objects.empty()) {
         return;
@@ -39,6 +41,28 @@ void LevelGrid::FocusOn(int index) {
     } else if (y - cell.y / 2 < viewBottom) {
         ScrollBy(viewBottom - (y - cell.y / 2));
     }
+}
+
+void LevelGrid::Fit() {
+    const Vec2 window = GetEngine().input.WindowSize();
+    const UiPlacement box = UiLayout::BoxOf(Object(), window);
+    if (box.scale <= 0) {
+        return;
+    }
+    const Vec2 canvas = box.rect.size * (1 / box.scale);
+    const int fitting = static_cast<int>((canvas.x - 2 * margin) / cell.x);
+    columns = std::clamp(fitting, 1, std::max(maxColumns, 1));
+    viewTop = canvas.y / 2 - BandEdge(header, box.scale) - margin;
+    viewBottom = -canvas.y / 2 + BandEdge(footer, box.scale) + margin;
+    dragScale = box.scale / UiLayout::Scale(window);
+    ScrollBy(0);  // a taller band may need less scroll
+}
+
+// How far the band's widget reaches into the window from its edge, in reference pixels of this box.
+float LevelGrid::BandEdge(const ObjectRef& band, float scale) const {
+    const GameObject* object = band.Get();
+    const Widget* widget = object ? object->GetComponent<Widget>() : nullptr;
+    return widget ? UiLayout::Place(*widget, GetEngine().input.WindowSize()).size.y / scale : 0;
 }
 
 // Buttons are made at the scene's start, after this grid was; they are gathered on the first frame.
@@ -90,7 +114,7 @@ void LevelGrid::ReadDrag() {
         if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
             dragY.reset();
         } else if (dragY) {
-            ScrollBy((touch.position.y - *dragY) / input.PixelsPerUnit());
+            ScrollBy((touch.position.y - *dragY) / (input.PixelsPerUnit() * dragScale));
             dragY = touch.position.y;
         }
     }

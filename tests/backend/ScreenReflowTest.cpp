@@ -25,13 +25,17 @@
 #include "services/OfflineAdSdk.h"
 #include "ui/LevelManager.h"
 
-// Every screen and panel laid out on windows of every shape: its controls inside the window and apart,
-// its texts inside their boxes.
+// Every screen and panel laid out on windows of every shape, from the smallest phone up: its controls
+// inside the window, apart and big enough for a thumb, its texts inside their boxes and big enough to read.
 namespace {
 struct Shape {
     const char* name;
     Vec2 window;
+    float pixelRatio = 1;  // window pixels per CSS pixel
 };
+
+constexpr float kThumbPixels = 44;  // CSS pixels of a control's smaller side
+constexpr float kReadablePixels = 12;  // CSS pixels of a text's size
 
 struct Screen {
     const char* name;
@@ -59,7 +63,11 @@ const std::vector<Shape>& Shapes() {
                                            {"SixteenNine", {1280, 720}},
                                            {"TwentyOneNine", {2520, 1080}},
                                            {"Portrait", {720, 1280}},
-                                           {"NarrowPhone", {390, 844}}};
+                                           {"NarrowPhone", {390, 844}},
+                                           {"SmallPhone", {360, 640}},
+                                           {"SmallPhoneLandscape", {640, 360}},
+                                           {"PhoneLandscape", {844, 390}},
+                                           {"NarrowPhoneAtThreePixelsPerPoint", {1170, 2532}, 3}};
     return shapes;
 }
 
@@ -125,6 +133,9 @@ protected:
 
     void SetUp() override {
         const Screen& screen = std::get<0>(GetParam());
+        const Shape& shape = std::get<1>(GetParam());
+        UiLayout::SetPixelRatio(shape.pixelRatio);
+        engine.input.SetWindowSize(shape.window);
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
         engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 0.0));
         engine.prefs.SetInt("ShowHelp", 1);
@@ -137,6 +148,8 @@ protected:
         }
         Step(30);  // a panel's pop settles
     }
+
+    void TearDown() override { UiLayout::SetPixelRatio(1); }
 
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -225,6 +238,21 @@ TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInside
         const int lines = std::max(1, static_cast<int>(placed.rect.size.y / atlas.LineHeight()));
         EXPECT_LE(layout.Width(), placed.rect.size.x) << label->Object().name << ": " << label->text;
         EXPECT_LE(layout.LineCount(), lines) << label->Object().name << ": " << label->text;
+    }
+}
+
+TEST_P(ScreenReflowTest, EveryControlTakesAThumbAndEveryTextIsReadable) {
+    const Shape& shape = std::get<1>(GetParam());
+    for (const Widget* control : Controls()) {
+        const ScreenRect r = UiLayout::Place(*control, shape.window);
+        EXPECT_GE(std::min(r.size.x, r.size.y) / shape.pixelRatio, kThumbPixels) << control->Object().name;
+    }
+    for (const Widget* widget : Shown()) {
+        const auto* label = dynamic_cast<const Text*>(widget);
+        if (label && !label->text.empty()) {
+            const float size = label->fontSize * UiLayout::Resolve(*label, shape.window).scale;
+            EXPECT_GE(size / shape.pixelRatio, kReadablePixels) << label->Object().name << ": " << label->text;
+        }
     }
 }
 
