@@ -141,9 +141,10 @@ BoardHud BoardHud::Build(Scene& scene) {
     lines.gap = kUnit;
     lines.touchSized = true;
     BoardHud hud;
+    // The corners before the middle: where only two share a line, the pause button stays at the top.
     BuildLeftPlate(scene, root, hud);
-    BuildCentrePlate(scene, root, hud);
     BuildRightPlate(scene, root, hud);
+    BuildCentrePlate(scene, root, hud);
     BuildLabels(scene, scene.CreateObject("HudMessage"), hud);
     return hud;
 }
