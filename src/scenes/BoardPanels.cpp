@@ -164,7 +164,7 @@ void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
 }
 
 void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "LevelCompletePanel", L::Panel, 80 * kUnit, 62 * kUnit);
+    PanelBuilder panel(scene, "LevelCompletePanel", L::Panel, 80 * kUnit, 61 * kUnit);
     panel.Label("LevelCompleteTitle", "LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize,
                 P::kText);
     LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
@@ -174,7 +174,7 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     complete.ScoreText = &panel.Label("LevelCompleteScore", "", "0", -9 * kUnit, kTitleSize, P::kText,
                                       24 * kUnit, 4 * kUnit, Text::Align::Left);
     const float w = 25 * kUnit;
-    const float y = -23 * kUnit;
+    const float y = -24.5f * kUnit;
     Button& levels = panel.AddButton(
         "LevelCompleteLevelSelectButton", W::Centred(-26 * kUnit, y, w, kButtonHeight), "arrowLeft",
         "LevelsButton", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
@@ -182,7 +182,7 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
                     "Replay", kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
     Button& next = panel.AddButton("NextLevelButton", W::Centred(26 * kUnit, y, w, kButtonHeight), "arrow",
                                    "NextButton", "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
-    Button& rate = panel.AddButton("RateButton", W::Centred(0, -16 * kUnit, 38 * kUnit, 6 * kUnit), "star",
+    Button& rate = panel.AddButton("RateButton", W::Centred(0, -15.5f * kUnit, 38 * kUnit, kButtonHeight), "star",
                                    "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
     complete.rateButton = &rate.Object();
     rate.Object().SetActive(false);
@@ -294,7 +294,7 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
                     "on the trail lights it like a fuse: reach the ground before the flame reaches you. "
                     "Bombs fall from the sky onto the ground and the cutter.",
                     23.5f * kUnit, kBodySize, P::kBody, 140 * kUnit);
-    rules.rect.size.y = 19.5f * kUnit;  // five lines
+    rules.rect.size.y = 21 * kUnit;  // five lines, at any size the page is drawn
     HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
                10 * kUnit);
     HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit, 10 * kUnit);

@@ -245,7 +245,7 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
     for (const LanguageChoice::Language& language : languages) {
         const std::string name = std::string("LanguageButton_") + language.name;
         Button& button =
-            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), L::OptionsContent);
+            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, kIconButton), L::OptionsContent);
         Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", W::Fill(kCaptionPadding),
                                     language.nativeName, 20, L::OptionsContent + 1);
         options.BindLanguage(button, caption, language.name);
@@ -267,25 +267,30 @@ void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Swi
                     s.caption, 28, L::OptionsContent, s.name + "Caption");
     caption.align = Text::Align::Left;
     Toggle& toggle = W::Add<Toggle>(scene, &parent, s.name + "Toggle",
-                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), L::OptionsContent);
+                                    W::Centred(25 * kUnit, y, 12 * kUnit, kIconButton), L::OptionsContent);
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
 OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
-    // The plate and title go with the buttons: the help page takes the whole screen in their place.
+    // The plate and title go with the buttons: the help page takes the whole screen in their place. Their
+    // box keeps them big enough for a thumb on a small window, as far as it fits.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
+    UiBox& card = buttons.AddComponent<UiBox>();
+    card.rect = W::Centred(0, 0, 90 * kUnit, 62 * kUnit);
+    card.touchSized = true;
+    card.shrinkToFit = true;
     W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), L::Options);
     W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
                 40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
-                17 * kUnit);
+                18 * kUnit);
     BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
-    BuildLanguageRow(scene, buttons, options, -6 * kUnit);
+    BuildLanguageRow(scene, buttons, options, -7 * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
-                                    W::Centred(0, -15 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
+                                    W::Centred(0, -16 * kUnit, 44 * kUnit, kIconButton), "How to play",
                                     "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
@@ -293,7 +298,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
         }
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
+                                     W::Centred(0, -25 * kUnit, 44 * kUnit, kIconButton), "Back", "BackButton",
                                      L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
