@@ -1,13 +1,13 @@
 #include "platform/UiLayout.h"
 
+#include <algorithm>
+
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Toggle.h"
 #include "platform/UiBox.h"
 #include "platform/UiFlow.h"
-
-#include <algorithm>
 
 float UiLayout::Scale(const Vec2& window) {
     // Narrower than 4:3 the width decides, so nothing anchored at the sides leaves the window.
@@ -78,10 +78,11 @@ UiPlacement UiLayout::Boxed(const UiBox& box, const UiPlacement& parent, const V
         factor *= std::min(
             {1.0f, parent.rect.size.x / placed.rect.size.x, parent.rect.size.y / placed.rect.size.y});
     }
-    const Vec2 pivot = placed.rect.min +
-                       Vec2{box.rect.pivot.x * placed.rect.size.x, box.rect.pivot.y * placed.rect.size.y};
+    const Vec2 pivot =
+        placed.rect.min + Vec2{box.rect.pivot.x * placed.rect.size.x, box.rect.pivot.y * placed.rect.size.y};
     const Vec2 size = placed.rect.size * factor;
-    return {{pivot - Vec2{box.rect.pivot.x * size.x, box.rect.pivot.y * size.y}, size}, placed.scale * factor};
+    return {{pivot - Vec2{box.rect.pivot.x * size.x, box.rect.pivot.y * size.y}, size},
+            placed.scale * factor};
 }
 
 // As high as its lines, about its pivot.
@@ -116,7 +117,8 @@ UiPlacement UiLayout::LineOf(const UiFlow& flow, const UiPlacement& placed, cons
 }
 
 // Only the items' widths matter: every line is as wide as the flow.
-std::vector<std::pair<const GameObject*, int>> UiLayout::Lines(const UiFlow& flow, const UiPlacement& placed) {
+std::vector<std::pair<const GameObject*, int>> UiLayout::Lines(const UiFlow& flow,
+                                                               const UiPlacement& placed) {
     std::vector<std::pair<const GameObject*, int>> lines;
     std::vector<std::pair<float, float>> taken;  // the spans on the current line
     int line = 0;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Vec.h"
-#include "platform/Widget.h"
-
 #include <utility>
 #include <vector>
+
+#include "platform/Vec.h"
+#include "platform/Widget.h"
 
 class GameObject;
 class Scene;
@@ -70,7 +70,8 @@ private:
     // The box of the flow's line that holds the item, or the flow's whole box for a child that is no item.
     static UiPlacement LineOf(const UiFlow& flow, const UiPlacement& placed, const GameObject& item);
     // How many lines the flow's items take, and the line of each, in the order of its children.
-    static std::vector<std::pair<const GameObject*, int>> Lines(const UiFlow& flow, const UiPlacement& placed);
+    static std::vector<std::pair<const GameObject*, int>> Lines(const UiFlow& flow,
+                                                                const UiPlacement& placed);
 
     static inline float pixelRatio = 1;
 };

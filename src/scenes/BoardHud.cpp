@@ -40,7 +40,8 @@ public:
              float boxWidth)
         : scene(in), root(in.CreateObject(name)) {
         root.SetParent(&hud);
-        root.AddComponent<UiBox>().rect = {{anchorX, 1}, {anchorX, 1}, {x, -kMargin}, {boxWidth, kPlateHeight}};
+        root.AddComponent<UiBox>().rect = {
+            {anchorX, 1}, {anchorX, 1}, {x, -kMargin}, {boxWidth, kPlateHeight}};
         W::AddPlate(scene, &root, "Plate", RectAt(0, plateWidth, kPlateHeight), L::HudPlate, P::kHudPlate);
     }
 

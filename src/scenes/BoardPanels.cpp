@@ -182,8 +182,8 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
                     "Replay", kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
     Button& next = panel.AddButton("NextLevelButton", W::Centred(26 * kUnit, y, w, kButtonHeight), "arrow",
                                    "NextButton", "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
-    Button& rate = panel.AddButton("RateButton", W::Centred(0, -15.5f * kUnit, 38 * kUnit, kButtonHeight), "star",
-                                   "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
+    Button& rate = panel.AddButton("RateButton", W::Centred(0, -15.5f * kUnit, 38 * kUnit, kButtonHeight),
+                                   "star", "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
     complete.rateButton = &rate.Object();
     rate.Object().SetActive(false);
     complete.ui = &panel.Finish();

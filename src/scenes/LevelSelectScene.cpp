@@ -156,7 +156,8 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
     const float step = kIconButton + 2 * kUnit;
     const float titleX = 2 * step + 2 * kUnit;
     const float titleWidth = 40 * kUnit;  // the smallest phone holds the switches and the title
-    GameObject& left = AddGroup(scene, band, "HeaderLeft", OnLine(0, 3 * kUnit, titleX + titleWidth, kIconButton));
+    GameObject& left =
+        AddGroup(scene, band, "HeaderLeft", OnLine(0, 3 * kUnit, titleX + titleWidth, kIconButton));
     Toggle& sound = W::AddIconToggle(scene, &left, "SoundToggle", OnLine(0, 0, kIconButton, kIconButton),
                                      "sound", L::BandContent);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
@@ -184,10 +185,9 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
             o->SetOpen(true);
         }
     });
-    Button& scores =
-        W::AddIconButton(scene, &right, "ScoresButton",
-                         OnLine(1, -step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton), "star",
-                         L::BandContent);
+    Button& scores = W::AddIconButton(scene, &right, "ScoresButton",
+                                      OnLine(1, -step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
+                                      "star", L::BandContent);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
@@ -298,8 +298,8 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
         }
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(0, -25 * kUnit, 44 * kUnit, kIconButton), "Back", "BackButton",
-                                     L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
+                                     W::Centred(0, -25 * kUnit, 44 * kUnit, kIconButton), "Back",
+                                     "BackButton", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);

@@ -34,7 +34,7 @@ struct Shape {
     float pixelRatio = 1;  // window pixels per CSS pixel
 };
 
-constexpr float kThumbPixels = 44;  // CSS pixels of a control's smaller side
+constexpr float kThumbPixels = 44;     // CSS pixels of a control's smaller side
 constexpr float kReadablePixels = 12;  // CSS pixels of a text's size
 
 struct Screen {
@@ -263,7 +263,8 @@ TEST_P(ScreenReflowTest, EveryControlTakesAThumbAndEveryTextIsReadable) {
         const auto* label = dynamic_cast<const Text*>(widget);
         if (label && !label->text.empty()) {
             const float size = label->fontSize * UiLayout::Resolve(*label, shape.window).scale;
-            EXPECT_GE(size / shape.pixelRatio, kReadablePixels) << label->Object().name << ": " << label->text;
+            EXPECT_GE(size / shape.pixelRatio, kReadablePixels)
+                << label->Object().name << ": " << label->text;
         }
     }
 }

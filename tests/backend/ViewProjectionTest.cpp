@@ -1,15 +1,15 @@
-#include "backend/gl/ViewProjection.h"
-#include "backend/BoardView.h"
-#include "platform/UiLayout.h"
-#include "platform/GameObject.h"
-#include "presentation/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "backend/BoardView.h"
+#include "backend/gl/ViewProjection.h"
+#include "platform/GameObject.h"
+#include "platform/UiLayout.h"
+#include "presentation/Camera.h"
 
 namespace {
 Transform LookingAlongZ() {
@@ -207,9 +207,9 @@ TEST_P(BoardFraming, APhoneShowsTheWholeBoardClearOfTheHud) {
             where << window.w << "x" << window.h << ": corner " << p.x << "," << p.y << "," << p.z;
             ASSERT_TRUE(Shows(view, window, p, 0)) << where.str();
             const Vec2 at = *view.ToPixels(p);
-            EXPECT_TRUE(std::none_of(plates.begin(), plates.end(), [&](const ScreenRect& r) {
-                return r.Contains(at);
-            })) << where.str() << " under the HUD";
+            EXPECT_TRUE(std::none_of(plates.begin(), plates.end(),
+                                     [&](const ScreenRect& r) { return r.Contains(at); }))
+                << where.str() << " under the HUD";
         }
     }
 }
