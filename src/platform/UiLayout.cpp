@@ -69,6 +69,7 @@ UiPlacement UiLayout::Boxed(const UiBox& box, const UiPlacement& parent, const V
     if (box.touchSized) {
         grown.scale = std::max(parent.scale, TouchScale(window));
     }
+    grown.scale *= box.grow;
     UiPlacement placed = Within(box.rect, grown);
     if (const auto* flow = dynamic_cast<const UiFlow*>(&box)) {
         placed = Flowed(*flow, placed);

@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/UiBox.h"
 #include "platform/UiLayout.h"
 #include "ui/LevelButton.h"
 
@@ -14,10 +15,14 @@ constexpr float kWheelRows = 0.6f;
 }  // namespace
 
 void LevelGrid::Tick() {
-    Fit();
     Collect();
     if (objects.empty()) {
         return;
+    }
+    Fit();
+    if (!focusShown) {
+        FocusOn(focus);  // once the band is known
+        focusShown = true;
     }
     ReadKeys();
     ReadDrag();
@@ -45,17 +50,38 @@ void LevelGrid::FocusOn(int index) {
 
 void LevelGrid::Fit() {
     const Vec2 window = GetEngine().input.WindowSize();
-    const UiPlacement box = UiLayout::BoxOf(Object(), window);
-    if (box.scale <= 0) {
+    auto* box = Object().GetComponent<UiBox>();
+    const UiPlacement placed = UiLayout::BoxOf(Object(), window);
+    const float grow = box ? box->grow : 1;
+    if (placed.scale <= 0 || grow <= 0) {
         return;
     }
-    const Vec2 canvas = box.rect.size * (1 / box.scale);
-    const int fitting = static_cast<int>((canvas.x - 2 * margin) / cell.x);
-    columns = std::clamp(fitting, 1, std::max(maxColumns, 1));
-    viewTop = canvas.y / 2 - BandEdge(header, box.scale) - margin;
-    viewBottom = -canvas.y / 2 + BandEdge(footer, box.scale) + margin;
-    dragScale = box.scale / UiLayout::Scale(window);
+    const float scale = placed.scale / grow;  // of the box before its growth
+    const Vec2 canvas = placed.rect.size * (1 / scale);
+    const float top = BandEdge(header, scale);
+    const float bottom = BandEdge(footer, scale);
+    const auto [fitting, growth] = Arrange({canvas.x - 2 * margin, canvas.y - top - bottom - 2 * margin});
+    columns = fitting;
+    if (box) {
+        box->grow = growth;
+    }
+    viewTop = (canvas.y / 2 - top - margin) / growth;
+    viewBottom = (-canvas.y / 2 + bottom + margin) / growth;
+    dragScale = scale * growth / UiLayout::Scale(window);
     ScrollBy(0);  // a taller band may need less scroll
+}
+
+std::pair<int, float> LevelGrid::Arrange(const Vec2& band) const {
+    const int most = std::max(maxColumns, 1);
+    std::pair<int, float> best{std::clamp(static_cast<int>(band.x / cell.x), 1, most), 1.0f};
+    for (int n = 1; n <= most && Count() > 0; ++n) {
+        const int rows = (Count() + n - 1) / n;
+        const float growth = std::min(band.x / (n * cell.x), band.y / (rows * cell.y));
+        if (growth > best.second) {
+            best = {n, growth};
+        }
+    }
+    return best;
 }
 
 // How far the band's widget reaches into the window from its edge, in reference pixels of this box.
@@ -81,9 +107,6 @@ void LevelGrid::Collect() {
     std::sort(found.begin(), found.end());
     for (const auto& [level, object] : found) {
         objects.emplace_back(object);
-    }
-    if (!objects.empty()) {
-        FocusOn(focus);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -14,7 +15,8 @@ class Widget;
 
 // Lays the level buttons (this object's children, each laid out in its own tile) out in rows, as many
 // columns as the window's width holds, and scrolls them through the band between the screen's header
-// and footer, whatever their height: mouse wheel and page keys, a finger or mouse drag, and the
+// and footer, whatever their height; where every row fits with room to spare (a tall window), the
+// columns and the tiles' size are chosen to fill the band. It scrolls them by: mouse wheel and page keys, a finger or mouse drag, and the
 // screen's focus, which the arrows move from level to level with the view following it. A button whose
 // centre leaves the band is hidden, so it can neither be seen nor pressed under the screen's header and
 // footer.
@@ -44,6 +46,9 @@ public:
 private:
     // Columns and band for the window's shape, as this object's box lays the buttons out on it.
     void Fit();
+    // The number of columns and the growth of the tiles that fill a canvas of that many reference pixels
+    // between the bands: no growth where the rows do not all fit.
+    std::pair<int, float> Arrange(const Vec2& band) const;
     float BandEdge(const ObjectRef& band, float scale) const;
     void Collect();
     void ReadKeys();
@@ -61,6 +66,7 @@ private:
     float viewBottom = -250;
     float dragScale = 1;  // window pixels per reference pixel of this box over the input's
     float scroll = 0;
+    bool focusShown = false;  // the focused row was scrolled into view once the band was known
     int focus = 0;
     std::optional<float> dragY;
     int dragFinger = 0;  // the touch that scrolls: the first one down
