@@ -196,13 +196,14 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
     return band;
 }
 
-// What tells a passer-by watching the demo how to get the screen back, at the footer's left.
+// What tells a passer-by watching the demo how to get the screen back, at the footer's left, inside the
+// smallest phone.
 void BuildDemoCaption(Scene& scene, GameObject& footer) {
-    GameObject& root = AddGroup(scene, footer, kDemoCaption, OnLine(0, 3 * kUnit, 66 * kUnit, 5 * kUnit));
+    GameObject& root = AddGroup(scene, footer, kDemoCaption, OnLine(0, 3 * kUnit, 62 * kUnit, 5 * kUnit));
     W::AddImage(scene, &root, "DemoCaptionIcon", OnLine(0, 0, 4 * kUnit, 4 * kUnit), "play", P::kGold,
                 L::BandContent);
-    Text& caption = W::AddLabel(scene, &root, "DemoCaptionText", OnLine(0, 6 * kUnit, 60 * kUnit, 5 * kUnit),
-                                "Demo – press any key", 26, L::BandContent, "DemoCaption");
+    Text& caption = W::AddLabel(scene, &root, "DemoCaptionText", OnLine(0, 6 * kUnit, 56 * kUnit, 5 * kUnit),
+                                "Demo – press any key", 24, L::BandContent, "DemoCaption");
     caption.align = Text::Align::Left;
     root.SetActive(false);
     // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.

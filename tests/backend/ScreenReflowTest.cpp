@@ -20,6 +20,7 @@
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelSelectScene.h"
 #include "services/AdmobManager.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineAdSdk.h"
@@ -80,6 +81,7 @@ const std::vector<Shape>& Shapes() {
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"LevelSelect", 0, {}, nullptr},
+        {"LevelSelectOverTheDemo", 0, [](Scene& s) { LevelSelectScene::ShowDemoBehind(s, true); }, nullptr},
         {"Options", 0, [](Scene& s) { Activate(s, "Options"); }, "Options", kLandscapePhoneUp},
         {"OptionsHelp", 0,
          [](Scene& s) {
