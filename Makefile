@@ -60,8 +60,10 @@ levels-report: build
 
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
 SHOTS = $(BUILD_DIR)/shots
-SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik --seed 1 --no-sound \
-	--prefs $(SHOTS)/prefs.json --data-dir $(SHOTS) --lang english
+SHOT_ARGS = --seed 1 --no-sound --prefs $(SHOTS)/prefs.json --data-dir $(SHOTS) --lang english
+SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik $(SHOT_ARGS)
+# A phone's window: $(call PHONE_SHOT,390x844) on a screen of that size.
+PHONE_SHOT = xvfb-run -a -s "-screen 0 $(1)x24" $(BUILD_DIR)/velna-torvik --size $(1) $(SHOT_ARGS)
 ROOM = --level-file docs/screens/small-room.json
 screenshots: build
 	@rm -rf $(SHOTS) && mkdir -p $(SHOTS)
@@ -72,6 +74,11 @@ screenshots: build
 	@$(SHOT) --level 21 --script docs/screens/bomb-shadow.txt --screenshot docs/bomb-shadow.png --frames 618
 	@$(SHOT) --level 22 --script docs/screens/camera-far-edge.txt --screenshot docs/camera-far-edge.png --frames 610
 	@$(SHOT) --screenshot docs/level-select.png --frames 90
+	@$(call PHONE_SHOT,390x844) --screenshot docs/level-select-portrait.png --frames 90
+	@$(call PHONE_SHOT,390x844) --level 21 --script docs/screens/meadow.txt --screenshot docs/board-portrait.png \
+		--frames 734
+	@$(call PHONE_SHOT,844x390) --level 21 --script docs/screens/meadow.txt --screenshot docs/board-landscape-phone.png \
+		--frames 734
 	@$(SHOT) --screenshot docs/attract.png --frames 2900
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
 	@$(SHOT) --lang russian --screenshot docs/level-select-ru.png --frames 90

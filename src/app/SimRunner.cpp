@@ -80,9 +80,10 @@ int SimRunner::Start(std::ostream& err) {
         code != GameSetup::kExitOk) {
         return code;
     }
-    // A drag on the level grid scrolls as far as it would on a window of this size.
-    engine->input.SetPixelsPerUnit(
-        UiLayout::Scale({static_cast<float>(options.width), static_cast<float>(options.height)}));
+    // The level grid lays out and a drag on it scrolls as it would on a window of this size.
+    const Vec2 window{static_cast<float>(options.width), static_cast<float>(options.height)};
+    engine->input.SetPixelsPerUnit(UiLayout::Scale(window));
+    engine->input.SetWindowSize(window);
     if (options.bot) {
         bot = std::make_unique<BotPlayer>(options.dt);
     }

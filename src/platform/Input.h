@@ -40,6 +40,9 @@ public:
     // host keeps it up to date with its window's size.
     void SetPixelsPerUnit(float scale) { pixelsPerUnit = scale; }
     float PixelsPerUnit() const { return pixelsPerUnit; }
+    // The window's size in pixels, for what lays itself out to the window's shape (the level grid).
+    void SetWindowSize(const Vec2& size) { windowSize = size; }
+    const Vec2& WindowSize() const { return windowSize; }
 
     // Keeps this frame's key presses, touches and widget presses from the game, for something that
     // covers it (a full-screen advertisement), which reads its keys through `CoverKeyDown`.
@@ -61,4 +64,5 @@ private:
     std::vector<ObjectRef> pressedWidgets;
     std::set<std::string> withheld;
     float pixelsPerUnit = 1;
+    Vec2 windowSize{1280, 720};
 };

@@ -1,16 +1,26 @@
 #include "platform/UiLayout.h"
 
+#include <algorithm>
+
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Toggle.h"
 #include "platform/UiBox.h"
-
-#include <algorithm>
+#include "platform/UiFlow.h"
 
 float UiLayout::Scale(const Vec2& window) {
     // Narrower than 4:3 the width decides, so nothing anchored at the sides leaves the window.
     return std::min(window.y / kReferenceHeight, window.x / (kReferenceHeight * 4 / 3));
+}
+
+float UiLayout::TouchScale(const Vec2& window) {
+    const float smallerSide = std::min(window.x, window.y) / pixelRatio;
+    return kTouchPixels / kTouchTarget * pixelRatio * std::min(1.0f, smallerSide / kSmallestPhoneSide);
+}
+
+void UiLayout::SetPixelRatio(float ratio) {
+    pixelRatio = ratio > 0 ? ratio : 1;
 }
 
 UiPlacement UiLayout::Within(const UiRect& rect, const UiPlacement& box) {
@@ -34,12 +44,18 @@ const Widget* UiLayout::ContainerOf(const GameObject& object) {
 
 UiPlacement UiLayout::ParentBox(const GameObject& object, const Vec2& window) {
     const Widget* container = ContainerOf(object);
-    return container ? Resolve(*container, window) : OnWindow(window);
+    if (!container) {
+        return OnWindow(window);
+    }
+    const UiPlacement box = Resolve(*container, window);
+    const auto* flow = dynamic_cast<const UiFlow*>(container);
+    return flow && object.transform.parent.Get() == &flow->Object() ? LineOf(*flow, box, object) : box;
 }
 
 UiPlacement UiLayout::Resolve(const Widget& widget, const Vec2& window) {
     const UiPlacement parent = ParentBox(widget.Object(), window);
-    return Boxed(widget, Within(widget.rect, parent), parent);
+    const auto* box = dynamic_cast<const UiBox*>(&widget);
+    return box ? Boxed(*box, parent, window) : Within(widget.rect, parent);
 }
 
 UiPlacement UiLayout::BoxOf(const GameObject& object, const Vec2& window) {
@@ -48,21 +64,85 @@ UiPlacement UiLayout::BoxOf(const GameObject& object, const Vec2& window) {
 }
 
 // A plain widget's children share its scale; a UiBox scales its contents and may shrink to fit.
-UiPlacement UiLayout::Boxed(const Widget& widget, const UiPlacement& placed, const UiPlacement& parent) {
-    const auto* box = dynamic_cast<const UiBox*>(&widget);
-    if (!box) {
-        return placed;
+UiPlacement UiLayout::Boxed(const UiBox& box, const UiPlacement& parent, const Vec2& window) {
+    UiPlacement grown = parent;
+    if (box.touchSized) {
+        grown.scale = std::max(parent.scale, TouchScale(window));
     }
-    float factor = box->contentScale;
-    if (box->shrinkToFit && placed.rect.size.x > 0 && placed.rect.size.y > 0) {
+    grown.scale *= box.grow;
+    UiPlacement placed = Within(box.rect, grown);
+    if (const auto* flow = dynamic_cast<const UiFlow*>(&box)) {
+        placed = Flowed(*flow, placed);
+    }
+    float factor = box.contentScale;
+    if (box.shrinkToFit && placed.rect.size.x > 0 && placed.rect.size.y > 0) {
         factor *= std::min(
             {1.0f, parent.rect.size.x / placed.rect.size.x, parent.rect.size.y / placed.rect.size.y});
     }
-    const Vec2 pivot = placed.rect.min +
-                       Vec2{box->rect.pivot.x * placed.rect.size.x, box->rect.pivot.y * placed.rect.size.y};
+    const Vec2 pivot =
+        placed.rect.min + Vec2{box.rect.pivot.x * placed.rect.size.x, box.rect.pivot.y * placed.rect.size.y};
     const Vec2 size = placed.rect.size * factor;
-    return {{pivot - Vec2{box->rect.pivot.x * size.x, box->rect.pivot.y * size.y}, size},
+    return {{pivot - Vec2{box.rect.pivot.x * size.x, box.rect.pivot.y * size.y}, size},
             placed.scale * factor};
+}
+
+// As high as its lines, about its pivot.
+UiPlacement UiLayout::Flowed(const UiFlow& flow, const UiPlacement& placed) {
+    int lines = 1;
+    for (const auto& [item, line] : Lines(flow, placed)) {
+        lines = std::max(lines, line + 1);
+    }
+    const float height = flow.lineHeight * placed.scale * static_cast<float>(lines);
+    const float pivotY = placed.rect.min.y + flow.rect.pivot.y * placed.rect.size.y;
+    return {{{placed.rect.min.x, pivotY - flow.rect.pivot.y * height}, {placed.rect.size.x, height}},
+            placed.scale};
+}
+
+namespace {
+// The flow's line `line`, counted down from the top of its box.
+UiPlacement Line(const UiFlow& flow, const UiPlacement& placed, int line) {
+    const float height = flow.lineHeight * placed.scale;
+    const float top = placed.rect.min.y + placed.rect.size.y;
+    return {{{placed.rect.min.x, top - height * static_cast<float>(line + 1)}, {placed.rect.size.x, height}},
+            placed.scale};
+}
+}  // namespace
+
+UiPlacement UiLayout::LineOf(const UiFlow& flow, const UiPlacement& placed, const GameObject& item) {
+    for (const auto& [object, line] : Lines(flow, placed)) {
+        if (object == &item) {
+            return Line(flow, placed, line);
+        }
+    }
+    return placed;  // not one of its items: laid out in the whole box, like a face spanning its lines
+}
+
+// Only the items' widths matter: every line is as wide as the flow.
+std::vector<std::pair<const GameObject*, int>> UiLayout::Lines(const UiFlow& flow,
+                                                               const UiPlacement& placed) {
+    std::vector<std::pair<const GameObject*, int>> lines;
+    std::vector<std::pair<float, float>> taken;  // the spans on the current line
+    int line = 0;
+    const float gap = flow.gap * placed.scale;
+    for (const ObjectRef& child : flow.Object().transform.children) {
+        const GameObject* item = child.Get();
+        const Widget* face = item && item->IsActiveSelf() ? item->GetComponent<Widget>() : nullptr;
+        if (!dynamic_cast<const UiBox*>(face)) {
+            continue;
+        }
+        const ScreenRect r = Within(face->rect, Line(flow, placed, 0)).rect;
+        const std::pair<float, float> span{r.min.x, r.min.x + r.size.x};
+        const bool crowded = std::any_of(taken.begin(), taken.end(), [&](const auto& other) {
+            return span.first < other.second + gap && other.first < span.second + gap;
+        });
+        if (crowded) {
+            ++line;
+            taken.clear();
+        }
+        taken.push_back(span);
+        lines.emplace_back(item, line);
+    }
+    return lines;
 }
 
 Widget* UiLayout::PressableAt(const Scene& scene, const Vec2& point, const Vec2& window) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/Vec.h"
 #include "platform/Widget.h"
 
 class GameObject;
 class Scene;
+class UiBox;
+class UiFlow;
 
 // A rectangle in window pixels, y growing upward like touch positions.
 struct ScreenRect {
@@ -31,8 +36,20 @@ public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
+    // The smallest control, in reference pixels, and the CSS pixels a thumb needs it to take.
+    static constexpr float kTouchTarget = 64;
+    static constexpr float kTouchPixels = 44;
+    // The smallest window side, in CSS pixels, on which a touch-sized box still reaches the touch scale.
+    static constexpr float kSmallestPhoneSide = 360;
+
     // Reference pixels to window pixels at the root.
     static float Scale(const Vec2& window);
+    // Reference pixels to window pixels at which the smallest control takes `kTouchPixels` CSS pixels,
+    // less on a window smaller than the smallest phone so that the layout still fits.
+    static float TouchScale(const Vec2& window);
+    // Window pixels per CSS pixel, as the host reports it (a phone's browser has two or three).
+    static void SetPixelRatio(float ratio);
+    static float PixelRatio() { return pixelRatio; }
     // The window as the root box.
     static UiPlacement OnWindow(const Vec2& window) { return {{{0, 0}, window}, Scale(window)}; }
     // The rect placed in a container's box.
@@ -48,5 +65,13 @@ public:
 private:
     static const Widget* ContainerOf(const GameObject& object);
     static UiPlacement ParentBox(const GameObject& object, const Vec2& window);
-    static UiPlacement Boxed(const Widget& widget, const UiPlacement& placed, const UiPlacement& parent);
+    static UiPlacement Boxed(const UiBox& box, const UiPlacement& parent, const Vec2& window);
+    static UiPlacement Flowed(const UiFlow& flow, const UiPlacement& placed);
+    // The box of the flow's line that holds the item, or the flow's whole box for a child that is no item.
+    static UiPlacement LineOf(const UiFlow& flow, const UiPlacement& placed, const GameObject& item);
+    // How many lines the flow's items take, and the line of each, in the order of its children.
+    static std::vector<std::pair<const GameObject*, int>> Lines(const UiFlow& flow,
+                                                                const UiPlacement& placed);
+
+    static inline float pixelRatio = 1;
 };

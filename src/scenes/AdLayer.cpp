@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/UiBox.h"
 #include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/AdPlaceholder.h"
@@ -30,10 +31,17 @@ void AddBackdrop(Scene& scene, GameObject& cover) {
     W::AddPressCatcher(scene, &cover, "AdPressCatcher", all, L::AdCover);
 }
 
-// The card: a tag, a stand-in for the video, the countdown over a progress track, and the close button.
-void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
+// The card: a tag, a stand-in for the video, the countdown over a progress track, and the close button,
+// in a box that keeps them big enough for a thumb on a small window, as far as it fits.
+void AddCard(Scene& scene, GameObject& parent, AdPlaceholder& placeholder) {
     const int plate = L::AdCover + 1;
     const int content = plate + 1;
+    GameObject& cover = scene.CreateObject("AdCard");
+    cover.SetParent(&parent);
+    UiBox& box = cover.AddComponent<UiBox>();
+    box.rect = W::Centred(0, 0, kCardWidth + 4 * kUnit, kCardHeight + 4 * kUnit);  // with the shadow
+    box.touchSized = true;
+    box.shrinkToFit = true;
     W::AddImage(scene, &cover, "AdShadow",
                 W::Centred(0, -kUnit, kCardWidth + 4 * kUnit, kCardHeight + 4 * kUnit), "shadow", P::kShadow,
                 plate);
@@ -57,7 +65,7 @@ void AddCard(Scene& scene, GameObject& cover, AdPlaceholder& placeholder) {
     countdown.align = Text::Align::Left;
     placeholder.countdown = &countdown;
 
-    const UiRect closeRect = W::Centred(28 * kUnit, -21 * kUnit, 22 * kUnit, 6 * kUnit);
+    const UiRect closeRect = W::Centred(28 * kUnit, -21 * kUnit, 22 * kUnit, 8 * kUnit);
     Image& pill = W::AddImage(scene, &cover, AdPlaceholder::kCloseButtonName, closeRect, "pill",
                               {1, 1, 1, 0.16f}, content);
     Button& close = W::AddPress(pill);

@@ -5,6 +5,8 @@
 #include "kinds/PickupKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/UiBox.h"
+#include "platform/UiFlow.h"
 #include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "ui/DeveloperOverlay.h"
@@ -29,14 +31,18 @@ constexpr Color kClock = PickupKinds::Of(PickupKind::Time).colour;
 constexpr Color kFrame{1, 1, 1, 0.55f};
 constexpr Color kStatus{1, 1, 1, 0.4f};
 
-// A rounded plate hung from the top of the screen, filled left to right with icons and labels,
-// each centred on the plate's middle line.
+// A rounded plate in a box of its own on the HUD's lines, filled left to right with icons and labels,
+// each centred on the plate's middle line. The box hangs from the top of its line at its anchor, `x` in
+// from it; it may be wider than the plate, to hold a button beside it.
 class PlateRow {
 public:
-    PlateRow(Scene& in, GameObject& parent, float anchor, float pivotX, float offsetX, float width)
-        : scene(in), root(parent), anchorX(anchor), left(offsetX - pivotX * width), cursor(left + kPadding) {
-        const UiRect plate = RectAt(left, width, kPlateHeight);
-        W::AddPlate(scene, &root, "Plate", plate, L::HudPlate, P::kHudPlate);
+    PlateRow(Scene& in, GameObject& hud, const std::string& name, float anchorX, float x, float plateWidth,
+             float boxWidth)
+        : scene(in), root(in.CreateObject(name)) {
+        root.SetParent(&hud);
+        root.AddComponent<UiBox>().rect = {
+            {anchorX, 1}, {anchorX, 1}, {x, -kMargin}, {boxWidth, kPlateHeight}};
+        W::AddPlate(scene, &root, "Plate", RectAt(0, plateWidth, kPlateHeight), L::HudPlate, P::kHudPlate);
     }
 
     Image& Icon(const std::string& name, const char* sprite, const Color& color) {
@@ -59,22 +65,22 @@ public:
         cursor += gap + width;
         gap = kUnit;
     }
+    GameObject& Root() { return root; }
 
 private:
-    UiRect RectAt(float x, float width, float height) const {
-        return {{anchorX, 1}, {0, 0.5f}, {x, -kMargin - kPlateHeight / 2}, {width, height}};
+    static UiRect RectAt(float x, float width, float height) {
+        return {{0, 0.5f}, {0, 0.5f}, {x, 0}, {width, height}};
     }
     Scene& scene;
     GameObject& root;
-    float anchorX;
-    float left;
-    float cursor;
+    float cursor = kPadding;
     float gap = 0;
 };
 
 // Level and lives.
 void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 0, 0, kMargin, 35 * kUnit);
+    const float width = 35 * kUnit;
+    PlateRow row(scene, root, "HudLeft", 0, kMargin, width, width);
     Text& caption = row.Label("LevelCaption", 13 * kUnit, kCaptionSize, P::kCaption, Text::Align::Left);
     caption.text = "LEVEL";
     caption.localizationKey = "HudLevelCaption";
@@ -87,27 +93,30 @@ void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud) {
 
 // The clock, and the bar whose full length is the level target, marked by a star at its end.
 void BuildCentrePlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 0.5f, 0.5f, 0, 42 * kUnit);
+    const float width = 42 * kUnit;
+    PlateRow row(scene, root, "HudCentre", 0.5f, 0, width, width);
     row.Icon("TimeIcon", "clock", kClock);
     hud.time = &row.Label("TimeLabel", 7 * kUnit, kValueSize, P::kText, Text::Align::Left);
     row.Break();
+    GameObject& plate = row.Root();
     const UiRect bar = row.Peek(19 * kUnit, 3 * kUnit);
-    W::AddImage(scene, &root, "ProgressTrack", bar, "pill", P::kTrack, L::HudContent);
-    hud.progress = &W::AddImage(scene, &root, "ProgressBar", bar, "pill", P::kGold, L::HudContent);
+    W::AddImage(scene, &plate, "ProgressTrack", bar, "pill", P::kTrack, L::HudContent);
+    hud.progress = &W::AddImage(scene, &plate, "ProgressBar", bar, "pill", P::kGold, L::HudContent);
     hud.progress->fillAmount = 0;
-    W::AddImage(scene, &root, "ProgressFrame", bar, "frame", kFrame, L::HudContent);
+    W::AddImage(scene, &plate, "ProgressFrame", bar, "frame", kFrame, L::HudContent);
     row.Skip(bar.size.x);
     row.Icon("TargetMark", "star", P::kGold);
 }
 
-// The score; the pause button stands on its own at the corner.
+// The score, and the pause button on its own at the corner.
 void BuildRightPlate(Scene& scene, GameObject& root, BoardHud& hud) {
-    PlateRow row(scene, root, 1, 1, -kMargin - kPlateHeight - kPadding, 23 * kUnit);
+    const float width = 23 * kUnit;
+    PlateRow row(scene, root, "HudRight", 1, -kMargin, width, width + kPadding + kPlateHeight);
     row.Icon("ScoreIcon", "coin", P::kGold);
     hud.score = &row.Label("ScoreLabel", 14 * kUnit, kValueSize, P::kText, Text::Align::Left);
 
-    const UiRect corner{{1, 1}, {1, 1}, {-kMargin, -kMargin}, {kPlateHeight, kPlateHeight}};
-    Image& face = W::AddImage(scene, &root, "PauseButton", corner, "circle", P::kHudPlate, L::HudPlate);
+    const UiRect corner{{1, 0.5f}, {1, 0.5f}, {0, 0}, {kPlateHeight, kPlateHeight}};
+    Image& face = W::AddImage(scene, &row.Root(), "PauseButton", corner, "circle", P::kHudPlate, L::HudPlate);
     hud.pause = &W::AddPress(face);
     W::AddImage(scene, &face.Object(), "PauseIcon", W::Centred(0, 0, kIcon, kIcon), "pause", P::kText,
                 L::HudContent);
@@ -125,11 +134,18 @@ void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {
 }  // namespace
 
 BoardHud BoardHud::Build(Scene& scene) {
+    // The plates share the top line where the window is wide enough and hang one under another where not.
     GameObject& root = scene.CreateObject("Hud");
+    UiFlow& lines = root.AddComponent<UiFlow>();
+    lines.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kMargin + kPlateHeight}, {1, 0}};
+    lines.lineHeight = kMargin + kPlateHeight;
+    lines.gap = kUnit;
+    lines.touchSized = true;
     BoardHud hud;
+    // The corners before the middle: where only two share a line, the pause button stays at the top.
     BuildLeftPlate(scene, root, hud);
-    BuildCentrePlate(scene, root, hud);
     BuildRightPlate(scene, root, hud);
-    BuildLabels(scene, root, hud);
+    BuildCentrePlate(scene, root, hud);
+    BuildLabels(scene, scene.CreateObject("HudMessage"), hud);
     return hud;
 }

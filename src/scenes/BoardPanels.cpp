@@ -49,7 +49,8 @@ constexpr Color kReward = P::kOrange;
 constexpr Color kWhite{1, 1, 1, 1};
 
 // One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
-// card that scales in, shrunk to fit a narrow window; the plate and content are laid out in the card.
+// card that scales in, grown for a thumb on a small window and shrunk to fit a narrow one; the plate and
+// content are laid out in the card.
 class PanelBuilder {
 public:
     PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height)
@@ -65,6 +66,7 @@ public:
         UiBox& box = card.AddComponent<UiBox>();
         box.rect = W::Centred(0, 0, width + 4 * kUnit, height + 4 * kUnit);  // with the shadow
         box.shrinkToFit = true;
+        box.touchSized = true;  // big enough for a thumb on a small window, as far as it fits
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
         W::AddPlate(scene, &card, "Plate", W::Centred(0, 0, width, height), layer + 1);
@@ -161,7 +163,7 @@ void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
 }
 
 void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "LevelCompletePanel", L::Panel, 80 * kUnit, 62 * kUnit);
+    PanelBuilder panel(scene, "LevelCompletePanel", L::Panel, 80 * kUnit, 61 * kUnit);
     panel.Label("LevelCompleteTitle", "LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize,
                 P::kText);
     LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
@@ -171,7 +173,7 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     complete.ScoreText = &panel.Label("LevelCompleteScore", "", "0", -9 * kUnit, kTitleSize, P::kText,
                                       24 * kUnit, 4 * kUnit, Text::Align::Left);
     const float w = 25 * kUnit;
-    const float y = -23 * kUnit;
+    const float y = -24.5f * kUnit;
     Button& levels = panel.AddButton(
         "LevelCompleteLevelSelectButton", W::Centred(-26 * kUnit, y, w, kButtonHeight), "arrowLeft",
         "LevelsButton", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
@@ -179,8 +181,8 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
                     "Replay", kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
     Button& next = panel.AddButton("NextLevelButton", W::Centred(26 * kUnit, y, w, kButtonHeight), "arrow",
                                    "NextButton", "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
-    Button& rate = panel.AddButton("RateButton", W::Centred(0, -16 * kUnit, 38 * kUnit, 6 * kUnit), "star",
-                                   "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
+    Button& rate = panel.AddButton("RateButton", W::Centred(0, -15.5f * kUnit, 38 * kUnit, kButtonHeight),
+                                   "star", "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
     complete.rateButton = &rate.Object();
     rate.Object().SetActive(false);
     complete.ui = &panel.Finish();
@@ -291,7 +293,7 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
                     "on the trail lights it like a fuse: reach the ground before the flame reaches you. "
                     "Bombs fall from the sky onto the ground and the cutter.",
                     23.5f * kUnit, kBodySize, P::kBody, 140 * kUnit);
-    rules.rect.size.y = 19.5f * kUnit;  // five lines
+    rules.rect.size.y = 21 * kUnit;  // five lines, at any size the page is drawn
     HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
                10 * kUnit);
     HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit, 10 * kUnit);

@@ -5,6 +5,8 @@
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/UiBox.h"
+#include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
 #include "presentation/AudioManager.h"
 #include "presentation/Camera.h"
@@ -40,7 +42,6 @@ using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kBandHeight = 14 * kUnit;
 constexpr float kIconButton = 8 * kUnit;
-constexpr float kHalfHeight = UiLayout::kReferenceHeight / 2;
 constexpr float kOptionsWidth = 24 * kUnit;
 constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
 
@@ -54,6 +55,7 @@ constexpr float kBandSeeThrough = 0.78f;
 constexpr float kTileSeeThrough = 0.62f;
 constexpr float kThumbSeeThrough = 0.6f;
 constexpr const char* kDemoCaption = "DemoCaption";
+constexpr const char* kDemoPressCatcher = "DemoPressCatcher";
 
 void SetAlpha(const Scene& scene, const std::string& name, float alpha) {
     if (const GameObject* object = scene.Find(name)) {
@@ -63,8 +65,30 @@ void SetAlpha(const Scene& scene, const std::string& name, float alpha) {
     }
 }
 
-UiRect Top(float anchorX, float pivotX, float x, float w, float h) {
-    return {{anchorX, 1}, {pivotX, 0.5f}, {x, -kBandHeight / 2}, {w, h}};
+// A widget centred on its line of a band, `x` in from the side it hangs from.
+UiRect OnLine(float anchorX, float x, float w, float h) {
+    return {{anchorX, 0.5f}, {anchorX, 0.5f}, {x, 0}, {w, h}};
+}
+
+// A band of the screen at its top or bottom edge, as wide as the window; its groups share one line where
+// there is room and stack on a narrow window. The band's face spans all its lines.
+GameObject& AddBand(Scene& scene, const std::string& name, float edge) {
+    GameObject& band = scene.CreateObject(name);
+    UiFlow& flow = band.AddComponent<UiFlow>();
+    flow.rect = {{0.5f, edge}, {0.5f, edge}, {0, 0}, {0, kBandHeight}, {1, 0}};
+    flow.lineHeight = kBandHeight;
+    flow.gap = 2 * kUnit;
+    flow.touchSized = true;
+    W::AddImage(scene, &band, name + "Band", W::Fill(), "", kBand, L::Band);
+    return band;
+}
+
+// A group of a band's line, laid out in its own box.
+GameObject& AddGroup(Scene& scene, GameObject& band, const std::string& name, const UiRect& rect) {
+    GameObject& group = scene.CreateObject(name);
+    group.SetParent(&band);
+    group.AddComponent<UiBox>().rect = rect;
+    return group;
 }
 
 LevelThumbnail MakeThumbnailPainter() {
@@ -107,40 +131,46 @@ Template MakeLevelButton() {
     });
 }
 
-LevelGrid& BuildGrid(Scene& scene) {
+// The tiles, on a canvas that keeps them big enough for a thumb on a small window, between the bands.
+LevelGrid& BuildGrid(Scene& scene, GameObject& header, GameObject& footer) {
     GameObject& root = scene.CreateObject("Levels");
+    UiBox& box = root.AddComponent<UiBox>();
+    box.rect = W::Fill();
+    box.touchSized = true;
     LevelGrid& grid = root.AddComponent<LevelGrid>();
-    grid.viewTop = kHalfHeight - kBandHeight - kUnit;
-    grid.viewBottom = -kHalfHeight + kBandHeight + kUnit;
+    grid.header = &header;
+    grid.footer = &footer;
+    grid.margin = kUnit;
     return grid;
 }
 
-// Backdrop and the opaque bands above and below the grid, which cover a row half scrolled out.
-void BuildFrame(Scene& scene) {
+// The backdrop under everything.
+void BuildBackdrop(Scene& scene) {
     W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop, L::Backdrop);
-    W::AddImage(scene, nullptr, "HeaderBand", {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBandHeight}, {1, 0}}, "",
-                kBand, L::Band);
-    W::AddImage(scene, nullptr, "FooterBand", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {0, kBandHeight}, {1, 0}}, "",
-                kBand, L::Band);
-    // Left, after the switches, so the header holds together in a 4:3 window.
-    Text& title = W::AddLabel(scene, nullptr, "Title", Top(0, 0, 25 * kUnit, 47 * kUnit, kIconButton),
-                              "Select a level", 36, L::BandContent, "SelectLevelTitle");
-    title.align = Text::Align::Left;
 }
 
-void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
+// The switches and the title at the left, the screen's buttons at the right: over the grid, opaque, so
+// they cover a row half scrolled out.
+GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
+    GameObject& band = AddBand(scene, "Header", 1);
     const float step = kIconButton + 2 * kUnit;
-    const float left = 3 * kUnit;
-    Toggle& sound = W::AddIconToggle(scene, nullptr, "SoundToggle", Top(0, 0, left, kIconButton, kIconButton),
+    const float titleX = 2 * step + 2 * kUnit;
+    const float titleWidth = 40 * kUnit;  // the smallest phone holds the switches and the title
+    GameObject& left =
+        AddGroup(scene, band, "HeaderLeft", OnLine(0, 3 * kUnit, titleX + titleWidth, kIconButton));
+    Toggle& sound = W::AddIconToggle(scene, &left, "SoundToggle", OnLine(0, 0, kIconButton, kIconButton),
                                      "sound", L::BandContent);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
-    Toggle& music =
-        W::AddIconToggle(scene, nullptr, "MusicToggle", Top(0, 0, left + step, kIconButton, kIconButton),
-                         "music", L::BandContent);
+    Toggle& music = W::AddIconToggle(scene, &left, "MusicToggle", OnLine(0, step, kIconButton, kIconButton),
+                                     "music", L::BandContent);
     music.Object().AddComponent<MusicToggle>().Bind(music);
+    Text& title = W::AddLabel(scene, &left, "Title", OnLine(0, titleX, titleWidth, kIconButton),
+                              "Select a level", 32, L::BandContent, "SelectLevelTitle");
+    title.align = Text::Align::Left;
 
-    const float right = -3 * kUnit;
-    Button& quit = W::AddIconButton(scene, nullptr, "QuitButton", Top(1, 1, right, kIconButton, kIconButton),
+    const float groupWidth = 2 * kIconButton + kOptionsWidth + 2 * (2 * kUnit);
+    GameObject& right = AddGroup(scene, band, "HeaderRight", OnLine(1, -3 * kUnit, groupWidth, kIconButton));
+    Button& quit = W::AddIconButton(scene, &right, "QuitButton", OnLine(1, 0, kIconButton, kIconButton),
                                     "close", L::BandContent);
     quit.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
@@ -148,31 +178,47 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
         }
     });
     Button& settings =
-        W::AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
+        W::AddTextButton(scene, &right, "OptionsButton", OnLine(1, -step, kOptionsWidth, kIconButton),
                          "Options", "OptionsTitle", L::BandContent, W::kButtonTextSize, kCaptionPadding);
     settings.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(true);
         }
     });
-    Button& scores =
-        W::AddIconButton(scene, nullptr, "ScoresButton",
-                         Top(1, 1, right - step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
-                         "star", L::BandContent);
+    Button& scores = W::AddIconButton(scene, &right, "ScoresButton",
+                                      OnLine(1, -step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
+                                      "star", L::BandContent);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
             m->ShowScores();
         }
     });
+    return band;
 }
 
-// The rewarded unlock, and the status line of the ad it waits for in the developer overlay.
-void BuildFooter(Scene& scene, LevelManager& manager) {
+// What tells a passer-by watching the demo how to get the screen back, at the footer's left, inside the
+// smallest phone.
+void BuildDemoCaption(Scene& scene, GameObject& footer) {
+    GameObject& root = AddGroup(scene, footer, kDemoCaption, OnLine(0, 3 * kUnit, 62 * kUnit, 5 * kUnit));
+    W::AddImage(scene, &root, "DemoCaptionIcon", OnLine(0, 0, 4 * kUnit, 4 * kUnit), "play", P::kGold,
+                L::BandContent);
+    Text& caption = W::AddLabel(scene, &root, "DemoCaptionText", OnLine(0, 6 * kUnit, 56 * kUnit, 5 * kUnit),
+                                "Demo – press any key", 24, L::BandContent, "DemoCaption");
+    caption.align = Text::Align::Left;
+    root.SetActive(false);
+    // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
+    W::AddPressCatcher(scene, nullptr, kDemoPressCatcher, W::Fill(), L::Fade - 1).Object().SetActive(false);
+}
+
+// The rewarded unlock at the right, and the status line of the ad it waits for in the developer overlay.
+GameObject& BuildFooter(Scene& scene, LevelManager& manager) {
+    GameObject& band = AddBand(scene, "Footer", 0);
+    BuildDemoCaption(scene, band);
     const LevelManager::Caption& caption = LevelManager::kUnlockCaption;
-    Button& unlock =
-        W::AddTextButton(scene, nullptr, "UnlockByAdButton",
-                         {{1, 0}, {1, 0.5f}, {-3 * kUnit, kBandHeight / 2}, {64 * kUnit, 8 * kUnit}},
-                         caption.english, caption.key, L::BandContent, 26, kCaptionPadding);
+    const float unlockWidth = 60 * kUnit;  // inside the smallest phone's canvas
+    GameObject& slot = AddGroup(scene, band, "UnlockSlot", OnLine(1, -3 * kUnit, unlockWidth, 8 * kUnit));
+    Button& unlock = W::AddTextButton(scene, &slot, "UnlockByAdButton", W::Fill(), caption.english,
+                                      caption.key, L::BandContent, 26, kCaptionPadding);
     unlock.onClick.push_back([&scene] {
         if (AdmobManager* ads = AdmobManager::Find(scene); ads && ads->IsAdmobRewardReady) {
             ads->ShowRewardedAd();
@@ -186,21 +232,7 @@ void BuildFooter(Scene& scene, LevelManager& manager) {
     status.color = P::kCaption;
     status.align = Text::Align::Left;
     manager.intText = &status;
-}
-
-// What tells a passer-by watching the demo how to get the screen back; in the status line's place.
-void BuildDemoCaption(Scene& scene) {
-    GameObject& root = scene.CreateObject(kDemoCaption);
-    W::AddImage(scene, &root, "DemoCaptionIcon",
-                {{0, 0}, {0, 0.5f}, {3 * kUnit, kBandHeight / 2}, {4 * kUnit, 4 * kUnit}}, "play", P::kGold,
-                L::BandContent);
-    Text& caption = W::AddLabel(scene, &root, "DemoCaptionText",
-                                {{0, 0}, {0, 0.5f}, {9 * kUnit, kBandHeight / 2}, {60 * kUnit, 5 * kUnit}},
-                                "Demo – press any key", 26, L::BandContent, "DemoCaption");
-    caption.align = Text::Align::Left;
-    // A tap that stops the demo must press nothing under it, on a host that cannot hold it back.
-    W::AddPressCatcher(scene, &root, "DemoPressCatcher", W::Fill(), L::Fade - 1);
-    root.SetActive(false);
+    return band;
 }
 
 // One button a language, each captioned in its own language and named for `sim` by the sheets' name.
@@ -214,7 +246,7 @@ void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, floa
     for (const LanguageChoice::Language& language : languages) {
         const std::string name = std::string("LanguageButton_") + language.name;
         Button& button =
-            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, 6 * kUnit), L::OptionsContent);
+            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, kIconButton), L::OptionsContent);
         Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", W::Fill(kCaptionPadding),
                                     language.nativeName, 20, L::OptionsContent + 1);
         options.BindLanguage(button, caption, language.name);
@@ -236,25 +268,30 @@ void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Swi
                     s.caption, 28, L::OptionsContent, s.name + "Caption");
     caption.align = Text::Align::Left;
     Toggle& toggle = W::Add<Toggle>(scene, &parent, s.name + "Toggle",
-                                    W::Centred(25 * kUnit, y, 10 * kUnit, 5 * kUnit), L::OptionsContent);
+                                    W::Centred(25 * kUnit, y, 12 * kUnit, kIconButton), L::OptionsContent);
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
 OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
-    // The plate and title go with the buttons: the help page takes the whole screen in their place.
+    // The plate and title go with the buttons: the help page takes the whole screen in their place. Their
+    // box keeps them big enough for a thumb on a small window, as far as it fits.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
+    UiBox& card = buttons.AddComponent<UiBox>();
+    card.rect = W::Centred(0, 0, 90 * kUnit, 62 * kUnit);
+    card.touchSized = true;
+    card.shrinkToFit = true;
     W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), L::Options);
     W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
                 40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
-                17 * kUnit);
+                18 * kUnit);
     BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
-    BuildLanguageRow(scene, buttons, options, -6 * kUnit);
+    BuildLanguageRow(scene, buttons, options, -7 * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
-                                    W::Centred(0, -15 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
+                                    W::Centred(0, -16 * kUnit, 44 * kUnit, kIconButton), "How to play",
                                     "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
@@ -262,8 +299,8 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
         }
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
-                                     L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
+                                     W::Centred(0, -25 * kUnit, 44 * kUnit, kIconButton), "Back",
+                                     "BackButton", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);
@@ -308,8 +345,10 @@ void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
             thumb->color.a = shown ? kThumbSeeThrough : 1;
         }
     }
-    if (GameObject* caption = scene.Find(kDemoCaption)) {
-        caption->SetActive(shown);
+    for (const char* name : {kDemoCaption, kDemoPressCatcher}) {
+        if (GameObject* object = scene.Find(name)) {
+            object->SetActive(shown);
+        }
     }
     if (GameObject* status = scene.Find("RewardStatus")) {
         status->SetActive(!shown);
@@ -322,19 +361,18 @@ void LevelSelectScene::Build(Scene& scene) {
     SceneSound::AddEffects(scene);
     SceneSound::AddMusic(scene);
 
-    BuildFrame(scene);
-    LevelGrid& grid = BuildGrid(scene);
+    BuildBackdrop(scene);
     UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
     OptionsUI& options = BuildOptions(scene, focus);
-    options.covered = &grid.Object();
     GameObject& root = scene.CreateObject("LevelManager");
     LevelManager& manager = root.AddComponent<LevelManager>();
     manager.LevButton = MakeLevelButton();
-    manager.Parent = &grid.Object();
     manager.sceneFader = &BuildFader(scene);
-    BuildHeader(scene, manager, options);
-    BuildFooter(scene, manager);
-    BuildDemoCaption(scene);
+    GameObject& header = BuildHeader(scene, manager, options);
+    GameObject& footer = BuildFooter(scene, manager);
+    LevelGrid& grid = BuildGrid(scene, header, footer);
+    options.covered = &grid.Object();
+    manager.Parent = &grid.Object();
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
     ScoresScreen::Build(scene, focus).covered = &grid.Object();

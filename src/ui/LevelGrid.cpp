@@ -6,6 +6,8 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/UiBox.h"
+#include "platform/UiLayout.h"
 #include "ui/LevelButton.h"
 
 namespace {
@@ -16,6 +18,11 @@ void LevelGrid::Tick() {
     Collect();
     if (objects.empty()) {
         return;
+    }
+    Fit();
+    if (!focusShown) {
+        FocusOn(focus);  // once the band is known
+        focusShown = true;
     }
     ReadKeys();
     ReadDrag();
@@ -41,6 +48,50 @@ void LevelGrid::FocusOn(int index) {
     }
 }
 
+void LevelGrid::Fit() {
+    const Vec2 window = GetEngine().input.WindowSize();
+    auto* box = Object().GetComponent<UiBox>();
+    const UiPlacement placed = UiLayout::BoxOf(Object(), window);
+    const float grow = box ? box->grow : 1;
+    if (placed.scale <= 0 || grow <= 0) {
+        return;
+    }
+    const float scale = placed.scale / grow;  // of the box before its growth
+    const Vec2 canvas = placed.rect.size * (1 / scale);
+    const float top = BandEdge(header, scale);
+    const float bottom = BandEdge(footer, scale);
+    const auto [fitting, growth] = Arrange({canvas.x - 2 * margin, canvas.y - top - bottom - 2 * margin});
+    columns = fitting;
+    if (box) {
+        box->grow = growth;
+    }
+    viewTop = (canvas.y / 2 - top - margin) / growth;
+    viewBottom = (-canvas.y / 2 + bottom + margin) / growth;
+    dragScale = scale * growth / UiLayout::Scale(window);
+    ScrollBy(0);  // a taller band may need less scroll
+}
+
+std::pair<int, float> LevelGrid::Arrange(const Vec2& band) const {
+    const int most = std::max(maxColumns, 1);
+    std::pair<int, float> best{std::clamp(static_cast<int>(band.x / cell.x), 1, most), 1.0f};
+    for (int n = 1; n <= most && Count() > 0; ++n) {
+        const int rows = (Count() + n - 1) / n;
+        const float growth =
+            std::min(band.x / (static_cast<float>(n) * cell.x), band.y / (static_cast<float>(rows) * cell.y));
+        if (growth > best.second) {
+            best = {n, growth};
+        }
+    }
+    return best;
+}
+
+// How far the band's widget reaches into the window from its edge, in reference pixels of this box.
+float LevelGrid::BandEdge(const ObjectRef& band, float scale) const {
+    const GameObject* object = band.Get();
+    const Widget* widget = object ? object->GetComponent<Widget>() : nullptr;
+    return widget ? UiLayout::Place(*widget, GetEngine().input.WindowSize()).size.y / scale : 0;
+}
+
 // Buttons are made at the scene's start, after this grid was; they are gathered on the first frame.
 void LevelGrid::Collect() {
     if (!objects.empty()) {
@@ -57,9 +108,6 @@ void LevelGrid::Collect() {
     std::sort(found.begin(), found.end());
     for (const auto& [level, object] : found) {
         objects.emplace_back(object);
-    }
-    if (!objects.empty()) {
-        FocusOn(focus);
     }
 }
 
@@ -90,7 +138,7 @@ void LevelGrid::ReadDrag() {
         if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
             dragY.reset();
         } else if (dragY) {
-            ScrollBy((touch.position.y - *dragY) / input.PixelsPerUnit());
+            ScrollBy((touch.position.y - *dragY) / (input.PixelsPerUnit() * dragScale));
             dragY = touch.position.y;
         }
     }

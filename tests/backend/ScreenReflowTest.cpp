@@ -20,25 +20,36 @@
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LevelSelectScene.h"
 #include "services/AdmobManager.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineAdSdk.h"
 #include "ui/LevelManager.h"
 
-// Every screen and panel laid out on windows of every shape: its controls inside the window and apart,
-// its texts inside their boxes.
+// Every screen and panel laid out on windows of every shape, from the smallest phone up: its controls
+// inside the window, apart and big enough for a thumb, its texts inside their boxes and big enough to read.
 namespace {
 struct Shape {
     const char* name;
     Vec2 window;
+    float pixelRatio = 1;  // window pixels per CSS pixel
 };
+
+constexpr float kThumbPixels = 44;     // CSS pixels of a control's smaller side
+constexpr float kReadablePixels = 12;  // CSS pixels of a text's size
 
 struct Screen {
     const char* name;
     int level;                         // 0: level select
     std::function<void(Scene&)> show;  // brings the screen or panel up; none: the scene as it starts
     const char* root;                  // the panel's root, whose widgets are checked; none: all shown
+    // The smallest window, in CSS pixels, on which its controls and texts already take a thumb and read
+    // well; on a smaller one that check is skipped until the screen is laid out for it.
+    Vec2 thumbSizedFrom{};
 };
+
+constexpr Vec2 kLandscapePhoneUp{640, 0};
+constexpr Vec2 kDesktopUp{1024, 720};
 
 void Activate(Scene& scene, const char* name) {
     scene.Find(name)->SetActive(true);
@@ -59,34 +70,41 @@ const std::vector<Shape>& Shapes() {
                                            {"SixteenNine", {1280, 720}},
                                            {"TwentyOneNine", {2520, 1080}},
                                            {"Portrait", {720, 1280}},
-                                           {"NarrowPhone", {390, 844}}};
+                                           {"NarrowPhone", {390, 844}},
+                                           {"SmallPhone", {360, 640}},
+                                           {"SmallPhoneLandscape", {640, 360}},
+                                           {"PhoneLandscape", {844, 390}},
+                                           {"NarrowPhoneAtThreePixelsPerPoint", {1170, 2532}, 3}};
     return shapes;
 }
 
 const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"LevelSelect", 0, {}, nullptr},
-        {"Options", 0, [](Scene& s) { Activate(s, "Options"); }, "Options"},
+        {"LevelSelectOverTheDemo", 0, [](Scene& s) { LevelSelectScene::ShowDemoBehind(s, true); }, nullptr},
+        {"Options", 0, [](Scene& s) { Activate(s, "Options"); }, "Options", kLandscapePhoneUp},
         {"OptionsHelp", 0,
          [](Scene& s) {
              Activate(s, "Options");
              Activate(s, "OptionsHelp");
          },
-         "OptionsHelp"},
-        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores"},
-        {"Reminder", 0, ShowReminder, "ReminderBanner"},
-        {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
+         "OptionsHelp", kDesktopUp},
+        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores", kDesktopUp},
+        {"Reminder", 0, ShowReminder, "ReminderBanner", kDesktopUp},
+        {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover",
+         kLandscapePhoneUp},
         {"BoardHud", 1, {}, "Hud"},
         {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},
-        {"Help", 1, [](Scene& s) { Activate(s, "HelpPanel"); }, "HelpPanel"},
-        {"GameOver", 1, [](Scene& s) { Activate(s, "GameOverPanel"); }, "GameOverPanel"},
+        {"Help", 1, [](Scene& s) { Activate(s, "HelpPanel"); }, "HelpPanel", kDesktopUp},
+        {"GameOver", 1, [](Scene& s) { Activate(s, "GameOverPanel"); }, "GameOverPanel", kLandscapePhoneUp},
         {"LevelComplete", 1,
          [](Scene& s) {
              Activate(s, "LevelCompletePanel");
              Activate(s, "RateButton");
          },
-         "LevelCompletePanel"},
-        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"}};
+         "LevelCompletePanel", kLandscapePhoneUp},
+        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel",
+         kLandscapePhoneUp}};
     return screens;
 }
 
@@ -125,6 +143,9 @@ protected:
 
     void SetUp() override {
         const Screen& screen = std::get<0>(GetParam());
+        const Shape& shape = std::get<1>(GetParam());
+        UiLayout::SetPixelRatio(shape.pixelRatio);
+        engine.input.SetWindowSize(shape.window);
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
         engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 0.0));
         engine.prefs.SetInt("ShowHelp", 1);
@@ -137,6 +158,8 @@ protected:
         }
         Step(30);  // a panel's pop settles
     }
+
+    void TearDown() override { UiLayout::SetPixelRatio(1); }
 
     void Step(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -225,6 +248,26 @@ TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInside
         const int lines = std::max(1, static_cast<int>(placed.rect.size.y / atlas.LineHeight()));
         EXPECT_LE(layout.Width(), placed.rect.size.x) << label->Object().name << ": " << label->text;
         EXPECT_LE(layout.LineCount(), lines) << label->Object().name << ": " << label->text;
+    }
+}
+
+TEST_P(ScreenReflowTest, EveryControlTakesAThumbAndEveryTextIsReadable) {
+    const Shape& shape = std::get<1>(GetParam());
+    const Vec2 from = std::get<0>(GetParam()).thumbSizedFrom;
+    if (shape.window.x / shape.pixelRatio < from.x || shape.window.y / shape.pixelRatio < from.y) {
+        GTEST_SKIP() << "not yet laid out for a thumb on this window";
+    }
+    for (const Widget* control : Controls()) {
+        const ScreenRect r = UiLayout::Place(*control, shape.window);
+        EXPECT_GE(std::min(r.size.x, r.size.y) / shape.pixelRatio, kThumbPixels) << control->Object().name;
+    }
+    for (const Widget* widget : Shown()) {
+        const auto* label = dynamic_cast<const Text*>(widget);
+        if (label && !label->text.empty()) {
+            const float size = label->fontSize * UiLayout::Resolve(*label, shape.window).scale;
+            EXPECT_GE(size / shape.pixelRatio, kReadablePixels)
+                << label->Object().name << ": " << label->text;
+        }
     }
 }
 

@@ -1,14 +1,16 @@
-#include "backend/BoardView.h"
-#include "backend/gl/ViewProjection.h"
-#include "presentation/Camera.h"
-#include "support/ComponentOf.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "backend/BoardView.h"
+#include "backend/gl/ViewProjection.h"
+#include "platform/GameObject.h"
+#include "platform/UiLayout.h"
+#include "presentation/Camera.h"
+#include "support/ComponentOf.h"
 
 namespace {
 Transform LookingAlongZ() {
@@ -183,6 +185,32 @@ TEST_P(BoardFraming, APortraitWindowShowsTheCutterAndWhatIsNearIt) {
                         << Where(window, cutter) << ": " << near.x << "," << near.z << " hidden";
                 }
             }
+        }
+    }
+}
+
+// Held still over the board, the camera shows all of it on a phone either way up, clear of the HUD's
+// plates however many lines they take there.
+TEST_P(BoardFraming, APhoneShowsTheWholeBoardClearOfTheHud) {
+    if (GetParam()) {
+        GTEST_SKIP() << "the follow camera shows what is near the cutter";
+    }
+    const GameObject& hud = *engine->ActiveScene()->Find("Hud");
+    for (const Window window : {Window{360, 640}, {390, 844}, {720, 1280}, {640, 360}, {844, 390}}) {
+        const Vec2 size{static_cast<float>(window.w), static_cast<float>(window.h)};
+        std::vector<ScreenRect> plates;
+        for (const ObjectRef& plate : hud.transform.children) {
+            plates.push_back(UiLayout::BoxOf(*plate.Get(), size).rect);
+        }
+        const ViewProjection view(Camera().transform, window.w, window.h);
+        for (const Vec3& p : BoardBox()) {
+            std::ostringstream where;
+            where << window.w << "x" << window.h << ": corner " << p.x << "," << p.y << "," << p.z;
+            ASSERT_TRUE(Shows(view, window, p, 0)) << where.str();
+            const Vec2 at = *view.ToPixels(p);
+            EXPECT_TRUE(std::none_of(plates.begin(), plates.end(),
+                                     [&](const ScreenRect& r) { return r.Contains(at); }))
+                << where.str() << " under the HUD";
         }
     }
 }

@@ -5,9 +5,12 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/UiBox.h"
+#include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 struct PlaceCase {
@@ -79,6 +82,7 @@ struct ChainCase {
     Vec2 window;
     Vec2 min;
     Vec2 size;
+    bool touchSized = false;
 };
 
 class UiLayoutChainTest : public testing::TestWithParam<ChainCase> {};
@@ -93,6 +97,7 @@ TEST_P(UiLayoutChainTest, PlacesTheChildInItsContainersBox) {
         box.rect = c.parent;
         box.contentScale = c.contentScale;
         box.shrinkToFit = c.shrinkToFit;
+        box.touchSized = c.touchSized;
         GameObject& between = scene.CreateObject("NoWidget");  // passed through on the way up
         between.SetParent(&holder);
         GameObject& o = scene.CreateObject("Child");
@@ -130,6 +135,84 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"TooWideABoxShrinksToFitTheWindow", Centred(0, 1200, 200), 1, true, kFill, {720, 1280},
                   {0, 640 - 60}, {720, 120}},
         ChainCase{"ABoxThatFitsKeepsItsSize", Centred(0, 400, 200), 1, true, kFill, {1280, 720}, {440, 260},
-                  {400, 200}}),
+                  {400, 200}},
+        // A phone's root scale is 390 / 960; a touch-sized box lays out at 44 / 64 instead.
+        ChainCase{"APhoneGrowsATouchSizedCard", Centred(0, 400, 200), 1, true, kFill, {390, 844},
+                  {195 - 137.5f, 422 - 68.75f}, {275, 137.5f}, true},
+        ChainCase{"AGrownCardStopsWhereItFits", Centred(0, 1200, 200), 1, true, kFill, {390, 844},
+                  {0, 422 - 32.5f}, {390, 65}, true},
+        ChainCase{"AGrownFillKeepsTheWindowsSizeAndGivesItsContentsMore", kFill, 1, false, kBottomLeftCorner,
+                  {390, 844}, {6.875f, 6.875f}, {27.5f, 13.75f}, true},
+        ChainCase{"ALargeWindowKeepsItsOwnScale", Centred(0, 400, 200), 1, true, kFill, {1280, 720},
+                  {440, 260}, {400, 200}, true}),
     [](const testing::TestParamInfo<ChainCase>& named) { return named.param.name; });
+}  // namespace
+
+namespace {
+TEST(UiLayoutTest, TheTouchScaleKeepsTheSmallestControlAtAThumbsWidthInCssPixels) {
+    const float floor = UiLayout::kTouchPixels / UiLayout::kTouchTarget;
+    EXPECT_FLOAT_EQ(UiLayout::TouchScale({360, 640}), floor);
+    EXPECT_FLOAT_EQ(UiLayout::TouchScale({844, 390}), floor);
+    EXPECT_FLOAT_EQ(UiLayout::TouchScale({320, 480}), floor * 320 / 360);  // still fits the smallest
+    UiLayout::SetPixelRatio(3);
+    EXPECT_FLOAT_EQ(UiLayout::TouchScale({1170, 2532}), 3 * floor);
+    UiLayout::SetPixelRatio(1);
+}
+
+// Three 300-wide items hang from a flow's top, at its left, its right and its middle, over a face that
+// spans the flow: one line where there is room, more where an item would crowd one already on its line.
+struct FlowCase {
+    const char* name;
+    float width;
+    bool leftShown;
+    std::vector<int> lines;  // of the left, right and middle items, counted from the top
+    float height;
+};
+
+class UiFlowTest : public testing::TestWithParam<FlowCase> {};
+
+TEST_P(UiFlowTest, ItemsCrowdingTheLineStartTheNextAndTheFlowIsAsHighAsItsLines) {
+    const FlowCase& c = GetParam();
+    Engine engine;
+    std::vector<const Widget*> items;
+    const Widget* face = nullptr;
+    engine.RegisterScene("S", [&](Scene& scene) {
+        GameObject& root = scene.CreateObject("Flow");
+        UiFlow& flow = root.AddComponent<UiFlow>();
+        flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {c.width, 100}};
+        flow.lineHeight = 100;
+        flow.gap = 10;
+        for (const float anchor : {0.0f, 1.0f, 0.5f}) {
+            GameObject& item = scene.CreateObject("Item");
+            item.SetParent(&root);
+            UiBox& box = item.AddComponent<UiBox>();
+            box.rect = {{anchor, 1}, {anchor, 1}, {0, 0}, {300, 80}};
+            items.push_back(&box);
+        }
+        items[0]->Object().SetActive(c.leftShown);
+        GameObject& faceObject = scene.CreateObject("Face");
+        faceObject.SetParent(&root);
+        Image& image = faceObject.AddComponent<Image>();
+        image.rect = kFill;
+        face = &image;
+    });
+    ASSERT_TRUE(engine.StartScene("S"));
+    const Vec2 window{1280, 720};
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (c.lines[i] >= 0) {
+            const ScreenRect r = UiLayout::Place(*items[i], window);
+            EXPECT_FLOAT_EQ(r.min.y + r.size.y, 720 - 100.0f * static_cast<float>(c.lines[i])) << i;
+        }
+    }
+    const ScreenRect all = UiLayout::Place(*face, window);
+    EXPECT_FLOAT_EQ(all.size.y, c.height);
+    EXPECT_FLOAT_EQ(all.min.y + all.size.y, 720);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, UiFlowTest,
+                         testing::Values(FlowCase{"WideEnoughForOneLine", 1000, true, {0, 0, 0}, 100},
+                                         FlowCase{"TheMiddleStacksUnderTheCorners", 800, true, {0, 0, 1}, 200},
+                                         FlowCase{"EachOnALineOfItsOwn", 500, true, {0, 1, 2}, 300},
+                                         FlowCase{"AHiddenItemTakesNoLine", 500, false, {-1, 0, 1}, 200}),
+                         [](const testing::TestParamInfo<FlowCase>& named) { return named.param.name; });
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
+#include "platform/UiLayout.h"
 #include "presentation/SoundBank.h"
 #include "scenes/GameScenes.h"
 #include "services/AdmobManager.h"
@@ -306,6 +308,26 @@ TEST_F(LevelSelectTest, TheGridScrollsAndHidesRowsOutsideItsBand) {
     for (int n = 1; n <= 10; ++n) {
         const UiRect& r = ComponentOf<Button>(Named("Level" + std::to_string(n))).rect;
         EXPECT_LE(std::abs(r.offset.x) + r.size.x / 2, 480) << n;
+    }
+}
+
+// A wide window keeps ten columns and scrolls; a phone held upright takes the columns its width holds; a
+// tall window with room to spare shows every level, on fewer columns of bigger tiles.
+TEST_F(LevelSelectTest, TheGridTakesTheColumnsTheWindowHoldsAndFillsATallOne) {
+    struct Case {
+        Vec2 window;
+        int columns;
+        bool allShown;
+    };
+    Open();
+    for (const Case& c : {Case{{1280, 720}, 10, false}, {{390, 844}, 6, false}, {{720, 1280}, 8, true}}) {
+        engine.input.SetWindowSize(c.window);
+        Step(1);
+        EXPECT_EQ(Grid().Columns(), c.columns) << c.window.x << "x" << c.window.y;
+        EXPECT_EQ(Named("Level90").IsActiveSelf(), c.allShown) << c.window.x << "x" << c.window.y;
+        const float tile = UiLayout::Place(*Named("Level1").GetComponent<Button>(), c.window).size.x;
+        const float plain = 80 * std::max(UiLayout::Scale(c.window), UiLayout::TouchScale(c.window));
+        EXPECT_EQ(tile > plain + 1, c.allShown) << c.window.x << "x" << c.window.y;
     }
 }
 

@@ -139,7 +139,7 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
         PollEvents();
         const float realDt = NextFrameTime();
         if (focused || options.FixedStep()) {
-            engine.input.SetPixelsPerUnit(UiLayout::Scale(DrawableSize()));  // drags scroll with the finger
+            ShareWindowShape();
             script.ApplyFrame(engine, frame);
             const float dt = options.FixedStep() ? script.FrameTime(kFixedFrame) : realDt;
             if (recorder) {
@@ -264,6 +264,16 @@ int DesktopWindow::RefreshRate() const {
 std::string DesktopWindow::ShownSceneName() const {
     const Scene* scene = engine.ActiveScene();
     return scene ? scene->Name() : std::string();
+}
+
+// Drags scroll with the finger, the level grid fits the window, and a high-density screen counts its
+// pixels per point as a phone's browser does.
+void DesktopWindow::ShareWindowShape() {
+    const Vec2 drawable = DrawableSize();
+    const Vec2 points = WindowSize();
+    engine.input.SetPixelsPerUnit(UiLayout::Scale(drawable));
+    engine.input.SetWindowSize(drawable);
+    UiLayout::SetPixelRatio(points.x > 0 ? drawable.x / points.x : 1);
 }
 
 Vec2 DesktopWindow::WindowSize() const {

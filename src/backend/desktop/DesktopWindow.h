@@ -53,6 +53,7 @@ private:
     void Pace();
     int RefreshRate() const;  // 0 when the display does not say
     std::string ShownSceneName() const;
+    void ShareWindowShape();
     Vec2 WindowSize() const;
     Vec2 DrawableSize() const;
 

@@ -115,6 +115,7 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
     if (!host.hidden) {
         const Vec2 size{static_cast<float>(host.width), static_cast<float>(host.height)};
         host.engine.input.SetPixelsPerUnit(UiLayout::Scale(size));  // drags scroll with the finger
+        host.engine.input.SetWindowSize(size);                      // the level grid fits the window
         const float dt = std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame);
         host.attract.CatchInput();
         host.engine.Step(dt);
