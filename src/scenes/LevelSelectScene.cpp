@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/AppServices.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiLayout.h"
@@ -147,6 +149,8 @@ void BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
             m->QuitApp();
         }
     });
+    const AppServices* app = scene.GetEngine().GetApp();
+    quit.Object().SetActive(!app || app->CanQuit());
     Button& settings =
         W::AddTextButton(scene, nullptr, "OptionsButton", Top(1, 1, right - step, kOptionsWidth, 7 * kUnit),
                          "Options", "OptionsTitle", L::BandContent, W::kButtonTextSize, kCaptionPadding);

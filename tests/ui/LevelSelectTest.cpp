@@ -21,6 +21,7 @@
 #include "services/OfflineAdSdk.h"
 #include "services/OfflineAnalytics.h"
 #include "support/FreshPlayState.h"
+#include "support/PageLikeApp.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
@@ -437,4 +438,12 @@ TEST_F(LevelSelectTest, BackFromABoardTheFocusSitsOnTheLevelToPlayNext) {
         EXPECT_TRUE(Named(expected).IsActiveSelf()) << "scrolled into view";
         EXPECT_TRUE(focused->focused);
     }
+}
+
+TEST_F(LevelSelectTest, TheCloseButtonShowsOnlyWhereTheHostCanQuit) {
+    Open();
+    EXPECT_TRUE(Named("QuitButton").IsActive());
+    engine.SetApp(std::make_unique<PageLikeApp>(false));
+    Open();
+    EXPECT_FALSE(Named("QuitButton").IsActive());
 }
