@@ -101,8 +101,7 @@ web:
 
 WEB_PORT ?= 8080
 serve-web: web
-	@echo "Velna Torvik 3D on http://127.0.0.1:$(WEB_PORT)/"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+	@python3 web/tools/serve.py $(WEB_DIR) $(WEB_PORT)
 
 # The page in headless Chromium on a free loopback port: it draws, picks a level, cuts and captures, and
 # plays three scripts exactly as the desktop `sim` does.

@@ -11,7 +11,7 @@ desktop_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
 )
-web_packages=(emscripten node-acorn chromium python3)
+web_packages=(emscripten node-acorn chromium python3 python3-fonttools brotli)
 
 case "${1:-}" in
     "") packages=("${desktop_packages[@]}") ;;
