@@ -1,21 +1,20 @@
 #include "backend/web/WebHost.h"
 
-#include "app/FocusPause.h"
-#include "app/FramePacing.h"
-#include "app/SimRunner.h"
-#include "app/Snapshot.h"
-#include "backend/al/AlAudioDevice.h"
-#include "backend/web/WebApp.h"
-#include "backend/web/WebPage.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/UiLayout.h"
-
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+
+#include "app/FocusPause.h"
+#include "app/FramePacing.h"
+#include "app/SimRunner.h"
+#include "app/Snapshot.h"
+#include "backend/al/AlAudioDevice.h"
+#include "backend/web/WebPage.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/UiLayout.h"
 
 namespace {
 constexpr const char* kGlslVersion = "#version 300 es";
@@ -38,8 +37,7 @@ std::unique_ptr<WebHost> WebHost::Play(std::unique_ptr<Engine> engine) {
     if (!host->Open()) {
         return nullptr;
     }
-    host->engine.SetApp(std::make_unique<WebApp>(host->engine));
-    host->input.Listen(kCanvas);
+    host->input.Listen(kCanvas, kStage);
     emscripten_set_visibilitychange_callback(host.get(), true, &OnVisibility);
     emscripten_request_animation_frame_loop(&AnimationFrame, host.get());
     return host;
@@ -65,7 +63,7 @@ bool WebHost::Open() {
     attributes.antialias = false;  // the render target multisamples where it pays
     context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
-        WebPage::ShowNote("This browser gives the page no WebGL 2, so the game cannot draw.");
+        WebPage::ShowNote("noWebGl");
         return false;
     }
     std::string error;
@@ -74,7 +72,7 @@ bool WebHost::Open() {
     renderer = std::make_unique<SceneRenderer>();
     ui = std::make_unique<UiRenderer>();
     if (!renderer->Init(kGlslVersion, error) || !ui->Init(kGlslVersion, error)) {
-        WebPage::ShowNote("The renderer does not start: " + error);
+        WebPage::ShowNote("noRenderer", error);
         return false;
     }
     return true;
@@ -115,6 +113,7 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
         host.engine.Step(dt);
         ++host.framesPlayed;
         host.attract.Update(dt);
+        host.announcer.Update(host.engine);
     }
     host.DrawFrame(true);
     return true;
