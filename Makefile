@@ -113,9 +113,12 @@ BENCH_RUNS ?= 3
 bench-web: web
 	@node web/tests/bench.js $(WEB_DIR) $(BENCH_RUNS)
 
-# The README's picture of the page: a board mid-play in headless Chromium at 1280 x 720.
+# The README's pictures of the page: a board mid-play in headless Chromium at 1280 x 720 and on a
+# phone held upright and sideways.
 web-screenshot: web
 	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser.png
+	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser-phone-upright.png 390x844
+	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser-phone-sideways.png 844x390
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -162,6 +162,7 @@
     onFirstFrame: function () {
       loading.hidden = true;
       window.velnaFirstFrameMs = performance.now();
+      keepOffline();
       if (!document.activeElement || document.activeElement === document.body) canvas.focus();
     },
     // The game's log says "[info]" for news that is no trouble.
@@ -213,8 +214,10 @@
     canvas.focus();
   });
 
-  // A second visit starts from the copy the service worker keeps, with no network.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
+  // A second visit starts from the copy the service worker keeps, with no network. It is made once the
+  // game is up, from the browser's fresh copies, so the first visit downloads nothing twice.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("service-worker.js").catch(function (error) {
       console.info("velna-torvik: no offline copy:", error && error.message);
     });

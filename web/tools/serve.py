@@ -61,9 +61,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if name in taken and os.path.isfile(path + suffix):
                 encoding, served = name, path + suffix
                 break
+        stat = os.stat(served)
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}-{encoding or "identity"}"'
+        if tag in self.headers.get("If-None-Match", ""):
+            self.send_response(304)  # the browser's copy is this file: the offline copy costs nothing
+            self.send_header("ETag", tag)
+            self.end_headers()
+            return
         with open(served, "rb") as f:
             content = f.read()
         self.send_response(200)
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(len(content)))
         self.send_header("Vary", "Accept-Encoding")
