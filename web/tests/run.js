@@ -217,10 +217,10 @@ const kChecks = [
         await context.browser.closePage(page);
       }
     }]),
-  // From the bottom edge up, upright; from the bottom right corner leftwards, sideways: far from the
+  // From the bottom edge up, upright; from the bottom left corner rightwards, sideways: far from the
   // board's middle, where a stage with a page around it had no canvas.
   ...[[kPhones[0], {x: 0.5, y: 0.97}, {x: 0, y: -150}, "cmMoveUp"],
-      [kPhones[1], {x: 0.9, y: 0.97}, {x: -150, y: 0}, "cmMoveLeft"]].map(([phone, from, by, state]) => [
+      [kPhones[1], {x: 0.01, y: 0.99}, {x: 150, y: 0}, "cmMoveRight"]].map(([phone, from, by, state]) => [
     `on a phone ${phone.name} a swipe from the stage's edge steers the cutter (${state})`,
     async (context) => {
       const page = await context.browser.newPage(phone.width, phone.height, {phone: true});
