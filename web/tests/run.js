@@ -289,6 +289,20 @@ const kChecks = [
       await context.browser.closePage(page);
     }
   }],
+  ["with JavaScript off the page says the game needs it, with no bar", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await page.send("Emulation.setScriptExecutionDisabled", {value: true});
+      await page.goto(`${context.origin}/index.html`);
+      await page.waitFor(`document.readyState === "complete"`, kLoadMs, "the page");
+      const text = await page.evaluate(`document.getElementById("loading").innerText.trim()`);
+      const bar = await page.evaluate(`getComputedStyle(document.querySelector("#loading .bar")).display`);
+      check(/JavaScript/.test(text) && !/\n/.test(text), `the loading box reads "${text}"`);
+      check(bar === "none", `the loading bar is shown (${bar})`);
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
   ["without WebGL 2 the page says so once, with no bar and no download", async (context) => {
     const page = await context.browser.newPage(kWidth, kHeight);
     try {

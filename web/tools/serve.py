@@ -80,7 +80,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Encoding", encoding)
         self.end_headers()
         if body:
-            self.wfile.write(content)
+            try:
+                self.wfile.write(content)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the browser went away (a closed tab) before the file was through
 
     def log_message(self, *args):
         pass  # quiet: the page's own checks say what went wrong
