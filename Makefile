@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
-	test-web bench-web web-screenshot clean
+	test-web bench-web web-sizes web-screenshot clean
 
 all: build
 
@@ -112,6 +112,11 @@ test-web: build web
 BENCH_RUNS ?= 3
 bench-web: web
 	@node web/tests/bench.js $(WEB_DIR) $(BENCH_RUNS)
+
+# Every button of the main screens on emulated phones against 44 px a side and 12 px apart; fails
+# while any misses.
+web-sizes: web
+	@node web/tests/sizes.js $(WEB_DIR)
 
 # The README's pictures of the page: a board mid-play in headless Chromium at 1280 x 720 and on a
 # phone held upright and sideways.

@@ -134,16 +134,12 @@
   window.velnaPage = {note: note, language: language};
   document.getElementById("note").addEventListener("click", function () { this.hidden = true; });
 
-  function hasWebGl2() {
-    try {
-      return !!document.createElement("canvas").getContext("webgl2");
-    } catch (e) {
-      return false;
-    }
-  }
-  if (!hasWebGl2()) {
+  // A browser without WebGL 2 downloads nothing; one that has it but gives the canvas no context (a
+  // blocked GPU) hears so from the game. Asking for a context here would start the GPU before the
+  // download, and hold it up by as long.
+  if (!window.WebGL2RenderingContext) {
     note("noWebGl");
-    return;  // nothing to download for a game that cannot draw
+    return;
   }
 
   text.textContent = say("loading");

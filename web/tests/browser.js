@@ -88,6 +88,13 @@ class Page {
                                                       clickCount: 1});
   }
 
+  // A finger's tap at this point of the page, in CSS pixels, held for a few frames.
+  async tap(x, y) {
+    await this.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    await this.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  }
+
   // Runs `source` in the page before any of the page's own scripts, on every load from now on.
   async beforeScripts(source) {
     await this.send("Page.addScriptToEvaluateOnNewDocument", {source});

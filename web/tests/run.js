@@ -303,23 +303,29 @@ const kChecks = [
       await context.browser.closePage(page);
     }
   }],
-  ["without WebGL 2 the page says so once, with no bar and no download", async (context) => {
-    const page = await context.browser.newPage(kWidth, kHeight);
-    try {
-      await page.beforeScripts(`const real = HTMLCanvasElement.prototype.getContext;
+  // A browser without WebGL 2 at all, and one whose canvas gets no context from it (a blocked GPU).
+  ...[["no WebGL 2", `delete window.WebGL2RenderingContext;`, false],
+      ["no WebGL 2 context", `const real = HTMLCanvasElement.prototype.getContext;
         HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-          return kind === "webgl2" ? null : real.call(this, kind, ...rest); };`);
-      await page.goto(`${context.origin}/index.html`);
-      await page.waitFor(`document.readyState === "complete"`, kLoadMs, "the page");
-      const shown = await page.evaluate(`(() => { const box = document.getElementById("loading");
-        return {text: box.innerText.trim(), bar: !box.querySelector(".bar").hidden,
-                game: !!document.querySelector('script[src="velna-torvik.js"]')}; })()`);
-      check(/WebGL 2/.test(shown.text) && !/\n/.test(shown.text), `the loading box reads "${shown.text}"`);
-      check(!shown.bar && !shown.game, `bar shown ${shown.bar}, game loaded ${shown.game}`);
-    } finally {
-      await context.browser.closePage(page);
-    }
-  }],
+          return kind === "webgl2" ? null : real.call(this, kind, ...rest); };`, true]].map(
+    ([what, script, downloads]) => [`with ${what} the page says so once, with no bar`, async (context) => {
+      const page = await context.browser.newPage(kWidth, kHeight);
+      try {
+        await page.beforeScripts(script);
+        await page.goto(`${context.origin}/index.html`);
+        await page.waitFor(`document.readyState === "complete"`, kLoadMs, "the page");
+        const said = `document.getElementById("loading").innerText.trim()`;
+        await page.waitFor(`/WebGL 2/.test(${said})`, kLoadMs, "the note on WebGL 2");
+        await new Promise((resolve) => setTimeout(resolve, 500));  // the loader has its last word
+        const shown = await page.evaluate(`(() => { const box = document.getElementById("loading");
+          return {text: box.innerText.trim(), bar: !box.querySelector(".bar").hidden,
+                  game: !!document.querySelector('script[src="velna-torvik.js"]')}; })()`);
+        check(!/\n/.test(shown.text), `the loading box reads "${shown.text}"`);
+        check(!shown.bar && shown.game === downloads, `bar shown ${shown.bar}, game loaded ${shown.game}`);
+      } finally {
+        await context.browser.closePage(page);
+      }
+    }]),
   ["level select appears in the test mode", async (context) => {
     const snapshot = await testMode(context, {frames: 30});
     check(snapshot.scene === "LevelSelect", `the first scene is ${snapshot.scene}`);

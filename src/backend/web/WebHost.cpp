@@ -12,8 +12,12 @@
 #include "app/Snapshot.h"
 #include "backend/al/AlAudioDevice.h"
 #include "backend/web/WebPage.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 
 namespace {
@@ -134,6 +138,34 @@ void WebHost::TestFrame(void* self) {
 
 std::string WebHost::PlaySnapshot() const {
     return Snapshot::Take(engine, framesPlayed - 1, false, {}).dump();
+}
+
+std::string WebHost::ButtonBoxes() const {
+    nlohmann::json boxes = nlohmann::json::array();
+    const Scene* scene = engine.ActiveScene();
+    if (!scene) {
+        return boxes.dump();
+    }
+    const Vec2 window{static_cast<float>(width), static_cast<float>(height)};
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    for (const auto& object : scene->Objects()) {
+        if (!object->IsActive()) {
+            continue;
+        }
+        for (const auto& component : object->Components()) {
+            const auto* widget = dynamic_cast<const Widget*>(component.get());
+            if (!dynamic_cast<const Button*>(widget) && !dynamic_cast<const Toggle*>(widget)) {
+                continue;
+            }
+            const ScreenRect box = UiLayout::Place(*widget, window);
+            boxes.push_back({{"name", object->name},
+                             {"x", box.min.x / ratio},
+                             {"y", (window.y - box.min.y - box.size.y) / ratio},  // from the top
+                             {"width", box.size.x / ratio},
+                             {"height", box.size.y / ratio}});
+        }
+    }
+    return boxes.dump();
 }
 
 void WebHost::FinishTest(const std::string& title, const std::string& text) {

@@ -40,6 +40,9 @@ public:
     static void FinishTest(const std::string& title, const std::string& text);
     // The game in play as `sim` would print it (no events), for the page's own checks of its input.
     std::string PlaySnapshot() const;
+    // The buttons and switches on screen with their boxes in CSS pixels, as JSON, for the page's
+    // measure of what a finger can hit.
+    std::string ButtonBoxes() const;
 
 private:
     static constexpr float kMaxFrame = 0.25f;

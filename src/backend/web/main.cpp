@@ -101,6 +101,13 @@ EMSCRIPTEN_KEEPALIVE const char* VelnaPlaySnapshot() {
     return text.c_str();
 }
 
+// The buttons on screen and their boxes, for the page's measure of them; lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* VelnaButtonBoxes() {
+    static std::string text;
+    text = Host() ? Host()->ButtonBoxes() : std::string("[]");
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void VelnaGesture() {
     if (Host()) {
         Host()->StartSound();
