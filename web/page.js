@@ -210,8 +210,8 @@
     canvas.focus();
   });
 
-  // A second visit starts from the copy the service worker keeps, with no network. It is made once the
-  // game is up, from the browser's fresh copies, so the first visit downloads nothing twice.
+  // A second visit starts from the copy the service worker keeps, with no network. It is fetched once
+  // the game is up, so it never holds up the first frame.
   function keepOffline() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("service-worker.js").catch(function (error) {

@@ -75,7 +75,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(len(content)))
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("Cache-Control", "no-cache")  # the service worker keeps the offline copy
+        # Kept by the browser but asked after each time (a 304 when unchanged), so a new build shows at
+        # once; the service worker keeps the offline copy.
+        self.send_header("Cache-Control", "no-cache")
+        self.send_header("Last-Modified", self.date_time_string(int(stat.st_mtime)))
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.end_headers()
