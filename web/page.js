@@ -210,8 +210,8 @@
     canvas.focus();
   });
 
-  // A second visit starts from the copy the service worker keeps, with no network. It is fetched once
-  // the game is up, so it never holds up the first frame.
+  // A second visit starts from the copy the service worker keeps, with no network. It is made once the
+  // game is up, so it never holds up the first frame, from the files the browser has just loaded.
   function keepOffline() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("service-worker.js").catch(function (error) {

@@ -16,19 +16,21 @@ WORKER = "service-worker.js"
 PACKED = (".png",)
 
 
-def build_name(root, files):
-    digest = hashlib.sha256()
+def digests(root, files):
+    """Each file's SHA-256, by name."""
+    found = {}
     for name in files:
-        digest.update(name.encode() + b"\0")
         with open(os.path.join(root, name), "rb") as f:
-            digest.update(f.read())
-    return digest.hexdigest()[:16]
+            found[name] = hashlib.sha256(f.read()).hexdigest()
+    return found
 
 
 def write_worker(root, template, files):
     with open(template, encoding="utf-8") as f:
         text = f.read()
-    text = text.replace("@BUILD@", build_name(root, files)).replace("@FILES@", json.dumps(files))
+    each = digests(root, files)
+    build = hashlib.sha256(json.dumps(each, sort_keys=True).encode()).hexdigest()[:16]
+    text = text.replace("@BUILD@", build).replace("@FILES@", json.dumps(each, indent=1))
     with open(os.path.join(root, WORKER), "w", encoding="utf-8") as f:
         f.write(text)
 
