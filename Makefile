@@ -4,7 +4,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
-	test-web bench-web web-screenshot clean
+	test-web bench-web web-sizes web-screenshot clean
 
 all: build
 
@@ -108,8 +108,7 @@ web:
 
 WEB_PORT ?= 8080
 serve-web: web
-	@echo "Velna Torvik 3D on http://127.0.0.1:$(WEB_PORT)/"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_DIR)
+	@python3 web/tools/serve.py $(WEB_DIR) $(WEB_PORT)
 
 # The page in headless Chromium on a free loopback port: it draws, picks a level, cuts and captures, and
 # plays three scripts exactly as the desktop `sim` does.
@@ -121,9 +120,17 @@ BENCH_RUNS ?= 3
 bench-web: web
 	@node web/tests/bench.js $(WEB_DIR) $(BENCH_RUNS)
 
-# The README's picture of the page: a board mid-play in headless Chromium at 1280 x 720.
+# Every button of the main screens on emulated phones against 44 px a side and 12 px apart; fails
+# while any misses.
+web-sizes: web
+	@node web/tests/sizes.js $(WEB_DIR)
+
+# The README's pictures of the page: a board mid-play in headless Chromium at 1280 x 720 and on a
+# phone held upright and sideways.
 web-screenshot: web
 	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser.png
+	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser-phone-upright.png 390x844
+	@node web/tests/screenshot.js $(WEB_DIR) 21 docs/screens/meadow.txt 734 docs/browser-phone-sideways.png 844x390
 
 clean:
 	@rm -rf $(BUILD_DIR) $(WEB_DIR)

@@ -12,7 +12,7 @@ desktop_packages=(
     clang-14 libclang-rt-14-dev
     ccache
 )
-web_packages=(emscripten node-acorn chromium python3)
+web_packages=(emscripten node-acorn chromium python3 python3-fonttools brotli)
 
 case "${1:-}" in
     "") packages=("${desktop_packages[@]}") ;;

@@ -219,9 +219,9 @@ std::vector<std::uint8_t> IconPainter::Paint(int size) {
     return pixels;
 }
 
-int IconPainter::Save(const std::string& path, std::ostream& err) {
-    const std::vector<std::uint8_t> pixels = Paint(kSize);
-    if (!stbi_write_png(path.c_str(), kSize, kSize, 4, pixels.data(), kSize * 4)) {
+int IconPainter::Save(const std::string& path, std::ostream& err, int size) {
+    const std::vector<std::uint8_t> pixels = Paint(size);
+    if (!stbi_write_png(path.c_str(), size, size, 4, pixels.data(), size * 4)) {
         err << "velna-torvik icon: cannot write " << path << "\n";
         return 2;
     }

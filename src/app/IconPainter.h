@@ -13,7 +13,7 @@ public:
 
     // Row-major RGBA, top row first; outside the rounded square is transparent.
     static std::vector<std::uint8_t> Paint(int size);
-    // `velna-torvik icon PATH`: writes the kSize x kSize PNG; an exit code, with one line on `err` on
-    // failure.
-    static int Save(const std::string& path, std::ostream& err);
+    // `velna-torvik icon PATH`: writes the size x size PNG (the page's icons come in other sizes); an
+    // exit code, with one line on `err` on failure.
+    static int Save(const std::string& path, std::ostream& err, int size = kSize);
 };

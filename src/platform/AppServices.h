@@ -11,4 +11,8 @@ public:
     virtual bool OpenUrl(const std::string& address) = 0;
     // The system language as a locale name such as "de_DE.UTF-8"; empty when unknown.
     virtual std::string SystemLanguage() const = 0;
+    // False where the host cannot close itself (a page cannot close its tab): no close button then.
+    virtual bool CanQuit() const { return true; }
+    // True where the player's system asks for less motion: no camera sway, no panel pops.
+    virtual bool ReducedMotion() const { return false; }
 };

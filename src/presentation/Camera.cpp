@@ -1,5 +1,6 @@
 #include "presentation/Camera.h"
 
+#include "platform/AppServices.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
@@ -58,4 +59,7 @@ void Camera::PrepareRotation() {
     }
 }
 
-bool Camera::SwayAllowed() const { return GetEngine().prefs.GetInt(kSwayKey, 1) != 0; }
+bool Camera::SwayAllowed() const {
+    const AppServices* app = GetEngine().GetApp();
+    return GetEngine().prefs.GetInt(kSwayKey, 1) != 0 && !(app && app->ReducedMotion());
+}

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/AppServices.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiBox.h"
@@ -177,6 +179,8 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
             m->QuitApp();
         }
     });
+    const AppServices* app = scene.GetEngine().GetApp();
+    quit.Object().SetActive(!app || app->CanQuit());
     Button& settings =
         W::AddTextButton(scene, &right, "OptionsButton", OnLine(1, -step, kOptionsWidth, kIconButton),
                          "Options", "OptionsTitle", L::BandContent, W::kButtonTextSize, kCaptionPadding);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/AppServices.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 
 void PanelPop::OnActivate() {
     CaptureOnce();
-    elapsed = 0;
+    const AppServices* app = GetEngine().GetApp();
+    elapsed = app && app->ReducedMotion() ? duration : 0;  // shown at full size at once
     folded = BandFolded() ? 1 : 0;
-    Apply(fromScale);
+    Apply(CurrentScale());
 }
 
 void PanelPop::Tick() {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 struct Rgba {
@@ -16,6 +19,17 @@ struct Rgba {
 Rgba At(const std::vector<std::uint8_t>& pixels, int size, int x, int y) {
     const std::uint8_t* p = &pixels[static_cast<size_t>((y * size + x) * 4)];
     return {p[0], p[1], p[2], p[3]};
+}
+
+// The width and height a PNG's header gives, big-endian at bytes 16 and 20.
+std::pair<int, int> PngSize(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    file.read(reinterpret_cast<char*>(header.data()), header.size());
+    const auto word = [&header](size_t at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {word(16), word(20)};
 }
 }  // namespace
 
@@ -52,4 +66,14 @@ TEST(IconPainter, TheIconCommandWritesAPngOrSaysWhyNot) {
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     EXPECT_EQ(CommandLine::Run({"icon", "/nonexistent/dir/icon.png"}, VELNA_EXECUTABLE, out, err), 2);
     EXPECT_EQ(err.str(), "velna-torvik icon: cannot write /nonexistent/dir/icon.png\n");
+}
+
+TEST(IconPainter, SavesTheSizesABrowserAsksOfAnInstalledPage) {
+    const TempDirectory dir;
+    for (const int size : {192, 512}) {
+        const auto path = dir.Path() / ("icon-" + std::to_string(size) + ".png");
+        std::ostringstream err;
+        ASSERT_EQ(IconPainter::Save(path.string(), err, size), 0) << err.str();
+        EXPECT_EQ(PngSize(path), std::make_pair(size, size));
+    }
 }

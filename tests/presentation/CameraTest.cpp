@@ -3,6 +3,7 @@
 #include "presentation/Camera.h"
 #include "presentation/GameCamera.h"
 #include "services/LocalizationReader.h"
+#include "support/PageLikeApp.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,15 @@ TEST_F(CameraTest, NoSwayWhenThePlayerTurnedItOff) {
     engine.prefs.SetInt(Camera::kSwayKey, 1);
     Step(30);
     EXPECT_GT(Tilt(), 0.01f);  // turned on again, the running sway shows
+}
+
+TEST_F(CameraTest, NoSwayWhereTheSystemAsksForLessMotion) {
+    for (const bool reduced : {true, false}) {
+        engine.SetApp(std::make_unique<PageLikeApp>(reduced));
+        Cam().PrepareRotation();
+        Step(30);
+        EXPECT_EQ(Tilt() > 0.01f, !reduced) << "reduced motion " << reduced;
+    }
 }
 
 TEST_F(CameraTest, PlainCameraFollowsAtHalfWithoutTurning) {

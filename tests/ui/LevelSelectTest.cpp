@@ -26,6 +26,7 @@
 #include "support/ComponentOf.h"
 #include "support/FreshPlayState.h"
 #include "support/LogCapture.h"
+#include "support/PageLikeApp.h"
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
@@ -479,4 +480,12 @@ TEST_F(LevelSelectTest, BackFromABoardTheFocusSitsOnTheLevelToPlayNext) {
         EXPECT_TRUE(Named(expected).IsActiveSelf()) << "scrolled into view";
         EXPECT_TRUE(focused->focused);
     }
+}
+
+TEST_F(LevelSelectTest, TheCloseButtonShowsOnlyWhereTheHostCanQuit) {
+    Open();
+    EXPECT_TRUE(Named("QuitButton").IsActive());
+    engine.SetApp(std::make_unique<PageLikeApp>(false));
+    Open();
+    EXPECT_FALSE(Named("QuitButton").IsActive());
 }

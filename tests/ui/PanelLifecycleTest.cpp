@@ -6,6 +6,7 @@
 #include "platform/UiLayout.h"
 #include "services/VideoBntAdmob.h"
 #include "support/ComponentOf.h"
+#include "support/PageLikeApp.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
@@ -81,6 +82,12 @@ TEST_F(PanelLifecycleTest, APausedPanelStillScalesInOnTheRealClock) {
     Click("PauseButton");
     Step(15);
     EXPECT_EQ(drawn(), settled);
+}
+
+TEST_F(PanelLifecycleTest, WhereTheSystemAsksForLessMotionAPanelShowsAtFullSizeAtOnce) {
+    engine->SetApp(std::make_unique<PageLikeApp>(true));
+    Click("PauseButton");
+    EXPECT_EQ(Named("PausePanelCard").GetComponent<PanelPop>()->CurrentScale(), 1);
 }
 
 TEST_F(PanelLifecycleTest, TheVideoButtonShowsWithItsPanelAndHidesItselfWithoutALoadedAd) {

@@ -1,5 +1,6 @@
-// The browser build's figures: transfer size (gzip -9), time from navigation to the first frame, and
-// frames per second at 1280 x 720 on the busiest level in play, in headless Chromium from 127.0.0.1.
+// The browser build's figures: transfer size (gzip -9 and brotli -11), what a first visit really
+// moves, time from navigation to the first frame (on the loopback and on a throttled 9 Mb/s, 60 ms
+// link), and frames per second at 1280 x 720 on the busiest level in play, in headless Chromium.
 // Usage: node web/tests/bench.js BUILD_WEB_DIR [RUNS]
 "use strict";
 const fs = require("fs");
@@ -9,8 +10,11 @@ const {Browser} = require("./browser");
 const {serve} = require("./server");
 const {closeHelp} = require("./snapshots");
 
+// What a first visit fetches before its first frame (the icons and the offline copy come after it).
 const kFiles = ["velna-torvik.wasm", "velna-torvik.js", "velna-torvik.data",
-                "index.html", "page.css", "page.js"];
+                "index.html", "page.css", "page.js", "sheet-texts.js"];
+// A middling mobile link, as DevTools' network emulation gives it (bytes per second).
+const kThrottled = {offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8};
 const kBusiestLevel = 90;
 const kMeasureMs = 10000;
 const kLoadMs = 30000;
@@ -23,11 +27,14 @@ function kilobytes(bytes) {
 }
 
 function sizes(dir) {
-  const rows = kFiles.map((name) => {
+  const brotli = {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}};
+  const rows = kFiles.filter((name) => fs.existsSync(path.join(dir, name))).map((name) => {
     const body = fs.readFileSync(path.join(dir, name));
-    return {name, bytes: body.length, gzip: zlib.gzipSync(body, {level: 9}).length};
+    return {name, bytes: body.length, gzip: zlib.gzipSync(body, {level: 9}).length,
+            brotli: zlib.brotliCompressSync(body, brotli).length};
   });
-  return {rows, bytes: rows.reduce((s, r) => s + r.bytes, 0), gzip: rows.reduce((s, r) => s + r.gzip, 0)};
+  const total = (field) => rows.reduce((s, r) => s + r[field], 0);
+  return {rows, bytes: total("bytes"), gzip: total("gzip"), brotli: total("brotli")};
 }
 
 function median(values) {
@@ -35,13 +42,21 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// Each load in a fresh browser, so nothing compiled or cached is reused.
-async function firstFrameMs(origin) {
+// Each load in a fresh browser, so nothing compiled or cached is reused: the first frame's time and
+// the bytes that came over the wire for it.
+async function firstFrame(origin, link) {
   const browser = await Browser.launch();
   try {
     const page = await browser.newPage(1280, 720);
+    if (link) {
+      await page.send("Network.enable");
+      await page.send("Network.emulateNetworkConditions", link);
+    }
     await page.goto(`${origin}/index.html`);
-    return await page.waitFor("window.velnaFirstFrameMs", kLoadMs, "the first frame");
+    const ms = await page.waitFor("window.velnaFirstFrameMs", kLoadMs * 2, "the first frame");
+    const wire = await page.evaluate(`performance.getEntries().filter((e) => e.transferSize !== undefined &&
+      e.startTime <= window.velnaFirstFrameMs).reduce((s, e) => s + e.transferSize, 0)`);
+    return {ms, wire};
   } finally {
     await browser.close();
   }
@@ -108,13 +123,20 @@ async function main() {
   const transfer = sizes(dir);
   for (const row of [...transfer.rows, {name: "total", ...transfer}]) {
     console.log(`${row.name.padEnd(20)} ${kilobytes(row.bytes).padStart(9)}  ` +
-                `gzip -9 ${kilobytes(row.gzip).padStart(8)}`);
+                `gzip -9 ${kilobytes(row.gzip).padStart(8)}  brotli -11 ${kilobytes(row.brotli).padStart(8)}`);
   }
   const server = await serve(path.resolve(dir));
   try {
-    const first = [];
-    for (let i = 0; i < runs; ++i) first.push(await firstFrameMs(server.origin));
+    const loads = async (link) => {
+      const all = [];
+      for (let i = 0; i < runs; ++i) all.push(await firstFrame(server.origin, link));
+      return all;
+    };
+    const first = (await loads(null)).map((load) => load.ms);
     console.log(`first frame after navigation: ${first.map((ms) => ms.toFixed(0)).join(", ")} ms`);
+    const slow = await loads(kThrottled);
+    console.log(`first frame on 9 Mb/s, 60 ms: ${slow.map((load) => load.ms.toFixed(0)).join(", ")} ms, ` +
+                `${kilobytes(slow[0].wire)} over the wire`);
     const plays = [];
     for (let i = 0; i < runs; ++i) plays.push(await playFps(server.origin));
     for (const p of plays) {
@@ -123,7 +145,9 @@ async function main() {
                   `the game's own work ${p.frameWorkMs.toFixed(2)} ms a frame`);
     }
     const middle = (field) => median(plays.map((p) => p[field]));
-    console.log(JSON.stringify({gzipBytes: transfer.gzip, firstFrameMs: median(first), fps: middle("fps"),
+    console.log(JSON.stringify({gzipBytes: transfer.gzip, brotliBytes: transfer.brotli, wireBytes: slow[0].wire,
+                                firstFrameMs: median(first),
+                                throttledFirstFrameMs: median(slow.map((load) => load.ms)), fps: middle("fps"),
                                 fps1Low: middle("fps1Low"), frameWorkMs: middle("frameWorkMs")}));
   } finally {
     server.close();

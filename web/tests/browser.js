@@ -88,29 +88,50 @@ class Page {
                                                       clickCount: 1});
   }
 
+  // A finger's tap at this point of the page, in CSS pixels, held for a few frames.
+  async tap(x, y) {
+    await this.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    await this.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  }
+
   // Runs `source` in the page before any of the page's own scripts, on every load from now on.
   async beforeScripts(source) {
     await this.send("Page.addScriptToEvaluateOnNewDocument", {source});
   }
 
-  // Presses and releases a key with the KeyboardEvent.code the page reads.
-  async key(code, key) {
+  // Presses and releases a key with the KeyboardEvent.code the page reads; Tab and Enter carry their
+  // key codes, so the browser moves the focus or presses a button as for a real key.
+  async key(code, key, modifiers) {
+    const virtual = {Tab: 9, Enter: 13}[code];
+    const extra = virtual ? {windowsVirtualKeyCode: virtual, nativeVirtualKeyCode: virtual} : {};
+    if (code === "Enter") extra.text = "\r";
     for (const type of ["keyDown", "keyUp"]) {
-      await this.send("Input.dispatchKeyEvent", {type, code, key: key || code});
+      await this.send("Input.dispatchKeyEvent", {type, code, key: key || code, modifiers: modifiers || 0, ...extra});
     }
+  }
+
+  // The network cut off (DevTools offline emulation) or given back.
+  async offline(off) {
+    await this.send("Network.enable");
+    await this.send("Network.emulateNetworkConditions",
+                    {offline: off, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   }
 }
 
 class Browser {
-  // Starts Chromium with WebGL on SwiftShader, in its own throw-away profile.
-  static async launch() {
+  // Starts Chromium with WebGL on SwiftShader, in its own throw-away profile; `language` (such as "ru")
+  // is the browser's own, as a player's system would set it.
+  static async launch(language) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "velna-chromium-"));
     const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                   "--remote-debugging-pipe", `--user-data-dir=${profile}`, "--no-first-run",
                   "--no-default-browser-check", "--disable-extensions", "--mute-audio",
-                  "--autoplay-policy=no-user-gesture-required", "about:blank"];
+                  "--autoplay-policy=no-user-gesture-required",
+                  ...(language ? [`--lang=${language}`, `--accept-lang=${language}`] : []), "about:blank"];
     if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-    const child = childProcess.spawn(kChromium, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"]});
+    const env = language ? {...process.env, LANGUAGE: language, LANG: `${language}_RU.UTF-8`} : process.env;
+    const child = childProcess.spawn(kChromium, args, {stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"], env});
     const browser = new Browser(child, profile);
     try {
       await new Promise((resolve, reject) => {
@@ -195,8 +216,9 @@ class Browser {
 
   // A new tab with a viewport of this size (CSS pixels, one device pixel each), listening to its log.
   // Each has storage of its own, so no check sees what another saved, unless `beside` names a page
-  // whose storage and window it shares (a second tab in front of the first).
-  async newPage(width, height, beside) {
+  // whose storage and window it shares (a second tab in front of the first). `phone` emulates a
+  // phone's screen: a touch screen, no mouse, the page laid out for a mobile viewport.
+  async newPage(width, height, {beside, phone} = {}) {
     const contextId = beside ? beside.contextId
                              : (await this.send("Target.createBrowserContext")).browserContextId;
     const {targetId} = await this.send("Target.createTarget",
@@ -210,7 +232,12 @@ class Browser {
     this.pages.set(sessionId, page);
     for (const domain of ["Page", "Runtime", "Log"]) await page.send(`${domain}.enable`);
     await page.send("Emulation.setDeviceMetricsOverride",
-                    {width, height, deviceScaleFactor: 1, mobile: false});
+                    {width, height, deviceScaleFactor: 1, mobile: !!phone,
+                     screenOrientation: phone ? {type: width > height ? "landscapePrimary" : "portraitPrimary",
+                                                 angle: width > height ? 90 : 0} : undefined});
+    if (phone) {
+      await page.send("Emulation.setTouchEmulationEnabled", {enabled: true, maxTouchPoints: 5});
+    }
     return page;
   }
 

@@ -72,12 +72,14 @@ async function checkCanvasDrawn(page) {
 async function testMode(context, query) {
   const page = await context.browser.newPage(kWidth, kHeight);
   try {
-    const search = new URLSearchParams({seed: kSeed, ...query}).toString();
+    // The scripts travel in the address: the shipped data holds none.
+    const inline = query.script ? {script: `inline:${fs.readFileSync(path.join(kScripts, query.script), "utf8")}`} : {};
+    const search = new URLSearchParams({seed: kSeed, ...query, ...inline}).toString();
     await page.goto(`${context.origin}/index.html?${search}`);
     const frames = Number(query.frames);
     const title = await page.waitForTitle(["done", "error"], kLoadMs + frames * kFrameMs * 4);
     const text = await page.evaluate(`document.getElementById("snapshot").textContent`);
-    check(title === "done", `the test mode (${search}) ended in "${title}": ${text}`);
+    check(title === "done", `the test mode (${JSON.stringify(query)}) ended in "${title}": ${text}`);
     await checkCanvasDrawn(page);
     return JSON.parse(text);
   } finally {
@@ -109,6 +111,15 @@ function desktopSim(context, level, script, frames) {
   return JSON.parse(lines[lines.length - 1]);
 }
 
+// The phones every check of the page's own layout runs on: upright and sideways.
+const kPhones = [{width: 390, height: 844, name: "390 x 844 upright"},
+                 {width: 844, height: 390, name: "844 x 390 sideways"}];
+const kActive = "document.activeElement && document.activeElement.id";
+const kAnnounced = `document.getElementById("status").textContent`;
+
+// The level-select title the live region reads out, in each of the game's languages.
+const kSelectLevel = {en: "Select a level", ru: "Выберите уровень"};
+
 const kChecks = [
   // Multisampled, the frame resolves into the canvas's own colour format.
   ...["off", "on"].map((antialias) => [
@@ -118,6 +129,8 @@ const kChecks = [
       try {
         await openPlay(page, context, `?antialias=${antialias}`);
         await checkCanvasDrawn(page);
+        const warnings = page.log.filter((line) => /^(console\.warning|console\.error|error|warning):/.test(line));
+        check(warnings.length === 0, `a plain load warned:\n${warnings.slice(0, 3).join("\n")}`);
       } finally {
         await context.browser.closePage(page);
       }
@@ -193,7 +206,7 @@ const kChecks = [
       await page.key("Enter");  // the first gesture starts the sound
       const sound = "typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state";
       await page.waitFor(`${sound} === "running"`, kLoadMs, "the sound to start after a key");
-      other = await context.browser.newPage(kWidth, kHeight, page);  // a tab in front hides the game's
+      other = await context.browser.newPage(kWidth, kHeight, {beside: page});  // a tab in front hides the game's
       await page.waitFor(`document.hidden && ${sound} === "suspended"`, kLoadMs,
                          "the sound held in a hidden tab");
       await context.browser.send("Target.activateTarget", {targetId: page.targetId});
@@ -203,6 +216,131 @@ const kChecks = [
       await context.browser.closePage(page);
     }
   }],
+  ...kPhones.map((phone) => [
+    `on a phone ${phone.name} the stage is the whole screen, with no page around it to scroll`,
+    async (context) => {
+      const page = await context.browser.newPage(phone.width, phone.height, {phone: true});
+      try {
+        await openPlay(page, context, "");
+        const box = await canvasBox(page);
+        check(box.x === 0 && box.y === 0 && box.width === phone.width && box.height === phone.height,
+              `the canvas is ${box.width} x ${box.height} at (${box.x}, ${box.y})`);
+        const scroll = await page.evaluate("document.scrollingElement.scrollHeight - innerHeight");
+        check(scroll <= 0, `the page scrolls by ${scroll} px`);
+        await checkCanvasDrawn(page);
+      } finally {
+        await context.browser.closePage(page);
+      }
+    }]),
+  // From the bottom edge up, upright; from the bottom left corner rightwards, sideways: far from the
+  // board's middle, where a stage with a page around it had no canvas.
+  ...[[kPhones[0], {x: 0.5, y: 0.97}, {x: 0, y: -150}, "cmMoveUp"],
+      [kPhones[1], {x: 0.01, y: 0.99}, {x: 150, y: 0}, "cmMoveRight"]].map(([phone, from, by, state]) => [
+    `on a phone ${phone.name} a swipe from the stage's edge steers the cutter (${state})`,
+    async (context) => {
+      const page = await context.browser.newPage(phone.width, phone.height, {phone: true});
+      try {
+        await openPlay(page, context, "?level=1");
+        await closeHelp(page, kLoadMs);
+        await page.waitFor(`${kPlaySnapshot}.player.state === "cmIdle"`, kLoadMs, "the cutter to be born");
+        await page.swipe({x: phone.width * from.x, y: phone.height * from.y}, by, true);
+        await page.waitFor(`${kPlaySnapshot}.player.state !== "cmIdle"`, kLoadMs, "the cutter to move");
+        const player = (await page.evaluate(kPlaySnapshot)).player;
+        check(player.state === state, `the cutter is ${player.state} after the swipe`);
+      } finally {
+        await context.browser.closePage(page);
+      }
+    }]),
+  ["a Russian browser gets the page and the first screen in Russian", async (context) => {
+    const browser = await Browser.launch("ru");
+    try {
+      const page = await browser.newPage(kPhones[1].width, kPhones[1].height, {phone: true});
+      await openPlay(page, context, "");
+      const lang = await page.evaluate("document.documentElement.lang");
+      check(lang === "ru", `the page says it is in "${lang}"`);
+      const label = await page.evaluate(`document.getElementById("canvas").getAttribute("aria-label")`);
+      check(/игра/.test(label), `the canvas is named "${label}"`);
+      await page.waitFor(`${kAnnounced} === ${JSON.stringify(kSelectLevel.ru)}`, kLoadMs,
+                         "level select announced in Russian");
+    } finally {
+      await browser.close();
+    }
+  }],
+  ["the keys go to the game only while the canvas has the focus: Tab leaves it and comes back", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await openPlay(page, context, "");
+      check(await page.evaluate(kActive) === "canvas", "the canvas has no focus after the load");
+      await page.waitFor(`${kAnnounced} === ${JSON.stringify(kSelectLevel.en)}`, kLoadMs, "level select announced");
+      await page.key("Tab");
+      check(await page.evaluate(kActive) !== "canvas", "Tab left the focus on the canvas");
+      await page.key("Tab", "Tab", 8);  // Shift
+      check(await page.evaluate(kActive) === "canvas", "Shift-Tab did not bring the focus back");
+      // Enter on a page button is that button's: the game stays on level select.
+      await page.evaluate(`document.getElementById("fullscreen").hidden = false;
+                           document.getElementById("fullscreen").focus()`);
+      await page.key("Enter");
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const snapshot = await page.evaluate(kPlaySnapshot);
+      check(snapshot.scene === "LevelSelect" && !snapshot.fadingTo,
+            `Enter on the page's button led the game to ${snapshot.fadingTo || snapshot.scene}`);
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
+  ["a second visit with the network off plays from the offline copy", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await openPlay(page, context, "");
+      await page.waitFor(`navigator.serviceWorker.ready.then(() => caches.keys()).then((names) =>
+        names.some((name) => name.startsWith("velna-torvik-")))`, kLoadMs, "the offline copy");
+      await page.offline(true);
+      await openPlay(page, context, "?level=1");
+      await closeHelp(page, kLoadMs);
+      await page.waitFor(`${kPlaySnapshot}.player.state === "cmIdle"`, kLoadMs, "the cutter to be born offline");
+      await checkCanvasDrawn(page);
+    } finally {
+      await page.offline(false);
+      await context.browser.closePage(page);
+    }
+  }],
+  ["with JavaScript off the page says the game needs it, with no bar", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await page.send("Emulation.setScriptExecutionDisabled", {value: true});
+      await page.goto(`${context.origin}/index.html`);
+      await page.waitFor(`document.readyState === "complete"`, kLoadMs, "the page");
+      const text = await page.evaluate(`document.getElementById("loading").innerText.trim()`);
+      const bar = await page.evaluate(`getComputedStyle(document.querySelector("#loading .bar")).display`);
+      check(/JavaScript/.test(text) && !/\n/.test(text), `the loading box reads "${text}"`);
+      check(bar === "none", `the loading bar is shown (${bar})`);
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
+  // A browser without WebGL 2 at all, and one whose canvas gets no context from it (a blocked GPU).
+  ...[["no WebGL 2", `delete window.WebGL2RenderingContext;`, false],
+      ["no WebGL 2 context", `const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === "webgl2" ? null : real.call(this, kind, ...rest); };`, true]].map(
+    ([what, script, downloads]) => [`with ${what} the page says so once, with no bar`, async (context) => {
+      const page = await context.browser.newPage(kWidth, kHeight);
+      try {
+        await page.beforeScripts(script);
+        await page.goto(`${context.origin}/index.html`);
+        await page.waitFor(`document.readyState === "complete"`, kLoadMs, "the page");
+        const said = `document.getElementById("loading").innerText.trim()`;
+        await page.waitFor(`/WebGL 2/.test(${said})`, kLoadMs, "the note on WebGL 2");
+        await new Promise((resolve) => setTimeout(resolve, 500));  // the loader has its last word
+        const shown = await page.evaluate(`(() => { const box = document.getElementById("loading");
+          return {text: box.innerText.trim(), bar: !box.querySelector(".bar").hidden,
+                  game: !!document.querySelector('script[src="velna-torvik.js"]')}; })()`);
+        check(!/\n/.test(shown.text), `the loading box reads "${shown.text}"`);
+        check(!shown.bar && shown.game === downloads, `bar shown ${shown.bar}, game loaded ${shown.game}`);
+      } finally {
+        await context.browser.closePage(page);
+      }
+    }]),
   ["level select appears in the test mode", async (context) => {
     const snapshot = await testMode(context, {frames: 30});
     check(snapshot.scene === "LevelSelect", `the first scene is ${snapshot.scene}`);
@@ -259,7 +397,9 @@ async function main() {
   try {
     browser = await Browser.launch();
     const context = {browser, origin: server.origin, desktop: path.resolve(desktop)};
-    for (const [name, run] of kChecks) {
+    // CHECKS=words runs only the checks whose names hold them, while working on one.
+    const only = process.env.CHECKS ? new RegExp(process.env.CHECKS) : null;
+    for (const [name, run] of kChecks.filter(([name]) => !only || only.test(name))) {
       try {
         await run(context);
         console.log(`ok    ${name}`);
@@ -272,7 +412,7 @@ async function main() {
     if (browser) await browser.close();
     server.close();
   }
-  console.log(failed ? `test-web: ${failed} of ${kChecks.length} failed` : "test-web: all passed");
+  console.log(failed ? `test-web: ${failed} failed` : "test-web: all passed");
   return failed ? 1 : 0;
 }
 

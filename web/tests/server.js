@@ -1,39 +1,24 @@
-// A static file server for build-web on 127.0.0.1, on a port the system picks, with the types a page
-// needs (a .wasm must come as application/wasm to be compiled while it streams in).
+// The page's own server (web/tools/serve.py: loopback only, compressed files where the browser takes
+// them) on a port the system picks, for the checks, the benchmark and the screenshots.
 "use strict";
-const fs = require("fs");
-const http = require("http");
+const childProcess = require("child_process");
 const path = require("path");
 
-const kTypes = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
-  ".txt": "text/plain; charset=utf-8",
-};
+const kServe = path.join(__dirname, "..", "tools", "serve.py");
+const kPython = process.env.PYTHON || "python3";
 
 function serve(root) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(root, path.normalize(name === "/" ? "/index.html" : name));
-    if (!file.startsWith(path.resolve(root) + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {"Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-                               "Cache-Control": "no-store"});
-      response.end(body);
-    });
-  });
+  const child = childProcess.spawn(kPython, [kServe, root, "0"], {stdio: ["ignore", "pipe", "inherit"]});
   return new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      server.origin = `http://127.0.0.1:${server.address().port}`;
-      resolve(server);
+    let said = "";
+    child.once("error", (e) => reject(new Error(`cannot start ${kServe}: ${e.message}`)));
+    child.once("exit", (code) => reject(new Error(`${kServe} exited ${code}`)));
+    child.stdout.on("data", (chunk) => {
+      said += chunk;
+      const address = /http:\/\/127\.0\.0\.1:\d+/.exec(said);
+      if (address) {
+        resolve({origin: address[0], close: () => child.kill()});
+      }
     });
   });
 }

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+WebApp::WebApp(Engine& engine) : engine(engine), reducedMotion(WebPage::ReducedMotion()) {}
+
 void WebApp::Quit() {
     engine.LoadScene(LevelSelectScene::kName);
 }

@@ -4,19 +4,23 @@
 
 class Engine;
 
-// The application services inside a page: a page cannot close its own tab, so quitting goes back to
-// level select; addresses open in a new window through the page; the language is the browser's.
+// The application services inside a page: a page cannot close its own tab, so it offers no close
+// button and quitting goes back to level select; addresses open in a new window through the page; the
+// language and the wish for less motion are the browser's.
 class WebApp : public AppServices {
 public:
-    explicit WebApp(Engine& engine) : engine(engine) {}
+    explicit WebApp(Engine& engine);
 
     void Quit() override;
     bool OpenUrl(const std::string& address) override;
     std::string SystemLanguage() const override;
+    bool CanQuit() const override { return false; }
+    bool ReducedMotion() const override { return reducedMotion; }
 
     // A browser's "de-AT" as the locale name "de_AT" the game reads.
     static std::string LocaleName(const std::string& browserLanguage);
 
 private:
     Engine& engine;
+    bool reducedMotion;
 };

@@ -1,5 +1,11 @@
 #include "backend/web/WebHost.h"
 
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 #include "app/FocusPause.h"
 #include "app/FramePacing.h"
 #include "app/SimRunner.h"
@@ -7,16 +13,14 @@
 #include "backend/al/AlAudioDevice.h"
 #include "backend/web/WebApp.h"
 #include "backend/web/WebPage.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 #include "presentation/MusicManager.h"
-
-#include <emscripten.h>
-
-#include <algorithm>
-#include <cmath>
-#include <sstream>
 
 namespace {
 constexpr const char* kGlslVersion = "#version 300 es";
@@ -39,8 +43,7 @@ std::unique_ptr<WebHost> WebHost::Play(std::unique_ptr<Engine> engine) {
     if (!host->Open()) {
         return nullptr;
     }
-    host->engine.SetApp(std::make_unique<WebApp>(host->engine));
-    host->input.Listen(kCanvas);
+    host->input.Listen(kCanvas, kStage);
     emscripten_set_visibilitychange_callback(host.get(), true, &OnVisibility);
     emscripten_request_animation_frame_loop(&AnimationFrame, host.get());
     return host;
@@ -66,7 +69,7 @@ bool WebHost::Open() {
     attributes.antialias = false;  // the render target multisamples where it pays
     context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
-        WebPage::ShowNote("This browser gives the page no WebGL 2, so the game cannot draw.");
+        WebPage::ShowNote("noWebGl");
         return false;
     }
     std::string error;
@@ -75,7 +78,7 @@ bool WebHost::Open() {
     renderer = std::make_unique<SceneRenderer>();
     ui = std::make_unique<UiRenderer>();
     if (!renderer->Init(kGlslVersion, error) || !ui->Init(kGlslVersion, error)) {
-        WebPage::ShowNote("The renderer does not start: " + error);
+        WebPage::ShowNote("noRenderer", error);
         return false;
     }
     return true;
@@ -121,6 +124,7 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
         host.engine.Step(dt);
         ++host.framesPlayed;
         host.attract.Update(dt);
+        host.announcer.Update(host.engine);
     }
     host.DrawFrame(true);
     return true;
@@ -141,6 +145,34 @@ void WebHost::TestFrame(void* self) {
 
 std::string WebHost::PlaySnapshot() const {
     return Snapshot::Take(engine, framesPlayed - 1, false, {}).dump();
+}
+
+std::string WebHost::ButtonBoxes() const {
+    nlohmann::json boxes = nlohmann::json::array();
+    const Scene* scene = engine.ActiveScene();
+    if (!scene) {
+        return boxes.dump();
+    }
+    const Vec2 window{static_cast<float>(width), static_cast<float>(height)};
+    const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    for (const auto& object : scene->Objects()) {
+        if (!object->IsActive()) {
+            continue;
+        }
+        for (const auto& component : object->Components()) {
+            const auto* widget = dynamic_cast<const Widget*>(component.get());
+            if (!dynamic_cast<const Button*>(widget) && !dynamic_cast<const Toggle*>(widget)) {
+                continue;
+            }
+            const ScreenRect box = UiLayout::Place(*widget, window);
+            boxes.push_back({{"name", object->name},
+                             {"x", box.min.x / ratio},
+                             {"y", (window.y - box.min.y - box.size.y) / ratio},  // from the top
+                             {"width", box.size.x / ratio},
+                             {"height", box.size.y / ratio}});
+        }
+    }
+    return boxes.dump();
 }
 
 void WebHost::FinishTest(const std::string& title, const std::string& text) {

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "app/AttractMode.h"
-#include "backend/gl/RenderTarget.h"
-#include "backend/gl/SceneRenderer.h"
-#include "backend/gl/UiRenderer.h"
-#include "backend/web/WebInput.h"
-
 #include <emscripten/html5.h>
 
 #include <memory>
 #include <string>
+
+#include "app/AttractMode.h"
+#include "backend/gl/RenderTarget.h"
+#include "backend/gl/SceneRenderer.h"
+#include "backend/gl/UiRenderer.h"
+#include "backend/web/WebAnnouncer.h"
+#include "backend/web/WebInput.h"
 
 class Engine;
 class SimRunner;
@@ -21,6 +22,7 @@ class SimRunner;
 class WebHost {
 public:
     static constexpr const char* kCanvas = "#canvas";
+    static constexpr const char* kStage = "#stage";
 
     // Null, after saying why on the page, when the canvas gives no WebGL 2 context.
     static std::unique_ptr<WebHost> Play(std::unique_ptr<Engine> engine);
@@ -38,6 +40,9 @@ public:
     static void FinishTest(const std::string& title, const std::string& text);
     // The game in play as `sim` would print it (no events), for the page's own checks of its input.
     std::string PlaySnapshot() const;
+    // The buttons and switches on screen with their boxes in CSS pixels, as JSON, for the page's
+    // measure of what a finger can hit.
+    std::string ButtonBoxes() const;
 
 private:
     static constexpr float kMaxFrame = 0.25f;
@@ -61,6 +66,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<UiRenderer> ui;
     WebInput input;
+    WebAnnouncer announcer;
     AttractMode attract{engine};  // after `engine`, which it plays beside
     int width = 0;
     int height = 0;

@@ -50,32 +50,32 @@ std::array<bool, WebInput::kPadKeyCount> PadKeys(const EmscriptenGamepadEvent& p
 }
 }  // namespace
 
-std::string WebInput::KeyName(const std::string& code, bool shift) {
-    if (code == "Tab" && shift) {
-        return "backtab";
-    }
+std::string WebInput::KeyName(const std::string& code) {
     static const std::map<std::string, std::string> kKeys{
-        {"ArrowUp", "up"},       {"KeyW", "up"},         {"ArrowDown", "down"},  {"KeyS", "down"},
-        {"ArrowLeft", "left"},   {"KeyA", "left"},       {"ArrowRight", "right"}, {"KeyD", "right"},
-        {"Escape", "escape"},    {"KeyP", "pause"},      {"Enter", "enter"},     {"NumpadEnter", "enter"},
-        {"Space", "enter"},      {"Tab", "tab"},         {"PageUp", "pageup"},   {"PageDown", "pagedown"},
+        {"ArrowUp", "up"},     {"KeyW", "up"},       {"ArrowDown", "down"},    {"KeyS", "down"},
+        {"ArrowLeft", "left"}, {"KeyA", "left"},     {"ArrowRight", "right"},  {"KeyD", "right"},
+        {"Escape", "escape"},  {"KeyP", "pause"},    {"Enter", "enter"},       {"NumpadEnter", "enter"},
+        {"Space", "enter"},    {"PageUp", "pageup"}, {"PageDown", "pagedown"},
     };
     const auto it = kKeys.find(code);
     return it == kKeys.end() ? std::string() : it->second;
 }
 
-void WebInput::Listen(const char* canvas) {
-    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-    emscripten_set_keydown_callback(window, this, true, &OnKey);
-    emscripten_set_keyup_callback(window, this, true, &OnKey);
+void WebInput::Listen(const char* canvas, const char* stage) {
+    // Keys only while the canvas has the focus: the page's buttons and links keep theirs.
+    emscripten_set_keydown_callback(canvas, this, true, &OnKey);
+    emscripten_set_keyup_callback(canvas, this, true, &OnKey);
+    emscripten_set_blur_callback(canvas, this, true, &OnBlur);
     emscripten_set_mousedown_callback(canvas, this, true, &OnMouse);
     emscripten_set_mousemove_callback(canvas, this, true, &OnMouse);
-    emscripten_set_mouseup_callback(window, this, true, &OnMouse);  // a release outside still ends the drag
+    // A release outside the canvas still ends the drag.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &OnMouse);
     emscripten_set_wheel_callback(canvas, this, true, &OnWheel);
-    emscripten_set_touchstart_callback(canvas, this, true, &OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, true, &OnTouch);
-    emscripten_set_touchend_callback(canvas, this, true, &OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, true, &OnTouch);
+    // A swipe may start anywhere on the stage, the safe-area margins around the canvas too.
+    emscripten_set_touchstart_callback(stage, this, true, &OnTouch);
+    emscripten_set_touchmove_callback(stage, this, true, &OnTouch);
+    emscripten_set_touchend_callback(stage, this, true, &OnTouch);
+    emscripten_set_touchcancel_callback(stage, this, true, &OnTouch);
 }
 
 void WebInput::SetScale(const Vec2& drawableSize, double pixelRatio) {
@@ -90,24 +90,28 @@ Vec2 WebInput::ToPixels(float x, float y) const {
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
-    std::string name = KeyName(event->code, event->shiftKey);
+    const std::string name = KeyName(event->code);
     if (name.empty()) {
         return false;  // the page keeps its own keys
     }
     if (!event->repeat) {
-        Input& keys = input.engine.input;
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
             input.keysDownAs[event->code] = name;
-            keys.PressKey(name);
-        } else {
-            if (const auto it = input.keysDownAs.find(event->code); it != input.keysDownAs.end()) {
-                name = it->second;  // Tab goes up as it went down, Shift let go or not
-                input.keysDownAs.erase(it);
-            }
-            keys.ReleaseKey(name);
+            input.engine.input.PressKey(name);
+        } else if (input.keysDownAs.erase(event->code) > 0) {
+            input.engine.input.ReleaseKey(name);
         }
     }
     return true;  // no scrolling the page with the arrows
+}
+
+EM_BOOL WebInput::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    auto& input = *static_cast<WebInput*>(self);
+    for (const auto& [code, name] : input.keysDownAs) {
+        input.engine.input.ReleaseKey(name);
+    }
+    input.keysDownAs.clear();
+    return false;
 }
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
@@ -145,13 +149,15 @@ EM_BOOL WebInput::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
 
 EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
+    const Vec2 corner = WebPage::CanvasCorner();  // heard on the stage, placed on the canvas
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) {
             continue;
         }
         const int id = input.pointers.FingerId(touch.identifier);
-        const Vec2 at = input.ToPixels(static_cast<float>(touch.targetX), static_cast<float>(touch.targetY));
+        const Vec2 at = input.ToPixels(static_cast<float>(touch.clientX) - corner.x,
+                                       static_cast<float>(touch.clientY) - corner.y);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             input.pointers.Press(input.engine, id, at, input.drawable);
         } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {

@@ -20,8 +20,9 @@ public:
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
 
-    // Starts listening on the canvas (a CSS selector) and the window's keyboard.
-    void Listen(const char* canvas);
+    // Starts listening on the canvas and the stage around it (CSS selectors): keys while the canvas has
+    // the focus, the mouse on the canvas, touches anywhere on the stage.
+    void Listen(const char* canvas, const char* stage);
     // The drawable size and how many of its pixels make one CSS pixel, from this frame on.
     void SetScale(const Vec2& drawableSize, double pixelRatio);
     // Gamepads have no events: their state is read once a frame.
@@ -30,14 +31,15 @@ public:
     Vec2 Pointer() const { return pointer; }
     bool PointerDown() const { return pointerDown; }
 
-    // The game's key name of a KeyboardEvent.code, or empty for keys the game does not use; Shift-Tab
-    // steps back.
-    static std::string KeyName(const std::string& code, bool shift = false);
+    // The game's key name of a KeyboardEvent.code, or empty for keys the game leaves to the page (Tab
+    // moves the page's focus off the canvas, as on any page).
+    static std::string KeyName(const std::string& code);
 
     static constexpr size_t kPadKeyCount = 9;  // the key names a gamepad can hold
 
 private:
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
@@ -51,6 +53,6 @@ private:
     double ratio = 1;
     Vec2 pointer;
     bool pointerDown = false;
-    std::map<std::string, std::string> keysDownAs;  // by KeyboardEvent.code
+    std::map<std::string, std::string> keysDownAs;  // held keys' names by KeyboardEvent.code
     std::array<bool, kPadKeyCount> padHeld{};  // the keys of kPadKeyNames, held by any gamepad
 };

@@ -51,10 +51,19 @@ EM_JS(void, VelnaSyncStorage, (), {
 
 EM_JS(void, VelnaSetTitle, (const char* text), { document.title = UTF8ToString(text); });
 
-EM_JS(void, VelnaShowNote, (const char* text), {
-    var note = document.getElementById("note");
-    if (note) { note.textContent = UTF8ToString(text); note.hidden = false; }
+EM_JS(void, VelnaShowNote, (const char* key, const char* value), {
+    if (window.velnaPage)
+        window.velnaPage.note(UTF8ToString(key), UTF8ToString(value));
 });
+
+EM_JS(void, VelnaAnnounce, (const char* text), {
+    var status = document.getElementById("status");
+    if (status)
+        status.textContent = UTF8ToString(text);
+});
+
+EM_JS(int, VelnaReducedMotion, (),
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 
 EM_JS(void, VelnaShowSnapshot, (const char* json), {
     var pre = document.getElementById("snapshot");
@@ -129,8 +138,16 @@ void WebPage::SetTitle(const std::string& title) {
     VelnaSetTitle(title.c_str());
 }
 
-void WebPage::ShowNote(const std::string& text) {
-    VelnaShowNote(text.c_str());
+void WebPage::ShowNote(const std::string& key, const std::string& value) {
+    VelnaShowNote(key.c_str(), value.c_str());
+}
+
+void WebPage::Announce(const std::string& text) {
+    VelnaAnnounce(text.c_str());
+}
+
+bool WebPage::ReducedMotion() {
+    return VelnaReducedMotion() != 0;
 }
 
 void WebPage::ShowSnapshot(const std::string& json) {

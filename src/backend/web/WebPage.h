@@ -18,8 +18,12 @@ public:
     // Carries /data to IndexedDB; a write while a sync runs is carried by one more sync after it.
     static void SyncStorage();
     static void SetTitle(const std::string& title);
-    // A line under the canvas, for things the player should know (progress kept for this session only).
-    static void ShowNote(const std::string& text);
+    // A line on the page for things the player should know (progress kept for this session only), by
+    // its key in the page's own texts, which come in the player's language; "{0}" in it becomes `value`.
+    // The notes that the game cannot draw take the place of the loading bar.
+    static void ShowNote(const std::string& key, const std::string& value = {});
+    // Tells assistive technology what came up on the canvas (a level, a result, a panel).
+    static void Announce(const std::string& text);
     static void ShowSnapshot(const std::string& json);
     // Hides the loading bar once the first frame is on screen.
     static void FirstFrameShown();
@@ -29,6 +33,8 @@ public:
     // The canvas's top-left corner in the window, in CSS pixels (a release may come from outside it).
     static Vec2 CanvasCorner();
     static std::string Language();
+    // Whether the player's system asks for less motion.
+    static bool ReducedMotion();
     // The current WebGL context's real renderer where the browser tells it, else WebGL's own name.
     static std::string GlRenderer();
 };

@@ -12,6 +12,7 @@
 #include "app/ArgValue.h"
 #include "app/GameSetup.h"
 #include "app/SimRunner.h"
+#include "backend/web/WebApp.h"
 #include "backend/web/WebHost.h"
 #include "backend/web/WebPage.h"
 #include "backend/web/WebTestMode.h"
@@ -53,8 +54,7 @@ int AskedLevel(const std::map<std::string, std::string>& query) {
     }
     int level = 0;
     if (!ParseArgValue(it->second, &level) || level < 1 || level > LevelManager::MaxLevels) {
-        WebPage::ShowNote("There is no level \"" + it->second + "\" (1 to " +
-                          std::to_string(LevelManager::MaxLevels) + "): pick one below.");
+        WebPage::ShowNote("noLevel", it->second);
         return 0;
     }
     return level;
@@ -71,10 +71,10 @@ void StartGame(bool lasting) {
     if (lasting) {
         TextFile::SetWriteObserver([](const std::filesystem::path&) { WebPage::SyncStorage(); });
     } else {
-        WebPage::ShowNote("This browser keeps nothing for this page (a private window?): your progress "
-                          "lasts until the page is closed.");
+        WebPage::ShowNote("noStorage");
     }
     auto engine = std::make_unique<Engine>();
+    engine->SetApp(std::make_unique<WebApp>(*engine));  // before the first scene, which reads the language
     const auto query = WebPage::Query();
     const int level = AskedLevel(query);
     // The language left empty: the player's pick, else the browser's.
@@ -82,7 +82,7 @@ void StartGame(bool lasting) {
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
     const std::string firstScene = GameScenes::FirstScene(level);  // level select: where the player left off
     if (GameSetup::StartScene(*engine, start.level, firstScene, std::cerr) != GameSetup::kExitOk) {
-        WebPage::ShowNote("The game's files did not load; try reloading the page.");
+        WebPage::ShowNote("noFiles");
         return;
     }
     Host() = WebHost::Play(std::move(engine));
@@ -98,6 +98,13 @@ EMSCRIPTEN_KEEPALIVE void VelnaStorageReady(int lasting) {
 EMSCRIPTEN_KEEPALIVE const char* VelnaPlaySnapshot() {
     static std::string text;
     text = Host() ? Host()->PlaySnapshot() : std::string();
+    return text.c_str();
+}
+
+// The buttons on screen and their boxes, for the page's measure of them; lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* VelnaButtonBoxes() {
+    static std::string text;
+    text = Host() ? Host()->ButtonBoxes() : std::string("[]");
     return text.c_str();
 }
 
