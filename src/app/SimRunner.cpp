@@ -102,11 +102,12 @@ bool SimRunner::StepFrame(std::ostream& out) {
     engine->Step(script->FrameTime(options.dt));
     ++frame;
     if (every || asked || frame == options.frames) {
-        out << LastSnapshot() << "\n";
+        lastSnapshot = TakeSnapshot();
+        out << lastSnapshot << "\n";
     }
     return frame < options.frames;
 }
 
-std::string SimRunner::LastSnapshot() {
+std::string SimRunner::TakeSnapshot() {
     return Snapshot::Take(*engine, frame - 1, options.grid, analytics->Events(), journal->TakeStarted()).dump();
 }

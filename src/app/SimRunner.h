@@ -33,8 +33,8 @@ public:
     int Start(std::ostream& err);
     // Plays the next frame and prints its snapshot when one is due; false once every frame is played.
     bool StepFrame(std::ostream& out);
-    // The snapshot of the frame played last, with the clips started since the snapshot before.
-    std::string LastSnapshot();
+    // The snapshot written last (the last frame's once the run is over).
+    const std::string& LastSnapshot() const { return lastSnapshot; }
     // Writes the mix for --audio-out; an exit code.
     int Finish(std::ostream& err) const;
 
@@ -44,6 +44,8 @@ public:
 private:
     // A new installation that has already seen the help, so a scripted run is not paused one second in.
     static Prefs FreshProfile();
+    // The snapshot of the frame played last, with the clips started since the snapshot before.
+    std::string TakeSnapshot();
 
     SimOptions options;
     std::filesystem::path executableDir;
@@ -55,4 +57,5 @@ private:
     AudioJournal* journal = nullptr;  // owned by the engine
     std::unique_ptr<BotPlayer> bot;  // plays once the script has run out, when asked
     long frame = 0;
+    std::string lastSnapshot;
 };
