@@ -206,6 +206,7 @@ bool WebHost::FitCanvas() {
         height = h;
     }
     input.SetScale({static_cast<float>(w), static_cast<float>(h)}, ratio);
+    UiLayout::SetPixelRatio(static_cast<float>(ratio));  // touch sizes are in CSS pixels
     return resized;
 }
 
