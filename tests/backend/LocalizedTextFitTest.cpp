@@ -1,4 +1,3 @@
-#include "backend/gl/FontFace.h"
 #include "backend/gl/TextAtlas.h"
 #include "backend/gl/TextLayout.h"
 #include "backend/gl/TextUtf8.h"
@@ -10,6 +9,7 @@
 #include "scenes/GameScenes.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
+#include "support/GameFont.h"
 #include "support/LogCapture.h"
 #include "ui/LevelManager.h"
 
@@ -33,15 +33,8 @@ struct Label {
 
 class LocalizedTextFitTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        face = std::make_unique<FontFace>();
-        std::string error;
-        ASSERT_TRUE(face->Load(FontFace::DefaultPath(), error)) << error;
-    }
-    static void TearDownTestSuite() {
-        atlases.clear();
-        face.reset();
-    }
+    static void SetUpTestSuite() { GameFont::Load(); }
+    static void TearDownTestSuite() { GameFont::Unload(); }
     void SetUp() override {
         LocalizationReader::Shared().Reset();
         engine.assets = Assets(VELNA_SOURCE_ASSETS);
@@ -50,14 +43,7 @@ protected:
     }
     void TearDown() override { LocalizationReader::Shared().Reset(); }
 
-    static TextAtlas& Atlas(float fontSize) {
-        const int px = static_cast<int>(std::lround(fontSize));
-        auto& atlas = atlases[px];
-        if (!atlas) {
-            atlas = std::make_unique<TextAtlas>(*face, px);
-        }
-        return *atlas;
-    }
+    static TextAtlas& Atlas(float fontSize) { return GameFont::Atlas(static_cast<int>(std::lround(fontSize))); }
 
     // Every label of the scene, shown or hidden, with its key or its fixed text.
     std::vector<Label> LabelsOf(const std::string& sceneName) {
@@ -103,8 +89,6 @@ protected:
     }
 
     Engine engine;
-    static inline std::unique_ptr<FontFace> face;
-    static inline std::map<int, std::unique_ptr<TextAtlas>> atlases;
 };
 
 TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {

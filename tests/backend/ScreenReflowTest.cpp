@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/gl/FontFace.h"
 #include "backend/gl/TextAtlas.h"
 #include "backend/gl/TextLayout.h"
 #include "platform/Button.h"
@@ -24,6 +23,7 @@
 #include "services/AdmobManager.h"
 #include "services/NotificationExample.h"
 #include "services/OfflineAdSdk.h"
+#include "support/GameFont.h"
 #include "ui/LevelManager.h"
 
 // Every screen and panel laid out on windows of every shape, from the smallest phone up: its controls
@@ -131,15 +131,8 @@ void PrintTo(const Shape& shape, std::ostream* out) {
 
 class ScreenReflowTest : public testing::TestWithParam<std::tuple<Screen, Shape>> {
 protected:
-    static void SetUpTestSuite() {
-        face = std::make_unique<FontFace>();
-        std::string error;
-        ASSERT_TRUE(face->Load(FontFace::DefaultPath(), error)) << error;
-    }
-    static void TearDownTestSuite() {
-        atlases.clear();
-        face.reset();
-    }
+    static void SetUpTestSuite() { GameFont::Load(); }
+    static void TearDownTestSuite() { GameFont::Unload(); }
 
     void SetUp() override {
         const Screen& screen = std::get<0>(GetParam());
@@ -209,17 +202,7 @@ protected:
         return controls;
     }
 
-    static TextAtlas& Atlas(int px) {
-        auto& atlas = atlases[px];
-        if (!atlas) {
-            atlas = std::make_unique<TextAtlas>(*face, px);
-        }
-        return *atlas;
-    }
-
     Engine engine;
-    static inline std::unique_ptr<FontFace> face;
-    static inline std::map<int, std::unique_ptr<TextAtlas>> atlases;
 };
 
 TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInsideItsBox) {
@@ -243,7 +226,7 @@ TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInside
         const UiPlacement placed = UiLayout::Resolve(*label, window);
         EXPECT_TRUE(Inside(placed.rect, all)) << label->Object().name;
         // As the renderer draws it: a box lower than two lines holds one, centred.
-        TextAtlas& atlas = Atlas(std::max(6, static_cast<int>(std::lround(label->fontSize * placed.scale))));
+        TextAtlas& atlas = GameFont::Atlas(std::max(6, static_cast<int>(std::lround(label->fontSize * placed.scale))));
         const TextLayout layout = TextLayout::Build(atlas, label->text, placed.rect.size.x, label->align);
         const int lines = std::max(1, static_cast<int>(placed.rect.size.y / atlas.LineHeight()));
         EXPECT_LE(layout.Width(), placed.rect.size.x) << label->Object().name << ": " << label->text;
