@@ -25,9 +25,8 @@ struct Timed {
 
 // A tone that runs through a loop without a seam: it lasts one fade longer than the loop, and the fold in
 // Synth::Loop lays its fade-out over its fade-in, which sum to one. Its frequency must fit the loop a whole
-// number of times.
+// number of times. Its start sets its phase, so partials need not all cross zero together.
 void AddDrone(Synth& synth, float loop, Tone tone) {
-    tone.start = 0;
     tone.length = loop + Synth::kMinFade;
     tone.attack = tone.release = Synth::kMinFade;
     tone.decay = 0;
@@ -70,6 +69,11 @@ std::vector<float> Rotor(int sr) {
     AddDrone(s, kLoop, Tone{.freq = 56, .amp = 0.45f});
     AddDrone(s, kLoop, Tone{.freq = 112, .amp = 0.5f, .wave = Wave::Warm});
     AddDrone(s, kLoop, Tone{.freq = 224, .amp = 0.12f});
+    // The whine and the air of the blades: what a small speaker still plays of the rotor.
+    AddDrone(s, kLoop, Tone{.start = 0.013f, .freq = 336, .amp = 0.45f, .wave = Wave::Warm});
+    AddDrone(s, kLoop, Tone{.start = 0.029f, .freq = 448, .amp = 0.25f});
+    AddDrone(s, kLoop, Tone{.start = 0.041f, .freq = 560, .amp = 0.2f});
+    AddDrone(s, kLoop, Tone{.start = 0.057f, .freq = 904, .amp = 0.1f});
     s.Tremolo(24, 0.45f);  // the blades
     return std::move(s).Loop(kLoop);
 }
@@ -106,8 +110,12 @@ std::vector<float> Explosion(int sr) {
     Synth s(sr, 1.3f);
     s.Add(Noise{.length = 1.3f, .amp = 1.4f, .cutoff = 1400, .sweep = 0.12f, .decay = 0.3f, .release = 0.4f,
                 .seed = 3});
-    s.Add(Noise{.length = 1.3f, .amp = 1.2f, .cutoff = 260, .decay = 0.55f, .release = 0.5f, .seed = 5});
+    s.Add(Noise{.length = 1.3f, .amp = 0.9f, .cutoff = 260, .decay = 0.55f, .release = 0.5f, .seed = 5});
     s.Add(Tone{.length = 0.7f, .freq = 90, .amp = 0.7f, .decay = 0.22f, .release = 0.3f, .glide = 0.4f});
+    // The blast's crack and the debris after it, up where small speakers play.
+    s.Add(Noise{.length = 0.8f, .amp = 1.6f, .cutoff = 5000, .sweep = 0.2f, .decay = 0.15f, .release = 0.3f,
+                .seed = 7});
+    AddCrackle(s, 0.1f, 0.9f, 24, 3000, 61);
     return std::move(s).OneShot();
 }
 
@@ -246,10 +254,12 @@ std::vector<float> GroundFill(int sr) {
 // Ground crumbling: a dull thud and falling grit.
 std::vector<float> GroundBreak(int sr) {
     Synth s(sr, 0.6f);
-    s.Add(Tone{.length = 0.4f, .freq = 120, .amp = 0.6f, .decay = 0.12f, .release = 0.2f, .glide = 0.5f});
+    s.Add(Tone{.length = 0.4f, .freq = 120, .amp = 0.45f, .decay = 0.12f, .release = 0.2f, .glide = 0.5f});
     s.Add(Noise{.length = 0.5f, .amp = 0.9f, .cutoff = 700, .sweep = 0.5f, .decay = 0.15f, .release = 0.2f,
                 .seed = 37});
     AddCrackle(s, 0.05f, 0.4f, 8, 1100, 41);
+    s.Add(Noise{.start = 0.03f, .length = 0.45f, .amp = 1.2f, .cutoff = 3500, .sweep = 0.4f, .attack = 0.02f,
+                .decay = 0.15f, .release = 0.15f, .seed = 67});  // the crack of the surface, after the thud
     return std::move(s).OneShot();
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/SongWriter.h"
 #include "presentation/SoundBank.h"
 #include "presentation/Synth.h"
+#include "support/MixMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -228,4 +229,22 @@ TEST_F(SoundBankTest, TheLifeMotifAndTheLosingCueSoundUnlikeTheWinningJingle) {
     EXPECT_FLOAT_EQ(Likeness(win, win), 1);
     EXPECT_LT(Likeness(*Bank().pickupLife, win), 0.8f);
     EXPECT_LT(Likeness(*Bank().gameOver, win), 0.8f);
+}
+
+// A phone's or laptop's speaker gives out below about 250 Hz: the low sounds need upper partials there.
+TEST_F(SoundBankTest, TheLowSoundsKeepAThirdOfTheirEnergyAboveSmallSpeakersCutoff) {
+    for (const ClipRef& clip : {Bank().rotor, Bank().explosion, Bank().groundBreak}) {
+        SCOPED_TRACE(clip->name);
+        EXPECT_GE(MixMeter::ShareAbove(clip->samples, clip->sampleRate, 250), 0.3);
+    }
+}
+
+TEST(MixMeterTest, ShareAboveSplitsASpectrumAtItsFrequency) {
+    Synth synth(22050, 1);
+    synth.Add(Synth::Tone{.length = 1, .freq = 100, .amp = 0.6f});
+    synth.Add(Synth::Tone{.length = 1, .freq = 1000, .amp = 0.3f});
+    const std::vector<float> s = std::move(synth).OneShot();
+    EXPECT_NEAR(MixMeter::ShareAbove(s, 22050, 250), 0.2, 0.02);  // 0.3^2 / (0.6^2 + 0.3^2)
+    EXPECT_NEAR(MixMeter::ShareAbove(s, 22050, 50), 1, 0.01);
+    EXPECT_NEAR(MixMeter::ShareAbove(s, 22050, 2000), 0, 0.01);
 }
