@@ -8,6 +8,7 @@
 #include "platform/Toggle.h"
 #include "services/AdPlaceholder.h"
 #include "services/OfflineAdSdk.h"
+#include "presentation/UiSounds.h"
 
 #include <fstream>
 #include <iostream>
@@ -103,6 +104,7 @@ void ScriptPlayer::Click(const Scene& scene, const SimCommand& c, bool adCovers)
         why = "button \"" + c.text + "\" is locked";
     } else {
         button ? button->Click() : found->GetComponent<Toggle>()->Click();
+        UiSounds::Pressed(*found);
         return;
     }
     Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + why);

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
+#include "presentation/UiSounds.h"
 
 #include <algorithm>
 
@@ -16,6 +17,7 @@ void ClickWidget(GameObject& object) {
     } else if (auto* toggle = object.GetComponent<Toggle>()) {
         toggle->Click();
     }
+    UiSounds::Pressed(object);
 }
 }  // namespace
 

@@ -36,6 +36,8 @@ public:
     static constexpr float kHitLevelSpread = 0.2f;
     // The board's impacts under an end panel, which holds the player's attention: -14 dB.
     static constexpr float kDuckedLevel = 0.2f;
+    // The interface's sounds, well under the game's effects: -12 dB.
+    static constexpr float kInterfaceLevel = 0.25f;
 
     void OnBegin() override;
     void Tick() override;
@@ -55,6 +57,11 @@ public:
     static void Hit(const ClipRef& clp, const GameObject& from) {
         if (AudioManager* manager = instance.Get()) {
             manager->PlayHit(clp, from);
+        }
+    }
+    static void Cue(const ClipRef& clp) {
+        if (AudioManager* manager = instance.Get(); manager && clp) {
+            manager->Play(clp, kInterfaceLevel, 1);
         }
     }
     static void DuckBoard(bool ducked) {

@@ -292,6 +292,34 @@ std::vector<float> Star(int sr) {
     return std::move(s).OneShot();
 }
 
+// The interface's sounds: small and dry, up where the game's effects rarely go, so a press never passes
+// for something on the board.
+std::vector<float> UiPress(int sr) {
+    Synth s(sr, 0.12f);
+    s.Add(Tone{.length = 0.06f, .freq = Hz(98), .amp = 0.5f, .decay = 0.01f});
+    s.Add(Noise{.length = 0.02f, .amp = 0.3f, .cutoff = 6000, .decay = 0.004f, .seed = 73});
+    return std::move(s).OneShot();
+}
+
+// A switch: two quick clicks, the second a fifth under the first, like a latch falling in.
+std::vector<float> UiSwitch(int sr) {
+    Synth s(sr, 0.16f);
+    for (const auto [at, note] : {Timed{0, 93}, Timed{0.06f, 86}}) {
+        s.Add(Tone{.start = at, .length = 0.05f, .freq = Hz(note), .amp = 0.45f, .wave = Wave::Triangle,
+                   .decay = 0.008f});
+    }
+    return std::move(s).OneShot();
+}
+
+// A panel opening: a short airy rise with a soft high chime on top.
+std::vector<float> UiPanel(int sr) {
+    Synth s(sr, 0.35f);
+    s.Add(Noise{.length = 0.2f, .amp = 0.35f, .cutoff = 1500, .sweep = 3, .attack = 0.08f, .release = 0.1f,
+                .seed = 79});
+    AddBell(s, 0.12f, 101, 0.25f, 0.05f);
+    return std::move(s).OneShot();
+}
+
 // A shell bursts high up: a pop, then sparks crackling away; `pitch` and `seed` make the variants.
 std::vector<float> Firework(int sr, float pitch, uint32_t seed) {
     Synth s(sr, 1.1f);
@@ -343,6 +371,9 @@ SoundBank::SoundBank(int rate) : sampleRate(rate) {
     playerSlow = Effect("playerSlow", PlayerSlow(rate));
     groundFill = Effect("groundFill", GroundFill(rate));
     star = Effect("star", Star(rate));
+    uiPress = Effect("uiPress", UiPress(rate));
+    uiSwitch = Effect("uiSwitch", UiSwitch(rate));
+    uiPanel = Effect("uiPanel", UiPanel(rate));
     musicMeadow = Make(SongWriter::Meadow().name, meadow.get(), kMusicLoudness);
     musicDesert = Make(SongWriter::Desert().name, desert.get(), kMusicLoudness);
     musicWinter = Make(SongWriter::Winter().name, winter.get(), kMusicLoudness);
@@ -374,6 +405,10 @@ std::vector<ClipRef> SoundBank::Effects() const {
                              pickupRandom,   pickupShimmer,   playerSlow,  groundFill,    star};
     all.insert(all.end(), fireworks.begin(), fireworks.end());
     return all;
+}
+
+std::vector<ClipRef> SoundBank::Interface() const {
+    return {uiPress, uiSwitch, uiPanel};
 }
 
 std::vector<ClipRef> SoundBank::Loops() const {

@@ -4,8 +4,10 @@
 
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "presentation/UiSounds.h"
 
 void PanelPop::OnActivate() {
+    UiSounds::PanelOpened();
     CaptureOnce();
     elapsed = 0;
     folded = BandFolded() ? 1 : 0;

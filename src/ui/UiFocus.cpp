@@ -7,6 +7,7 @@
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 #include "ui/FocusGroup.h"
+#include "presentation/UiSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,7 @@ void UiFocus::Press(Widget* control) {
     } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
         toggle->Click();
     }
+    UiSounds::Pressed(control->Object());
 }
 
 FocusGroup* UiFocus::GroupOf(const Widget& control) {
