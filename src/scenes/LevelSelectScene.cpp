@@ -11,6 +11,7 @@
 #include "presentation/MusicToggle.h"
 #include "presentation/SoundBank.h"
 #include "presentation/SoundToggle.h"
+#include "presentation/VolumeSlider.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardPanels.h"
 #include "scenes/ReminderScreen.h"
@@ -240,21 +241,35 @@ void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Swi
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
+// A captioned slider of the music's or the effects' volume.
+void BuildVolume(Scene& scene, GameObject& parent, const std::string& name, const char* caption,
+                 VolumeSlider::Bus bus, float y) {
+    Text& label =
+        W::AddLabel(scene, &parent, name + "Caption", W::Centred(-14 * kUnit, y, 46 * kUnit, 6 * kUnit),
+                    caption, 28, L::OptionsContent, name + "Caption");
+    label.align = Text::Align::Left;
+    Slider& slider = W::Add<Slider>(scene, &parent, name + "Slider",
+                                    W::Centred(20 * kUnit, y, 20 * kUnit, 4 * kUnit), L::OptionsContent);
+    slider.Object().AddComponent<VolumeSlider>().Bind(slider, bus);
+}
+
 OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
     // The plate and title go with the buttons: the help page takes the whole screen in their place.
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
-    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), L::Options);
-    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
+    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 78 * kUnit), L::Options);
+    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 34 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
                 40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
-                17 * kUnit);
-    BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
-    BuildLanguageRow(scene, buttons, options, -6 * kUnit);
+                25 * kUnit);
+    BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 17 * kUnit);
+    BuildVolume(scene, buttons, "MusicVolume", "Music volume", VolumeSlider::Bus::Music, 9 * kUnit);
+    BuildVolume(scene, buttons, "EffectsVolume", "Effects volume", VolumeSlider::Bus::Effects, 1 * kUnit);
+    BuildLanguageRow(scene, buttons, options, -14 * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
-                                    W::Centred(0, -15 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
+                                    W::Centred(0, -23 * kUnit, 44 * kUnit, 7 * kUnit), "How to play",
                                     "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
@@ -262,7 +277,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
         }
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(0, -24 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
+                                     W::Centred(0, -32 * kUnit, 44 * kUnit, 7 * kUnit), "Back", "BackButton",
                                      L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,13 +133,13 @@ TEST(SimKeys, TheOptionsScreenItsSwitchesLanguagesAndHelpPageAreWorkedByKeys) {
     for (const LanguageChoice::Language& language : LanguageChoice::All()) {
         languages.push_back(std::string("LanguageButton_") + language.name);
     }
-    const int toHelp = 2 + static_cast<int>(languages.size());
+    const int toHelp = 4 + static_cast<int>(languages.size());
     const Walked walk = Walk({.keys = Joined({{"backtab", "backtab", "enter", "enter"},
                                                Repeat("tab", toHelp + 1),
                                                {"backtab", "enter", "escape", "escape"}})});
     const std::vector<std::string> expected =
         Joined({{"QuitButton", "OptionsButton", "CameraFollowToggle", "CameraFollowToggle",
-                 "CameraSwayToggle"},
+                 "CameraSwayToggle", "MusicVolumeSlider", "EffectsVolumeSlider"},
                 languages,
                 {"ShowHelpButton", "CloseOptionsButton", "ShowHelpButton", "CloseOptionsHelpButton",
                  "ShowHelpButton", "OptionsButton"}});
@@ -236,4 +237,17 @@ TEST(SimKeys, InterfaceSoundsPlayOncePerPressSwitchAndOpeningAndNotWithTheEffect
         EXPECT_EQ(Started(walk, "uiSwitch"), soundOn);
         EXPECT_EQ(Started(walk, "uiPanel"), soundOn);
     }
+}
+
+// Left and right set a focused slider in tenths, kept in the preferences; up and down go on past it.
+TEST(SimKeys, TheVolumeSlidersAreSetByTheArrowsAndKept) {
+    const Walked walk = Walk({.keys = Joined({{"backtab", "backtab", "enter", "down", "down"},
+                                              Repeat("left", 5),
+                                              {"down", "left", "left", "right", "down"}})});
+    ASSERT_EQ(walk.focus[4], "MusicVolumeSlider");
+    EXPECT_EQ(walk.after[9]["prefs"]["MusicVolume"], 50);
+    EXPECT_EQ(walk.focus[10], "EffectsVolumeSlider");
+    EXPECT_EQ(walk.focus[13], "EffectsVolumeSlider");
+    EXPECT_EQ(walk.after[13]["prefs"]["EffectsVolume"], 90);
+    EXPECT_THAT(walk.focus[14], ::testing::StartsWith("LanguageButton_"));
 }
