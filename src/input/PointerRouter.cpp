@@ -21,8 +21,10 @@ void ClickWidget(GameObject& object) {
     UiSounds::Pressed(object);
 }
 
-void Drag(const PointerRouter::SliderDrag& drag, const Vec2& at) {
+// A drag is the player's input like a press: it keeps the level select's demo away.
+void Drag(Engine& engine, const PointerRouter::SliderDrag& drag, const Vec2& at) {
     if (Slider* slider = drag.slider.Get()) {
+        engine.input.PressWidget(&slider->Object());
         // The knob is as wide as the slider is high and its centre follows the pointer.
         const ScreenRect track = UiLayout::Place(*slider, drag.drawable);
         slider->DragTo(at.x, track.min.x + track.size.y / 2, track.size.x - track.size.y);
@@ -46,7 +48,7 @@ void PointerRouter::Press(Engine& engine, int id, const Vec2& at, const Vec2& dr
     if (const Scene* scene = engine.ActiveScene()) {
         if (Widget* widget = UiLayout::PressableAt(*scene, at, drawable)) {
             if (auto* slider = dynamic_cast<Slider*>(widget)) {
-                Drag(draggedSliders[id] = {slider, drawable}, at);
+                Drag(engine, draggedSliders[id] = {slider, drawable}, at);
                 return;
             }
             engine.input.PressWidget(&widget->Object());
@@ -59,7 +61,7 @@ void PointerRouter::Press(Engine& engine, int id, const Vec2& at, const Vec2& dr
 
 void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
     if (const auto dragged = draggedSliders.find(id); dragged != draggedSliders.end()) {
-        Drag(dragged->second, at);
+        Drag(engine, dragged->second, at);
         return;
     }
     const auto pressed = pressedWidgets.find(id);
@@ -76,7 +78,7 @@ void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
 
 void PointerRouter::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
     if (const auto dragged = draggedSliders.find(id); dragged != draggedSliders.end()) {
-        Drag(dragged->second, at);
+        Drag(engine, dragged->second, at);
         draggedSliders.erase(dragged);
         return;
     }

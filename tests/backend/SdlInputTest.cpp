@@ -113,6 +113,7 @@ TEST_F(SdlInputTest, APressOnASliderSetsItThereAndDraggingMovesIt) {
     const int y = 720 - 160;             // the slider's middle, counted from the top
     Mouse(SDL_MOUSEBUTTONDOWN, 550, y);  // the knob's centre at the left end: 0
     EXPECT_FLOAT_EQ(slider->Value(), 0);
+    EXPECT_TRUE(engine.input.HasNews());  // the player's input, which keeps the demo away
     Mouse(SDL_MOUSEMOTION, 640, y);
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
     Mouse(SDL_MOUSEMOTION, 900, y + 100);  // off the slider it still drags, held at the end
