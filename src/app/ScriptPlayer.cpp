@@ -10,6 +10,7 @@
 #include "platform/Toggle.h"
 #include "services/AdPlaceholder.h"
 #include "services/OfflineAdSdk.h"
+#include "presentation/UiSounds.h"
 
 #include <iostream>
 #include <sstream>
@@ -137,6 +138,7 @@ void ScriptPlayer::Click(const Scene& scene, const SimCommand& c, bool adCovers)
         why = "button \"" + c.text + "\" is locked";
     } else {
         button ? button->Click() : found->GetComponent<Toggle>()->Click();
+        UiSounds::Pressed(*found);
         return;
     }
     Log::Warning("script:" + std::to_string(c.line) + ": click does nothing: " + PlainText::Printable(why));

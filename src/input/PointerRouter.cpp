@@ -2,8 +2,10 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
+#include "presentation/UiSounds.h"
 
 #include <algorithm>
 
@@ -15,6 +17,17 @@ void ClickWidget(GameObject& object) {
         button->Click();
     } else if (auto* toggle = object.GetComponent<Toggle>()) {
         toggle->Click();
+    }
+    UiSounds::Pressed(object);
+}
+
+// A drag is the player's input like a press: it keeps the level select's demo away.
+void Drag(Engine& engine, const PointerRouter::SliderDrag& drag, const Vec2& at) {
+    if (Slider* slider = drag.slider.Get()) {
+        engine.input.PressWidget(&slider->Object());
+        // The knob is as wide as the slider is high and its centre follows the pointer.
+        const ScreenRect track = UiLayout::Place(*slider, drag.drawable);
+        slider->DragTo(at.x, track.min.x + track.size.y / 2, track.size.x - track.size.y);
     }
 }
 }  // namespace
@@ -34,6 +47,10 @@ int PointerRouter::FingerId(int64_t finger) {
 void PointerRouter::Press(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
     if (const Scene* scene = engine.ActiveScene()) {
         if (Widget* widget = UiLayout::PressableAt(*scene, at, drawable)) {
+            if (auto* slider = dynamic_cast<Slider*>(widget)) {
+                Drag(engine, draggedSliders[id] = {slider, drawable}, at);
+                return;
+            }
             engine.input.PressWidget(&widget->Object());
             pressedWidgets[id] = {&widget->Object(), at};
             return;
@@ -43,6 +60,10 @@ void PointerRouter::Press(Engine& engine, int id, const Vec2& at, const Vec2& dr
 }
 
 void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
+    if (const auto dragged = draggedSliders.find(id); dragged != draggedSliders.end()) {
+        Drag(engine, dragged->second, at);
+        return;
+    }
     const auto pressed = pressedWidgets.find(id);
     if (pressed == pressedWidgets.end()) {
         SendTouch(engine, Touch::Phase::Moved, id, at);
@@ -56,6 +77,11 @@ void PointerRouter::Move(Engine& engine, int id, const Vec2& at) {
 }
 
 void PointerRouter::Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable) {
+    if (const auto dragged = draggedSliders.find(id); dragged != draggedSliders.end()) {
+        Drag(engine, dragged->second, at);
+        draggedSliders.erase(dragged);
+        return;
+    }
     const auto pressed = pressedWidgets.find(id);
     if (pressed == pressedWidgets.end()) {
         SendTouch(engine, Touch::Phase::Ended, id, at);

@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/ObjectRef.h"
+#include "platform/Slider.h"
 #include "platform/Vec.h"
 
 #include <cstdint>
@@ -12,7 +13,8 @@ class Engine;
 
 // Presses from a mouse or fingers, for every host. A press on a button or toggle is held: released
 // over the same widget it clicks it, and if it travels first it becomes a drag from where it went down
-// (a finger scrolling the level grid). Any other press is a touch. Positions are drawable pixels, y up.
+// (a finger scrolling the level grid). A press on a slider sets it where it went down and drags it until
+// released. Any other press is a touch. Positions are drawable pixels, y up.
 class PointerRouter {
 public:
     static constexpr int kMouseTouch = 0;
@@ -31,6 +33,11 @@ public:
     void Move(Engine& engine, int id, const Vec2& at);
     void Release(Engine& engine, int id, const Vec2& at, const Vec2& drawable);
 
+    struct SliderDrag {
+        Ref<Slider> slider;
+        Vec2 drawable;  // the window as the drag began
+    };
+
     // The touch id of a device's finger: kept while it is down, else the lowest one no finger holds.
     int FingerId(int64_t finger);
     void ForgetFinger(int64_t finger) { fingers.erase(finger); }
@@ -43,6 +50,7 @@ private:
         Vec2 at;
     };
     std::map<int, WidgetPress> pressedWidgets;  // by touch id
+    std::map<int, SliderDrag> draggedSliders;   // by touch id
     std::map<int64_t, int> fingers;
     Listener* listener = nullptr;
 };

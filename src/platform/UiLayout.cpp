@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/UiBox.h"
 #include "platform/UiFlow.h"
@@ -153,7 +154,8 @@ Widget* UiLayout::PressableAt(const Scene& scene, const Vec2& point, const Vec2&
         }
         for (const auto& component : object->Components()) {
             auto* widget = dynamic_cast<Widget*>(component.get());
-            const bool pressable = dynamic_cast<Button*>(widget) || dynamic_cast<Toggle*>(widget);
+            const bool pressable = dynamic_cast<Button*>(widget) || dynamic_cast<Toggle*>(widget) ||
+                                   dynamic_cast<Slider*>(widget);
             if (pressable && (!best || widget->layer >= best->layer) &&
                 Place(*widget, window).Contains(point)) {
                 best = widget;

@@ -59,7 +59,7 @@ public:
     static ScreenRect Place(const Widget& widget, const Vec2& window) { return Resolve(widget, window).rect; }
     // The box children of this object are laid out in: its own first widget's, else its container's.
     static UiPlacement BoxOf(const GameObject& object, const Vec2& window);
-    // The topmost active button or toggle under the point, or null.
+    // The topmost active button, toggle or slider under the point, or null.
     static Widget* PressableAt(const Scene& scene, const Vec2& point, const Vec2& window);
 
 private:

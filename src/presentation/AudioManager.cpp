@@ -6,11 +6,16 @@
 #include "platform/Time.h"
 
 #include <iterator>
+#include "presentation/VolumePref.h"
 
 void AudioManager::OnBegin() {
     SoundOn = GetEngine().prefs.GetInt("SoundOn", 1);
     Audio = Object().GetComponent<AudioSource>();
     instance = this;
+    for (const Ref<AudioSource>& loop : loops) {
+        loopLevels.push_back(loop ? loop->volume : 0);
+    }
+    SetEffectsVolume(VolumePref::Read(GetEngine().prefs, VolumePref::kEffects));
 }
 
 void AudioManager::Tick() {
@@ -32,7 +37,7 @@ void AudioManager::PlayHit(const ClipRef& clp, const GameObject& from) {
 
 void AudioManager::Play(const ClipRef& clp, float level, float pitch) {
     if (SoundOn != 0 && Audio) {
-        Audio->PlayOneShot(clp, masterVolume * sfxVolume * level, pitch);
+        Audio->PlayOneShot(clp, masterVolume * sfxVolume * EffectsVolume * level, pitch);
     }
 }
 
@@ -59,4 +64,13 @@ void AudioManager::Stop() {
 void AudioManager::CheckBoxValueChange(bool value) {
     SoundOn = value ? 1 : 0;
     GetEngine().prefs.SetInt("SoundOn", SoundOn);
+}
+
+void AudioManager::SetEffectsVolume(float volume) {
+    EffectsVolume = volume;
+    for (size_t i = 0; i < loops.size(); ++i) {
+        if (AudioSource* loop = loops[i].Get()) {
+            loop->SetVolume(loopLevels[i] * volume);
+        }
+    }
 }

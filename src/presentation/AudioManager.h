@@ -8,11 +8,13 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 // Plays the short sound effects of a scene and holds the game-wide sound switch.
 class AudioManager : public Component {
     struct PlayPart {
         int32_t SoundOn = 1;
+        float EffectsVolume = 1;
         Ref<AudioManager> instance;
     };
 
@@ -25,7 +27,11 @@ public:
     float masterVolume = kDefaultMasterVolume;
     float sfxVolume = kDefaultSfxVolume;
     static inline PlayField<&PlayPart::SoundOn> SoundOn;
+    // The player's effects volume, 0 to 1, over every effect and the looping ones; the switch still
+    // silences them whatever it says.
+    static inline PlayField<&PlayPart::EffectsVolume> EffectsVolume;
     Ref<AudioSource> Audio;
+    std::vector<Ref<AudioSource>> loops;  // scene: effects that loop on sources of their own
     static inline PlayField<&PlayPart::instance> instance;
 
     // A source replays one clip at most this often, and all sources together a hit clip at most twelve
@@ -36,6 +42,8 @@ public:
     static constexpr float kHitLevelSpread = 0.2f;
     // The board's impacts under an end panel, which holds the player's attention: -14 dB.
     static constexpr float kDuckedLevel = 0.2f;
+    // The interface's sounds, well under the game's effects: -12 dB.
+    static constexpr float kInterfaceLevel = 0.25f;
 
     void OnBegin() override;
     void Tick() override;
@@ -45,6 +53,8 @@ public:
     void PlayHit(const ClipRef& clp, const GameObject& from);
     void Stop();
     void CheckBoxValueChange(bool value);
+    // Applies and keeps the effects volume; the effects playing now follow at once.
+    void SetEffectsVolume(float volume);
 
     // Through the scene's manager; nothing when the scene has none.
     static void Play(const ClipRef& clp, const Vec3& pos) {
@@ -55,6 +65,11 @@ public:
     static void Hit(const ClipRef& clp, const GameObject& from) {
         if (AudioManager* manager = instance.Get()) {
             manager->PlayHit(clp, from);
+        }
+    }
+    static void Cue(const ClipRef& clp) {
+        if (AudioManager* manager = instance.Get(); manager && clp) {
+            manager->Play(clp, kInterfaceLevel, 1);
         }
     }
     static void DuckBoard(bool ducked) {
@@ -68,8 +83,9 @@ private:
     // Whether `from` may play `clp` now; notes the play when it may.
     bool MayReplay(const ClipRef& clp, const GameObject& from);
 
-    float clock = 0;       // real seconds since the manager began
-    float boardLevel = 1;  // of the impacts, lowered under the end panels
+    float clock = 0;                // real seconds since the manager began
+    float boardLevel = 1;           // of the impacts, lowered under the end panels
+    std::vector<float> loopLevels;  // of `loops` at the effects volume's full level
     // Until when a source (null: any source) may not play a clip again.
     std::map<std::pair<const GameObject*, const AudioClip*>, float> quietUntil;
 };

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "presentation/VolumePref.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,6 +29,7 @@ void MusicManager::OnBegin() {
     if (const AudioSource* source = Source.Get()) {
         songVolume = source->volume;
     }
+    SetMusicVolume(VolumePref::Read(GetEngine().prefs, VolumePref::kMusic));
     Play();
 }
 
@@ -39,8 +41,8 @@ void MusicManager::Tick() {
         return;
     }
     crossfade = std::min(1.0f, crossfade + Time::unscaledDeltaTime / kCrossfadeSeconds);
-    source->SetVolume(songVolume * crossfade);
-    outgoing->SetVolume(songVolume * (1 - crossfade));
+    source->SetVolume(Level() * crossfade);
+    outgoing->SetVolume(Level() * (1 - crossfade));
     if (crossfade >= 1) {
         EndCrossfade();
     }
@@ -78,10 +80,17 @@ void MusicManager::EndCrossfade() {
     crossfade = 1;
     if (AudioSource* outgoing = Outgoing.Get()) {
         outgoing->Stop();
-        outgoing->volume = songVolume;
+        outgoing->volume = Level();
     }
     if (AudioSource* source = Source.Get()) {
-        source->SetVolume(songVolume);
+        source->SetVolume(Level());
+    }
+}
+
+void MusicManager::SetMusicVolume(float level) {
+    volume = level;
+    if (crossfade >= 1) {
+        EndCrossfade();  // a crossfade under way takes the level up as it goes
     }
 }
 

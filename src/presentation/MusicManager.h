@@ -36,12 +36,17 @@ public:
     void Pause();
     void UnPause();
     void CheckBoxValueChange(bool value);
+    // The player's music volume, 0 to 1; the song playing follows at once. Off is still off.
+    void SetMusicVolume(float level);
+    float MusicVolume() const { return volume; }
     // The name of the song sounding now; empty when none is.
     std::string Song() const;
 
 private:
     void EndCrossfade();
+    float Level() const { return songVolume * volume; }
 
-    float songVolume = 1;
-    float crossfade = 1;  // how far the crossfade has come, 1 when none runs
+    float songVolume = 1;  // the source's level at full volume
+    float volume = 1;      // the player's
+    float crossfade = 1;   // how far the crossfade has come, 1 when none runs
 };

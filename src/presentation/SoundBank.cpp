@@ -25,9 +25,8 @@ struct Timed {
 
 // A tone that runs through a loop without a seam: it lasts one fade longer than the loop, and the fold in
 // Synth::Loop lays its fade-out over its fade-in, which sum to one. Its frequency must fit the loop a whole
-// number of times.
+// number of times. Its start sets its phase, so partials need not all cross zero together.
 void AddDrone(Synth& synth, float loop, Tone tone) {
-    tone.start = 0;
     tone.length = loop + Synth::kMinFade;
     tone.attack = tone.release = Synth::kMinFade;
     tone.decay = 0;
@@ -70,6 +69,11 @@ std::vector<float> Rotor(int sr) {
     AddDrone(s, kLoop, Tone{.freq = 56, .amp = 0.45f});
     AddDrone(s, kLoop, Tone{.freq = 112, .amp = 0.5f, .wave = Wave::Warm});
     AddDrone(s, kLoop, Tone{.freq = 224, .amp = 0.12f});
+    // The whine and the air of the blades: what a small speaker still plays of the rotor.
+    AddDrone(s, kLoop, Tone{.start = 0.013f, .freq = 336, .amp = 0.45f, .wave = Wave::Warm});
+    AddDrone(s, kLoop, Tone{.start = 0.029f, .freq = 448, .amp = 0.25f});
+    AddDrone(s, kLoop, Tone{.start = 0.041f, .freq = 560, .amp = 0.2f});
+    AddDrone(s, kLoop, Tone{.start = 0.057f, .freq = 904, .amp = 0.1f});
     s.Tremolo(24, 0.45f);  // the blades
     return std::move(s).Loop(kLoop);
 }
@@ -106,8 +110,12 @@ std::vector<float> Explosion(int sr) {
     Synth s(sr, 1.3f);
     s.Add(Noise{.length = 1.3f, .amp = 1.4f, .cutoff = 1400, .sweep = 0.12f, .decay = 0.3f, .release = 0.4f,
                 .seed = 3});
-    s.Add(Noise{.length = 1.3f, .amp = 1.2f, .cutoff = 260, .decay = 0.55f, .release = 0.5f, .seed = 5});
+    s.Add(Noise{.length = 1.3f, .amp = 0.9f, .cutoff = 260, .decay = 0.55f, .release = 0.5f, .seed = 5});
     s.Add(Tone{.length = 0.7f, .freq = 90, .amp = 0.7f, .decay = 0.22f, .release = 0.3f, .glide = 0.4f});
+    // The blast's crack and the debris after it, up where small speakers play.
+    s.Add(Noise{.length = 0.8f, .amp = 1.6f, .cutoff = 5000, .sweep = 0.2f, .decay = 0.15f, .release = 0.3f,
+                .seed = 7});
+    AddCrackle(s, 0.1f, 0.9f, 24, 3000, 61);
     return std::move(s).OneShot();
 }
 
@@ -246,10 +254,12 @@ std::vector<float> GroundFill(int sr) {
 // Ground crumbling: a dull thud and falling grit.
 std::vector<float> GroundBreak(int sr) {
     Synth s(sr, 0.6f);
-    s.Add(Tone{.length = 0.4f, .freq = 120, .amp = 0.6f, .decay = 0.12f, .release = 0.2f, .glide = 0.5f});
+    s.Add(Tone{.length = 0.4f, .freq = 120, .amp = 0.45f, .decay = 0.12f, .release = 0.2f, .glide = 0.5f});
     s.Add(Noise{.length = 0.5f, .amp = 0.9f, .cutoff = 700, .sweep = 0.5f, .decay = 0.15f, .release = 0.2f,
                 .seed = 37});
     AddCrackle(s, 0.05f, 0.4f, 8, 1100, 41);
+    s.Add(Noise{.start = 0.03f, .length = 0.45f, .amp = 1.2f, .cutoff = 3500, .sweep = 0.4f, .attack = 0.02f,
+                .decay = 0.15f, .release = 0.15f, .seed = 67});  // the crack of the surface, after the thud
     return std::move(s).OneShot();
 }
 
@@ -279,6 +289,34 @@ std::vector<float> Star(int sr) {
     Synth s(sr, 1.0f);
     AddBell(s, 0, 88, 0.4f, 0.22f);
     AddBell(s, 0.08f, 95, 0.3f, 0.2f);
+    return std::move(s).OneShot();
+}
+
+// The interface's sounds: small and dry, up where the game's effects rarely go, so a press never passes
+// for something on the board.
+std::vector<float> UiPress(int sr) {
+    Synth s(sr, 0.12f);
+    s.Add(Tone{.length = 0.06f, .freq = Hz(98), .amp = 0.5f, .decay = 0.01f});
+    s.Add(Noise{.length = 0.02f, .amp = 0.3f, .cutoff = 6000, .decay = 0.004f, .seed = 73});
+    return std::move(s).OneShot();
+}
+
+// A switch: two quick clicks, the second a fifth under the first, like a latch falling in.
+std::vector<float> UiSwitch(int sr) {
+    Synth s(sr, 0.16f);
+    for (const auto [at, note] : {Timed{0, 93}, Timed{0.06f, 86}}) {
+        s.Add(Tone{.start = at, .length = 0.05f, .freq = Hz(note), .amp = 0.45f, .wave = Wave::Triangle,
+                   .decay = 0.008f});
+    }
+    return std::move(s).OneShot();
+}
+
+// A panel opening: a short airy rise with a soft high chime on top.
+std::vector<float> UiPanel(int sr) {
+    Synth s(sr, 0.35f);
+    s.Add(Noise{.length = 0.2f, .amp = 0.35f, .cutoff = 1500, .sweep = 3, .attack = 0.08f, .release = 0.1f,
+                .seed = 79});
+    AddBell(s, 0.12f, 101, 0.25f, 0.05f);
     return std::move(s).OneShot();
 }
 
@@ -333,6 +371,9 @@ SoundBank::SoundBank(int rate) : sampleRate(rate) {
     playerSlow = Effect("playerSlow", PlayerSlow(rate));
     groundFill = Effect("groundFill", GroundFill(rate));
     star = Effect("star", Star(rate));
+    uiPress = Effect("uiPress", UiPress(rate));
+    uiSwitch = Effect("uiSwitch", UiSwitch(rate));
+    uiPanel = Effect("uiPanel", UiPanel(rate));
     musicMeadow = Make(SongWriter::Meadow().name, meadow.get(), kMusicLoudness);
     musicDesert = Make(SongWriter::Desert().name, desert.get(), kMusicLoudness);
     musicWinter = Make(SongWriter::Winter().name, winter.get(), kMusicLoudness);
@@ -364,6 +405,10 @@ std::vector<ClipRef> SoundBank::Effects() const {
                              pickupRandom,   pickupShimmer,   playerSlow,  groundFill,    star};
     all.insert(all.end(), fireworks.begin(), fireworks.end());
     return all;
+}
+
+std::vector<ClipRef> SoundBank::Interface() const {
+    return {uiPress, uiSwitch, uiPanel};
 }
 
 std::vector<ClipRef> SoundBank::Loops() const {

@@ -42,6 +42,10 @@ public:
     // Board and panels
     ClipRef groundFill;
     ClipRef star;
+    // Interface: a button pressed, a switch switched, a panel opening
+    ClipRef uiPress;
+    ClipRef uiSwitch;
+    ClipRef uiPanel;
     // Music, each one loop
     ClipRef musicMeadow;
     ClipRef musicDesert;
@@ -55,7 +59,9 @@ public:
 
     // The board theme's track for a board scene, the menu's for any other.
     ClipRef MusicForScene(const std::string& sceneName) const;
+    // The game's effects, without the interface's.
     std::vector<ClipRef> Effects() const;
+    std::vector<ClipRef> Interface() const;
     std::vector<ClipRef> Loops() const;
     std::vector<ClipRef> Music() const;
 

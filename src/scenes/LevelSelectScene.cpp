@@ -15,6 +15,7 @@
 #include "presentation/MusicToggle.h"
 #include "presentation/SoundBank.h"
 #include "presentation/SoundToggle.h"
+#include "presentation/VolumeSlider.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardPanels.h"
 #include "scenes/ReminderScreen.h"
@@ -276,6 +277,18 @@ void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Swi
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
+// A captioned slider of the music's or the effects' volume.
+void BuildVolume(Scene& scene, GameObject& parent, const std::string& name, const char* caption,
+                 VolumeSlider::Bus bus, float y) {
+    Text& label =
+        W::AddLabel(scene, &parent, name + "Caption", W::Centred(-14 * kUnit, y, 46 * kUnit, 6 * kUnit),
+                    caption, 28, L::OptionsContent, name + "Caption");
+    label.align = Text::Align::Left;
+    Slider& slider = W::Add<Slider>(scene, &parent, name + "Slider",
+                                    W::Centred(20 * kUnit, y, 20 * kUnit, kIconButton), L::OptionsContent);
+    slider.Object().AddComponent<VolumeSlider>().Bind(slider, bus);
+}
+
 OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject("Options");
     OptionsUI& options = root.AddComponent<OptionsUI>();
@@ -284,18 +297,20 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
     UiBox& card = buttons.AddComponent<UiBox>();
-    card.rect = W::Centred(0, 0, 90 * kUnit, 62 * kUnit);
+    card.rect = W::Centred(0, 0, 90 * kUnit, 65 * kUnit);
     card.touchSized = true;
     card.shrinkToFit = true;
-    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 62 * kUnit), L::Options);
-    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 26 * kUnit, 76 * kUnit, 6 * kUnit), "Options",
+    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 65 * kUnit), L::Options);
+    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 28.5f * kUnit, 76 * kUnit, 6 * kUnit), "Options",
                 40, L::OptionsContent, "OptionsTitle");
     BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
-                18 * kUnit);
-    BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 9 * kUnit);
-    BuildLanguageRow(scene, buttons, options, -7 * kUnit);
+                20.5f * kUnit);
+    BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 12 * kUnit);
+    BuildVolume(scene, buttons, "MusicVolume", "Music volume", VolumeSlider::Bus::Music, 3.5f * kUnit);
+    BuildVolume(scene, buttons, "EffectsVolume", "Effects volume", VolumeSlider::Bus::Effects, -5 * kUnit);
+    BuildLanguageRow(scene, buttons, options, -18.5f * kUnit);
     Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
-                                    W::Centred(0, -16 * kUnit, 44 * kUnit, kIconButton), "How to play",
+                                    W::Centred(-21 * kUnit, -27.5f * kUnit, 40 * kUnit, kIconButton), "How to play",
                                     "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
@@ -303,7 +318,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
         }
     });
     Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(0, -25 * kUnit, 44 * kUnit, kIconButton), "Back",
+                                     W::Centred(21 * kUnit, -27.5f * kUnit, 40 * kUnit, kIconButton), "Back",
                                      "BackButton", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {

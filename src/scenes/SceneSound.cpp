@@ -40,9 +40,14 @@ void SceneSound::AddToBoard(Scene& scene, Player& player, BaseMap& map) {
     player.playerCollisionClip = sounds.playerCollision;
     player.LevCmpClip = sounds.levelComplete;
     player.FwExpl = sounds.fireworks;
+    GameObject* effects = scene.Find("AudioManager");
+    AudioManager* manager = effects ? effects->GetComponent<AudioManager>() : nullptr;
     for (const Ref<AudioSource>& loop : {player.AudioSrc, player.TimeAudioSrc}) {
         if (AudioSource* source = loop.Get()) {
             source->volume = kLoopLevel;
+            if (manager) {
+                manager->loops.push_back(source);
+            }
         }
     }
     map.fillClip = sounds.groundFill;

@@ -18,6 +18,7 @@ template Image& WidgetBuilder::Add<Image>(Scene&, GameObject*, const std::string
 template Text& WidgetBuilder::Add<Text>(Scene&, GameObject*, const std::string&, const UiRect&, int);
 template Button& WidgetBuilder::Add<Button>(Scene&, GameObject*, const std::string&, const UiRect&, int);
 template Toggle& WidgetBuilder::Add<Toggle>(Scene&, GameObject*, const std::string&, const UiRect&, int);
+template Slider& WidgetBuilder::Add<Slider>(Scene&, GameObject*, const std::string&, const UiRect&, int);
 
 Image& WidgetBuilder::AddImage(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                                const char* sprite, const Color& color, int layer) {

@@ -4,6 +4,7 @@
 
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/Widget.h"

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
+#include "presentation/UiSounds.h"
 
 namespace {
 constexpr Color kCurrentLanguage{0.98f, 0.80f, 0.24f, 1};
@@ -79,4 +80,7 @@ void OptionsUI::SetOpen(bool open) const {
     ShowLanguage();
     Object().SetActive(open);
     Show(covered, !open);
+    if (open) {
+        UiSounds::PanelOpened();
+    }
 }

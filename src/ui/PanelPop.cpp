@@ -6,8 +6,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "presentation/UiSounds.h"
 
 void PanelPop::OnActivate() {
+    UiSounds::PanelOpened();
     CaptureOnce();
     const AppServices* app = GetEngine().GetApp();
     elapsed = app && app->ReducedMotion() ? duration : 0;  // shown at full size at once

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "presentation/UiSounds.h"
 
 namespace {
 void Show(const ObjectRef& object, bool shown) {
@@ -69,6 +70,7 @@ void ScoresPanel::SetOpen(bool open) {
         page = 0;
         ShowTotals();
         ShowPage();
+        UiSounds::PanelOpened();
     }
     Object().SetActive(open);
     Show(covered, !open);

@@ -4,9 +4,11 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 #include "ui/FocusGroup.h"
+#include "presentation/UiSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +92,7 @@ bool UiFocus::Usable(const Widget* control) {
     if (const auto* button = dynamic_cast<const Button*>(control)) {
         return button->interactable && button->focusable;
     }
-    return dynamic_cast<const Toggle*>(control) != nullptr;
+    return dynamic_cast<const Toggle*>(control) != nullptr || dynamic_cast<const Slider*>(control) != nullptr;
 }
 
 void UiFocus::Press(Widget* control) {
@@ -102,6 +104,7 @@ void UiFocus::Press(Widget* control) {
     } else if (auto* toggle = dynamic_cast<Toggle*>(control)) {
         toggle->Click();
     }
+    UiSounds::Pressed(control->Object());
 }
 
 FocusGroup* UiFocus::GroupOf(const Widget& control) {
@@ -260,6 +263,11 @@ void UiFocus::Act(const Panel& panel, UiAction action) {
 void UiFocus::Move(const Panel& panel, UiAction action) {
     Widget* from = focused.Get();
     if (!from) {
+        return;
+    }
+    if (auto* slider = dynamic_cast<Slider*>(from);
+        slider && (action == UiAction::Left || action == UiAction::Right)) {
+        slider->StepBy(action == UiAction::Left ? -1 : 1);
         return;
     }
     if (FocusGroup* group = GroupOf(*from)) {

@@ -13,11 +13,12 @@ class FocusGroup;
 class Input;
 
 // The keyboard and controller on every screen and panel. While a panel is open its visible, usable
-// buttons and toggles take the focus: Tab and Shift-Tab walk them in reading order, the arrows go to the
-// nearest one that way (or on in reading order where none is), Enter presses the focused one and Escape
-// presses the panel's way back; closing a panel gives the one under it back its focus. The pause key
-// only pauses and goes on again. With no panel open Escape and the pause key press the pause button. A
-// screen that is worked by keys as a whole is a panel without a root, open whenever nothing above it is.
+// buttons, toggles and sliders take the focus: Tab and Shift-Tab walk them in reading order, the arrows go to
+// the nearest one that way (or on in reading order where none is), Enter presses the focused one and Escape
+// presses the panel's way back; left and right set a focused slider instead; closing a panel gives the one
+// under it back its focus. The pause key only pauses and goes on again. With no panel open Escape and the
+// pause key press the pause button. A screen that is worked by keys as a whole is a panel without a root,
+// open whenever nothing above it is.
 class UiFocus : public Component {
 public:
     struct Panel {

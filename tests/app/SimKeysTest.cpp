@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -28,6 +30,7 @@ struct KeyWalk {
 };
 
 struct Walked {
+    std::vector<nlohmann::json> all;    // a snapshot a frame
     std::vector<nlohmann::json> after;  // the snapshot after each key
     std::vector<std::string> focus;     // the focused control after each key, "" for none
     std::string err;
@@ -60,7 +63,7 @@ Walked Walk(const KeyWalk& walk) {
     for (std::string line; std::getline(lines, line);) {
         snapshots.push_back(nlohmann::json::parse(line));
     }
-    Walked walked{{}, {}, err.str()};
+    Walked walked{snapshots, {}, {}, err.str()};
     for (size_t i = 0; i < walk.keys.size(); ++i) {
         const size_t frame = static_cast<size_t>(walk.start) + kKeyFrames * i + 2;
         if (frame >= snapshots.size()) {
@@ -88,6 +91,16 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 
 std::string Source(const std::string& path) {
     return (fs::path(VELNA_SOURCE_ASSETS).parent_path() / path).string();
+}
+
+// How often the clip started over the whole walk.
+long Started(const Walked& walked, const std::string& clip) {
+    long times = 0;
+    for (const auto& snapshot : walked.all) {
+        const auto& started = snapshot["audio"]["started"];
+        times += std::count(started.begin(), started.end(), clip);
+    }
+    return times;
 }
 
 std::vector<std::string> LevelNames(int from, int to) {
@@ -120,13 +133,13 @@ TEST(SimKeys, TheOptionsScreenItsSwitchesLanguagesAndHelpPageAreWorkedByKeys) {
     for (const LanguageChoice::Language& language : LanguageChoice::All()) {
         languages.push_back(std::string("LanguageButton_") + language.name);
     }
-    const int toHelp = 2 + static_cast<int>(languages.size());
+    const int toHelp = 4 + static_cast<int>(languages.size());
     const Walked walk = Walk({.keys = Joined({{"backtab", "backtab", "enter", "enter"},
                                                Repeat("tab", toHelp + 1),
                                                {"backtab", "enter", "escape", "escape"}})});
     const std::vector<std::string> expected =
         Joined({{"QuitButton", "OptionsButton", "CameraFollowToggle", "CameraFollowToggle",
-                 "CameraSwayToggle"},
+                 "CameraSwayToggle", "MusicVolumeSlider", "EffectsVolumeSlider"},
                 languages,
                 {"ShowHelpButton", "CloseOptionsButton", "ShowHelpButton", "CloseOptionsHelpButton",
                  "ShowHelpButton", "OptionsButton"}});
@@ -207,4 +220,34 @@ TEST(SimKeys, TheEndPanelsAreWorkedByKeys) {
                                   .script = "90 cmd Up\n"});
     ASSERT_EQ(complete.focus, (std::vector<std::string>{"GameCompleteLevelSelectButton", ""}));
     EXPECT_EQ(complete.after.back()["fadingTo"], "LevelSelect");
+}
+
+// The options button pressed, a switch switched and the screen closed by Escape: each interface sound
+// once, and none of them with the effects switched off.
+TEST(SimKeys, InterfaceSoundsPlayOncePerPressSwitchAndOpeningAndNotWithTheEffectsOff) {
+    const TempDirectory dir;
+    for (const int soundOn : {1, 0}) {
+        const fs::path prefs = dir.Path() / ("prefs" + std::to_string(soundOn) + ".json");
+        ASSERT_TRUE(TextFile::WriteAtomically(prefs, "{\"SoundOn\": " + std::to_string(soundOn) + "}"));
+        const Walked walk = Walk({.keys = {"backtab", "backtab", "enter", "enter", "escape"},
+                                  .args = {"--prefs", prefs.string()}});
+        ASSERT_EQ(walk.focus[3], "CameraFollowToggle");
+        SCOPED_TRACE(soundOn ? "effects on" : "effects off");
+        EXPECT_EQ(Started(walk, "uiPress"), 2 * soundOn);
+        EXPECT_EQ(Started(walk, "uiSwitch"), soundOn);
+        EXPECT_EQ(Started(walk, "uiPanel"), soundOn);
+    }
+}
+
+// Left and right set a focused slider in tenths, kept in the preferences; up and down go on past it.
+TEST(SimKeys, TheVolumeSlidersAreSetByTheArrowsAndKept) {
+    const Walked walk = Walk({.keys = Joined({{"backtab", "backtab", "enter", "down", "down"},
+                                              Repeat("left", 5),
+                                              {"down", "left", "left", "right", "down"}})});
+    ASSERT_EQ(walk.focus[4], "MusicVolumeSlider");
+    EXPECT_EQ(walk.after[9]["prefs"]["MusicVolume"], 50);
+    EXPECT_EQ(walk.focus[10], "EffectsVolumeSlider");
+    EXPECT_EQ(walk.focus[13], "EffectsVolumeSlider");
+    EXPECT_EQ(walk.after[13]["prefs"]["EffectsVolume"], 90);
+    EXPECT_THAT(walk.focus[14], ::testing::StartsWith("LanguageButton_"));
 }

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
@@ -195,7 +196,7 @@ protected:
         for (const Widget* widget : Shown()) {
             const auto* button = dynamic_cast<const Button*>(widget);
             if ((button && button->interactable && button->focusable) ||
-                dynamic_cast<const Toggle*>(widget)) {
+                dynamic_cast<const Toggle*>(widget) || dynamic_cast<const Slider*>(widget)) {
                 controls.push_back(widget);
             }
         }

@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
 
@@ -21,6 +22,8 @@ protected:
             Button& button = scene.CreateObject("PlayButton").AddComponent<Button>();
             button.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}};  // 590..690 x 340..380
             button.onClick.push_back([this] { ++clicks; });
+            slider = &scene.CreateObject("VolumeSlider").AddComponent<Slider>();
+            slider->rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {200, 20}};  // 540..740 x 150..170
         });
         ASSERT_TRUE(engine.StartScene("Panel"));
     }
@@ -57,6 +60,7 @@ protected:
     Engine engine;
     SdlInput input;
     int clicks = 0;
+    Slider* slider = nullptr;
 };
 }  // namespace
 
@@ -101,6 +105,23 @@ TEST_F(SdlInputTest, APressOnAButtonThatTravelsBecomesADragFromWhereItWentDown) 
     EXPECT_EQ(engine.input.Touches()[1].position, (Vec2{640, 420}));
     Mouse(SDL_MOUSEBUTTONUP, 640, 360);  // back over the button: the drag ends, nothing is clicked
     EXPECT_EQ(engine.input.Touches().back().phase, Touch::Phase::Ended);
+    EXPECT_EQ(clicks, 0);
+}
+
+// The knob's centre follows the pointer along the track, from where the press went down to its release.
+TEST_F(SdlInputTest, APressOnASliderSetsItThereAndDraggingMovesIt) {
+    const int y = 720 - 160;             // the slider's middle, counted from the top
+    Mouse(SDL_MOUSEBUTTONDOWN, 550, y);  // the knob's centre at the left end: 0
+    EXPECT_FLOAT_EQ(slider->Value(), 0);
+    EXPECT_TRUE(engine.input.HasNews());  // the player's input, which keeps the demo away
+    Mouse(SDL_MOUSEMOTION, 640, y);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+    Mouse(SDL_MOUSEMOTION, 900, y + 100);  // off the slider it still drags, held at the end
+    EXPECT_FLOAT_EQ(slider->Value(), 1);
+    Mouse(SDL_MOUSEBUTTONUP, 595, y);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
+    Mouse(SDL_MOUSEMOTION, 700, y);  // released: moving no longer drags
+    EXPECT_FLOAT_EQ(slider->Value(), 0.25f);
     EXPECT_EQ(clicks, 0);
 }
 

@@ -180,3 +180,51 @@ TEST(RenderedSound, EachThemeIsMixedToItsLoudnessWithHeadroom) {
         EXPECT_LE(MixMeter::TruePeakDbfs(song), -1) << "level " << level;
     }
 }
+
+namespace {
+// The same run twice, the second with more preferences (or a script): how many dB the second's mix
+// plays under the first's from `from` seconds on.
+double DropDb(SimOptions run, const std::string& prefs, const std::string& morePrefs,
+              const std::string& script, double from) {
+    const TempDirectory dir;
+    const auto file = [&dir](const std::string& name, const std::string& text) {
+        const auto path = dir.Path() / name;
+        EXPECT_TRUE(TextFile::WriteAtomically(path, text));
+        return path.string();
+    };
+    run.prefs = file("plain.json", "{" + prefs + "}");
+    const double plain = MixMeter::RmsDbfs(MixMeter::Slice(MixMeter::Render(run).mix, from));
+    run.prefs = file("changed.json", "{" + prefs + (morePrefs.empty() ? "" : ", " + morePrefs) + "}");
+    if (!script.empty()) {
+        run.script = file("script.txt", script);
+    }
+    return plain - MixMeter::RmsDbfs(MixMeter::Slice(MixMeter::Render(run).mix, from));
+}
+
+std::string Keys(int frame, const std::vector<std::string>& keys) {
+    std::string script;
+    for (const std::string& key : keys) {
+        script += std::to_string(frame) + " key down " + key + "\n" + std::to_string(frame + 1) + " key up " +
+                  key + "\n";
+        frame += 4;
+    }
+    return script;
+}
+}  // namespace
+
+// Half way on a volume slider is about 6 dB down: the music on level select, the effects in play, kept for
+// the next run; and the music as the player moves its slider, at once.
+TEST(RenderedSound, HalfWayOnAVolumeSliderPlaysItsPartOfTheMixAboutSixDecibelsDown) {
+    SimOptions menu;
+    menu.frames = 600;
+    SimOptions play;
+    play.level = 31;
+    play.bot = true;
+    play.frames = 1200;
+    EXPECT_NEAR(DropDb(menu, R"("SoundOn": 0)", R"("MusicVolume": 50)", "", 1), 6, 0.5);
+    EXPECT_NEAR(DropDb(play, R"("MusicOn": 0, "ShowHelp": 1)", R"("EffectsVolume": 50)", "", 1), 6, 0.5);
+    const std::string toHalf =
+        Keys(60, {"backtab", "backtab", "enter", "down", "down", "left", "left", "left", "left", "left"});
+    EXPECT_NEAR(DropDb(menu, R"("SoundOn": 0)", "", toHalf, 2), 6, 0.5);
+    EXPECT_GT(DropDb(menu, R"("SoundOn": 0)", R"("MusicVolume": 0)", "", 1), 60);  // none at all
+}

@@ -1,6 +1,7 @@
 #include "presentation/SongWriter.h"
 #include "presentation/SoundBank.h"
 #include "presentation/Synth.h"
+#include "support/MixMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,14 @@ float PeakOf(const std::vector<float>& s, size_t first, size_t count) {
 class SoundBankTest : public ::testing::Test {
 protected:
     static const SoundBank& Bank() { return SoundBank::Shared(); }
-    static std::vector<ClipRef> All() {
+    static std::vector<ClipRef> OneShots() {
         std::vector<ClipRef> all = Bank().Effects();
+        const std::vector<ClipRef> ui = Bank().Interface();
+        all.insert(all.end(), ui.begin(), ui.end());
+        return all;
+    }
+    static std::vector<ClipRef> All() {
+        std::vector<ClipRef> all = OneShots();
         for (const auto& group : {Bank().Loops(), Bank().Music()}) {
             all.insert(all.end(), group.begin(), group.end());
         }
@@ -64,7 +71,7 @@ TEST_F(SoundBankTest, EveryClipHasSoundANameOfItsOwnAndTheClipRate) {
 // A one-shot that starts or stops at a level clicks; the fades must reach silence at both ends.
 TEST_F(SoundBankTest, EffectsFadeInFromAndOutToSilence) {
     const auto fade = static_cast<size_t>(Synth::kMinFade * static_cast<float>(AudioClip{}.sampleRate));
-    for (const ClipRef& clip : Bank().Effects()) {
+    for (const ClipRef& clip : OneShots()) {
         SCOPED_TRACE(clip->name);
         const std::vector<float>& s = clip->samples;
         const float peak = Synth::Peak(s);
@@ -76,7 +83,7 @@ TEST_F(SoundBankTest, EffectsFadeInFromAndOutToSilence) {
 }
 
 TEST_F(SoundBankTest, EffectsShareOneLoudnessAndStayUnderTheCeiling) {
-    for (const ClipRef& clip : Bank().Effects()) {
+    for (const ClipRef& clip : OneShots()) {
         SCOPED_TRACE(clip->name);
         const float level = Db(Synth::Loudness(clip->samples, clip->sampleRate) / SoundBank::kEffectLoudness);
         const float peak = Synth::Peak(clip->samples);
@@ -228,4 +235,36 @@ TEST_F(SoundBankTest, TheLifeMotifAndTheLosingCueSoundUnlikeTheWinningJingle) {
     EXPECT_FLOAT_EQ(Likeness(win, win), 1);
     EXPECT_LT(Likeness(*Bank().pickupLife, win), 0.8f);
     EXPECT_LT(Likeness(*Bank().gameOver, win), 0.8f);
+}
+
+// A phone's or laptop's speaker gives out below about 250 Hz: the low sounds need upper partials there.
+TEST_F(SoundBankTest, TheLowSoundsKeepAThirdOfTheirEnergyAboveSmallSpeakersCutoff) {
+    for (const ClipRef& clip : {Bank().rotor, Bank().explosion, Bank().groundBreak}) {
+        SCOPED_TRACE(clip->name);
+        EXPECT_GE(MixMeter::ShareAbove(clip->samples, clip->sampleRate, 250), 0.3);
+    }
+}
+
+TEST(MixMeterTest, ShareAboveSplitsASpectrumAtItsFrequency) {
+    Synth synth(22050, 1);
+    synth.Add(Synth::Tone{.length = 1, .freq = 100, .amp = 0.6f});
+    synth.Add(Synth::Tone{.length = 1, .freq = 1000, .amp = 0.3f});
+    const std::vector<float> s = std::move(synth).OneShot();
+    EXPECT_NEAR(MixMeter::ShareAbove(s, 22050, 250), 0.2, 0.02);  // 0.3^2 / (0.6^2 + 0.3^2)
+    EXPECT_NEAR(MixMeter::ShareAbove(s, 22050, 50), 1, 0.01);
+    EXPECT_NEAR(MixMeter::ShareAbove(s, 22050, 2000), 0, 0.01);
+}
+
+// The interface's sounds are short, and none of them sounds like another or like any of the game's effects.
+TEST_F(SoundBankTest, InterfaceSoundsAreShortAndUnlikeEachOtherAndTheEffects) {
+    const std::vector<ClipRef> ui = Bank().Interface();
+    for (const ClipRef& clip : ui) {
+        SCOPED_TRACE(clip->name);
+        EXPECT_LE(clip->Length(), 0.4f);
+        for (const ClipRef& other : OneShots()) {
+            if (other != clip) {
+                EXPECT_LT(Likeness(*clip, *other), 0.8f) << other->name;
+            }
+        }
+    }
 }

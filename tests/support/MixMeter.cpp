@@ -9,6 +9,9 @@
 #include <ebur128.h>
 
 #include <algorithm>
+#include <bit>
+#include <complex>
+#include <numbers>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -33,10 +36,55 @@ double Measure(const AudioMix& mix, int mode, Read read) {
     return read(state.get());
 }
 
+// An in-place radix-2 FFT; the size must be a power of two.
+void Fft(std::vector<std::complex<double>>& x) {
+    const size_t n = x.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; (j & bit) != 0; bit >>= 1) {
+            j ^= bit;
+        }
+        j ^= bit;
+        if (i < j) {
+            std::swap(x[i], x[j]);
+        }
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+        for (size_t start = 0; start < n; start += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> even = x[start + k];
+                const std::complex<double> odd = w * x[start + k + len / 2];
+                x[start + k] = even + odd;
+                x[start + k + len / 2] = even - odd;
+                w *= step;
+            }
+        }
+    }
+}
+
 double Db(double amplitude) {
     return 20 * std::log10(amplitude);
 }
 }  // namespace
+
+double ShareAbove(const std::vector<float>& samples, int sampleRate, double hz) {
+    std::vector<std::complex<double>> spectrum(std::bit_ceil(std::max<size_t>(samples.size(), 1)));
+    std::ranges::copy(samples, spectrum.begin());
+    Fft(spectrum);
+    const size_t n = spectrum.size();
+    double above = 0;
+    double total = 0;
+    for (size_t k = 0; k <= n / 2; ++k) {  // the upper half mirrors the lower for a real signal
+        const double energy = std::norm(spectrum[k]);
+        total += energy;
+        if (static_cast<double>(k) * sampleRate / static_cast<double>(n) > hz) {
+            above += energy;
+        }
+    }
+    return total > 0 ? above / total : 0;
+}
 
 AudioMix Slice(const AudioMix& mix, double from, double to) {
     const auto frame = [&](double seconds) {

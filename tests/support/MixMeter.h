@@ -24,6 +24,9 @@ double RmsDbfs(const AudioMix& mix);
 // The largest change from one sample to the next on either channel.
 float LargestStep(const AudioMix& mix);
 
+// The share of a mono clip's energy above `hz`, read off its spectrum (0 for silence).
+double ShareAbove(const std::vector<float>& samples, int sampleRate, double hz);
+
 // A WAV file as WavFile writes it; an empty mix when it is not one.
 AudioMix ReadWav(const std::filesystem::path& path);
 

@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 
 #include <algorithm>
@@ -186,6 +187,9 @@ void UiRenderer::DrawWidget(const Widget& widget) {
     } else if (const auto* toggle = dynamic_cast<const Toggle*>(&widget)) {
         DrawToggle(*toggle);
         DrawFocusRing(*toggle);
+    } else if (const auto* slider = dynamic_cast<const Slider*>(&widget)) {
+        DrawSlider(*slider);
+        DrawFocusRing(*slider);
     } else if (const auto* field = dynamic_cast<const InputField*>(&widget)) {
         DrawInputField(*field);
     }
@@ -308,6 +312,20 @@ void UiRenderer::DrawToggle(const Toggle& toggle) {
     const float knob = rect.size.y - 2 * inset;
     const float x = toggle.IsOn() ? rect.min.x + rect.size.x - inset - knob : rect.min.x + inset;
     Shape({{x, rect.min.y + inset}, {knob, knob}}, {UiShape::Circle}, kWhite);
+}
+
+// A slider: a thin track, lit up to the level, and a knob as wide as the slider is high on the level.
+void UiRenderer::DrawSlider(const Slider& slider) {
+    const ScreenRect rect = UiLayout::Place(slider, window);
+    const float knob = rect.size.y * 0.75f;  // as the switches' knobs, inside the control's thumb-sized box
+    const float track = rect.size.y / 3;
+    const ScreenRect groove{{rect.min.x, rect.min.y + (rect.size.y - track) / 2}, {rect.size.x, track}};
+    const State state = StateOf(slider);
+    Shape(groove, {UiShape::Box, UiSprites::kPill, 0, 0}, Tint(kSwitchOff, state));
+    const float x = rect.min.x + slider.Value() * (rect.size.x - knob);
+    Shape({groove.min, {x + knob / 2 - rect.min.x, track}}, {UiShape::Box, UiSprites::kPill, 0, 0},
+          Tint(kSwitchOn, state));
+    Shape({{x, rect.min.y + (rect.size.y - knob) / 2}, {knob, knob}}, {UiShape::Circle}, kWhite);
 }
 
 void UiRenderer::DrawInputField(const InputField& field) {

@@ -17,6 +17,7 @@ class Button;
 class Image;
 class InputField;
 class Scene;
+class Slider;
 class Toggle;
 class Widget;
 struct PixelBuffer;
@@ -68,6 +69,7 @@ private:
     void DrawButton(const Button& button);
     void DrawFocusRing(const Widget& control);
     void DrawToggle(const Toggle& toggle);
+    void DrawSlider(const Slider& slider);
     void DrawInputField(const InputField& field);
     void DrawLabel(const std::string& utf8, float pixelSize, const Color& color, Text::Align align,
                    const ScreenRect& box);
