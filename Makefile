@@ -1,7 +1,10 @@
 # Two entry points for a fresh Debian machine: `make run` and `make test`.
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
-JOBS ?= $(shell nproc 2>/dev/null | awk '{print ($$1 > 4) ? 4 : $$1}')
+JOBS ?= $(shell ./scripts/jobs.sh)
+# ccache serves a build in another folder (a worktree, a fresh clone) from what this one compiled.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
 	test-web bench-web web-sizes web-screenshot clean

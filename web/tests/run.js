@@ -349,6 +349,7 @@ const kChecks = [
     [{level: 2147483647, frames: 10}, /bad value "2147483647" for --level/],
     [{script: "inline:" + "0 swipe 0 0 1 1 3600\n".repeat(300), frames: 10},
      /script:278: the script queues more than/],
+    [{script: "cut.txt", frames: 10}, /script "cut.txt": the page holds no scripts/],
   ].map(([query, reason]) => [
     `the test mode refuses ${Object.keys(query)[0]} ${String(Object.values(query)[0]).slice(0, 20)}... and says why`,
     async (context) => {

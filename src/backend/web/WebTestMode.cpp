@@ -1,9 +1,7 @@
 #include "backend/web/WebTestMode.h"
 
+#include "platform/PlainText.h"
 #include "platform/TextFile.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace {
 constexpr const char* kInline = "inline:";
@@ -14,12 +12,6 @@ const std::map<std::string, std::string> kValueOptions{
 
 bool WebTestMode::Asked(const std::map<std::string, std::string>& query) {
     return query.contains("script") || query.contains("frames");
-}
-
-bool WebTestMode::IsScriptName(const std::string& name) {
-    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
-    });
 }
 
 std::optional<std::vector<std::string>> WebTestMode::SimArgs(const std::map<std::string, std::string>& query,
@@ -38,17 +30,16 @@ std::optional<std::vector<std::string>> WebTestMode::SimArgs(const std::map<std:
         return args;
     }
     const std::string& value = script->second;
-    if (value.starts_with(kInline)) {
-        if (!TextFile::WriteAtomically(kInlineScript, value.substr(std::string(kInline).size()))) {
-            *error = "could not write the inline script";
-            return std::nullopt;
-        }
-        args.insert(args.end(), {"--script", kInlineScript});
-    } else if (IsScriptName(value)) {
-        args.insert(args.end(), {"--script", std::string(kScriptDir) + "/" + value});
-    } else {
-        *error = "script \"" + value + "\": not a script name (letters, digits, '-', '_', '.')";
+    // The page ships no scripts: a script travels in the address.
+    if (!value.starts_with(kInline)) {
+        *error = "script \"" + PlainText::Printable(value.substr(0, 40)) +
+                 "\": the page holds no scripts; give the lines as script=inline:LINES";
         return std::nullopt;
     }
+    if (!TextFile::WriteAtomically(kInlineScript, value.substr(std::string(kInline).size()))) {
+        *error = "could not write the inline script";
+        return std::nullopt;
+    }
+    args.insert(args.end(), {"--script", kInlineScript});
     return args;
 }

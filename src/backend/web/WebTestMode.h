@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-// The page's test mode: `?script=NAME&frames=N&seed=S&level=L[&grid=1]` as the arguments of `sim`.
-// NAME is a script under /tests, or `inline:` and the script's lines.
+// The page's test mode: `?script=inline:LINES&frames=N&seed=S&level=L[&grid=1]` as the arguments of `sim`.
 class WebTestMode {
 public:
-    static constexpr const char* kScriptDir = "/tests";
     static constexpr const char* kInlineScript = "/tmp/inline-script.txt";
 
     // Whether the query asks for a test run at all.
@@ -17,7 +15,4 @@ public:
     // The `sim` arguments; nullopt with a one-line reason in `error`. An inline script is written out.
     static std::optional<std::vector<std::string>> SimArgs(const std::map<std::string, std::string>& query,
                                                            std::string* error);
-
-private:
-    static bool IsScriptName(const std::string& name);
 };
