@@ -40,6 +40,11 @@ fs::path ExecutableDir(const std::string& executablePath) {
     return fs::weakly_canonical(fs::absolute(executablePath)).parent_path();
 }
 
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::weakly_canonical(fs::absolute(a), ec) == fs::weakly_canonical(fs::absolute(b), ec);
+}
+
 int RunSim(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
            std::ostream& err, const HostSound& sound) {
     std::string error;
@@ -98,8 +103,13 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
     }
     const fs::path dataDir = options->dataDir.empty() ? Prefs::DefaultDataDir() : fs::path(options->dataDir);
     const DataFolderLock lock(dataDir);  // held until the window closes, taken before anything is read
+    // Without --prefs the preferences stay in the default folder even when --data-dir moves the rest;
+    // a copy writes them only while it holds that folder's lock too.
+    const bool prefsInDefaultFolder = options->prefs.empty() && !SameFolder(dataDir, Prefs::DefaultDataDir());
+    const DataFolderLock prefsLock =
+        prefsInDefaultFolder ? DataFolderLock(Prefs::DefaultDataDir()) : DataFolderLock();
     Prefs prefs(options->prefs.empty() ? Prefs::DefaultDataDir() / "prefs.json" : fs::path(options->prefs),
-                lock.Access());
+                prefsInDefaultFolder ? prefsLock.Access() : lock.Access());
     const int level = options->level.value_or(1);  // a level file alone plays as level 1
     const bool atBoard = options->level || !options->levelFile.empty();
     options->seed = options->seed.value_or(std::random_device{}());  // a recording names the seed it played

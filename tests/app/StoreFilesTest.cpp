@@ -8,13 +8,18 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/PlayOptions.h"
+#include "app/ScriptPlayer.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -237,6 +242,37 @@ TEST(StoreFilesTest, ACopyWithoutTheLockPlaysOnWhatIsStoredAndChangesNothingOnDi
     engine.GetNotifications()->Schedule(kReminder);
     EXPECT_EQ(Listing(dir), before) << "even the corrupt reminders stay where they are";
     EXPECT_TRUE(log.Has("reminders.json is unusable"));
+}
+
+// A window given only --data-dir keeps its preferences in the default folder: it writes them only while
+// no other copy holds that folder.
+TEST(StoreFilesTest, AWindowOnAnotherDataFolderLeavesTheDefaultPreferencesToTheCopyThatHoldsThem) {
+    const TempDirectory home;
+    const TempDirectory other;
+    const char* const was = std::getenv("XDG_DATA_HOME");
+    const std::string saved = was ? was : "";
+    ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    const fs::path defaultDir = Prefs::DefaultDataDir();
+    const auto musicOffInWindow = [&] {
+        std::ostringstream out;
+        std::ostringstream err;
+        const CommandLine::WindowRunner window = [](Engine& engine, ScriptPlayer&, const PlayOptions&,
+                                                    std::ostream&, std::ostream&) {
+            engine.prefs.SetInt("MusicOn", 0);
+            return 0;
+        };
+        return CommandLine::Run({"--no-sound", "--data-dir", other.Path().string()}, VELNA_EXECUTABLE, out, err,
+                                window);
+    };
+    {
+        const DataFolderLock first(defaultDir);
+        ASSERT_TRUE(first.Held());
+        EXPECT_EQ(musicOffInWindow(), 0);
+        EXPECT_FALSE(fs::exists(defaultDir / "prefs.json")) << "written while another copy held the folder";
+    }
+    EXPECT_EQ(musicOffInWindow(), 0);
+    EXPECT_TRUE(fs::exists(defaultDir / "prefs.json")) << "the folder is free: the preference is kept";
+    was ? ::setenv("XDG_DATA_HOME", saved.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
 }
 
 // Copies of the game on one folder, started and killed at random for a few seconds, each writing as
