@@ -67,15 +67,6 @@ float Lowest(const float* first, const float* end) {
     return std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
 }
 
-// How fast what we know about an enemy goes stale, in cells per second.
-float Drift(BotMotion motion) {
-    switch (motion) {
-        case BotMotion::Bouncing: return 0.1f;
-        case BotMotion::Rolling: return 0.3f;
-        case BotMotion::Walking: return 0.6f;
-    }
-    return 0.25f;
-}
 }  // namespace
 
 EnemyForecast::EnemyForecast(const BotView& v)
@@ -94,6 +85,15 @@ std::vector<Vec2> EnemyForecast::Path(const BotView& view, const BotEnemy& enemy
         Move(view, next, i);
     }
     return path;
+}
+
+float EnemyForecast::Drift(BotMotion motion) {
+    switch (motion) {
+        case BotMotion::Bouncing: return 0.1f;
+        case BotMotion::Rolling: return 0.3f;
+        case BotMotion::Walking: return 0.6f;
+    }
+    return 0.25f;
 }
 
 EnemyForecast::Track EnemyForecast::TrackOf(const BotEnemy& enemy) {

@@ -29,6 +29,9 @@ public:
 
     // One enemy's predicted centre every `kStep` seconds, the first being where it is now.
     static std::vector<Vec2> Path(const BotView& view, const BotEnemy& enemy);
+    // How fast what we know about an enemy that moves so goes stale: the margin grows by this many cells
+    // a second.
+    static float Drift(BotMotion motion);
 
 private:
     static constexpr int kChunk = 10;  // slots worked out at a time
