@@ -9,8 +9,8 @@ CapturePreview::CapturePreview(const BotView& board)
       neighbours{-board.height, board.height, 1, -1},
       open(board.cells.size(), 0),
       stamp(board.cells.size(), 0) {
-    for (int x = 0; x < view.width; ++x) {
-        for (int y = 0; y < view.height; ++y) {
+    for (int x = 1; x < view.width - 1; ++x) {  // the ring is never open
+        for (int y = 1; y < view.height - 1; ++y) {
             open[static_cast<size_t>(view.Index({x, y}))] = view.Open({x, y}) ? 1 : 0;
         }
     }
