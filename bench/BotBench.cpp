@@ -18,10 +18,9 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
-constexpr int kLevel = 90;               // the busiest level
-constexpr long kGameFrames = 4800;       // the bot wins it in about 80 seconds
-constexpr long kViewEvery = 20;          // frames between the views the planner is timed on
-constexpr float kSafeClearance = 1.35f;  // what the bot asks of a cut
+constexpr int kLevel = 90;          // the busiest level
+constexpr long kGameFrames = 4800;  // the bot wins it in about 80 seconds
+constexpr long kViewEvery = 20;     // frames between the views the planner is timed on
 
 std::unique_ptr<SimRunner> StartGame() {
     SimOptions options;
@@ -60,7 +59,7 @@ void BM_BotPlan(benchmark::State& state) {
     for (auto _ : state) {
         const BotView& view = views[next++ % views.size()];
         const EnemyForecast forecast(view);
-        ExcursionPlanner planner(view, forecast, kSafeClearance);
+        ExcursionPlanner planner(view, forecast, BotPlayer::kSafeClearance);
         const bool out = !view.trail.empty() || view.Open(view.cutter);
         benchmark::DoNotOptimize(out ? planner.BackToGround() : planner.FromGround());
     }
