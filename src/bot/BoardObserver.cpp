@@ -60,10 +60,10 @@ std::optional<BotView> BoardObserver::Observe(const Engine& engine) {
     view.width = map->MaxX;
     view.height = map->MaxY;
     view.cells.resize(static_cast<size_t>(view.width * view.height));
+    // A column at a time: the grid keeps each column's cells together, and may be taller than the board.
+    const std::vector<int>& grid = map->Grid->Cells();
     for (int x = 0; x < view.width; ++x) {
-        for (int y = 0; y < view.height; ++y) {
-            view.cells[static_cast<size_t>(x * view.height + y)] = (*map->Grid)(x, y);
-        }
+        std::copy_n(grid.begin() + x * map->Grid->Height(), view.height, view.cells.begin() + x * view.height);
     }
     const int open = static_cast<int>(std::count(view.cells.begin(), view.cells.end(), 0));
     if (startOpen < 0) {

@@ -11,8 +11,6 @@ namespace {
 constexpr long kCheckEvery = 3;
 // Frames to wait on the ground when no cut is safe before looking again.
 constexpr long kRestFrames = 8;
-// The clearance a cut must keep. Tight: a death costs a few seconds, while the clock decides most games.
-constexpr float kSafeClearance = 1.35f;
 // A plan whose catch shrank below this share of what it promised is dropped.
 constexpr float kKeepShare = 0.6f;
 

@@ -11,6 +11,9 @@ class Engine;
 // A computer player: looks at the board each frame and steers the cutter with the commands a swipe gives.
 class BotPlayer {
 public:
+    // The clearance a cut must keep. Tight: a death costs a few seconds, while the clock decides most games.
+    static constexpr float kSafeClearance = 1.35f;
+
     explicit BotPlayer(float frameTime) : observer(frameTime) {}
 
     // Looks and, when the cutter should change course, sends it one move command.

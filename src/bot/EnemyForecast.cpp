@@ -1,12 +1,17 @@
 #include "bot/EnemyForecast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
+Cell CellOf(const Vec2& p) {
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+}
 
 bool Solid(const BotView& view, float x, float y) {
-    const Cell c{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    const Cell c = CellOf({x, y});
     return !view.Inside(c) || view.At(c) != 0;
 }
 
@@ -34,8 +39,55 @@ void Roll(const BotView& view, Vec2& p, Vec2& v, float dt) {
     }
 }
 
-// How fast what we know about an enemy goes stale, in cells per second.
-float Drift(BotMotion motion) {
+// Moves `enemy` on from its `step`th predicted place to the next.
+void Move(const BotView& view, BotEnemy& enemy, int step) {
+    // A harvester turns whenever it likes: only its next step is worth following.
+    constexpr int walkSteps = EnemyForecast::kSubSteps * 4;
+    if (enemy.motion == BotMotion::Bouncing) {
+        Bounce(view, enemy.pos, enemy.velocity, enemy.radius, EnemyForecast::kStep);
+    } else if (enemy.motion == BotMotion::Rolling) {
+        Roll(view, enemy.pos, enemy.velocity, EnemyForecast::kStep);
+    } else if (step < walkSteps) {
+        enemy.pos = enemy.pos + enemy.velocity * EnemyForecast::kStep;
+    }
+}
+
+// The lowest of [first, end), or `kFar` for none: four at a time, as a minimum cares for no order.
+float Lowest(const float* first, const float* end) {
+    std::array<float, 4> low{EnemyForecast::kFar, EnemyForecast::kFar, EnemyForecast::kFar,
+                             EnemyForecast::kFar};
+    for (; end - first >= 4; first += 4) {
+        for (size_t k = 0; k < 4; ++k) {
+            low[k] = std::min(low[k], first[k]);
+        }
+    }
+    for (; first < end; ++first) {
+        low[0] = std::min(low[0], *first);
+    }
+    return std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+}
+
+}  // namespace
+
+EnemyForecast::EnemyForecast(const BotView& v)
+    : view(v), columnAt(v.cells.size(), -1), columnChunks(v.cells.size(), 0) {
+    for (const BotEnemy& enemy : view.enemies) {
+        tracks.push_back(TrackOf(enemy));
+    }
+}
+
+std::vector<Vec2> EnemyForecast::Path(const BotView& view, const BotEnemy& enemy) {
+    std::vector<Vec2> path;
+    path.reserve(kSlots * kSubSteps);
+    BotEnemy next = enemy;
+    for (int i = 0; i < kSlots * kSubSteps; ++i) {
+        path.push_back(next.pos);
+        Move(view, next, i);
+    }
+    return path;
+}
+
+float EnemyForecast::Drift(BotMotion motion) {
     switch (motion) {
         case BotMotion::Bouncing: return 0.1f;
         case BotMotion::Rolling: return 0.3f;
@@ -43,52 +95,85 @@ float Drift(BotMotion motion) {
     }
     return 0.25f;
 }
-}  // namespace
 
-EnemyForecast::EnemyForecast(const BotView& view)
-    : width(view.width), height(view.height), table(static_cast<size_t>(width * height * kSlots), kFar) {
-    for (const BotEnemy& enemy : view.enemies) {
-        const std::vector<Vec2> path = Path(view, enemy);
-        for (size_t i = 0; i < path.size(); ++i) {
-            const int slot = static_cast<int>(i) / kSubSteps;
-            const float t = static_cast<float>(i) * kStep;
-            Mark(path[i], slot, Drift(enemy.motion) * t, enemy.radius);
+EnemyForecast::Track EnemyForecast::TrackOf(const BotEnemy& enemy) {
+    Track track;
+    track.next = enemy;
+    track.centre.reserve(kSlots * kSubSteps);
+    track.cells.reserve(kSlots * kSubSteps);
+    track.drift = Drift(enemy.motion);
+    track.size = enemy.radius - 0.8f;
+    return track;
+}
+
+EnemyForecast::Box EnemyForecast::Box::Round(const Cell* cells, size_t count) {
+    Box box{cells[0].x, cells[0].y, cells[0].x, cells[0].y};
+    for (size_t i = 1; i < count; ++i) {
+        box = {std::min(box.x0, cells[i].x), std::min(box.y0, cells[i].y), std::max(box.x1, cells[i].x),
+               std::max(box.y1, cells[i].y)};
+    }
+    return box;
+}
+
+void EnemyForecast::Follow(Track& track, int chunk) const {
+    while (static_cast<int>(track.chunks.size()) <= chunk) {
+        const size_t first = track.centre.size();
+        for (size_t i = first; i < first + kChunkSteps; ++i) {
+            track.centre.push_back(track.next.pos);
+            track.cells.push_back(CellOf(track.next.pos));
+            Move(view, track.next, static_cast<int>(i));
         }
+        for (size_t slot = first; slot < track.cells.size(); slot += kSubSteps) {
+            track.slots.push_back(Box::Round(&track.cells[slot], kSubSteps));
+        }
+        track.chunks.push_back(Box::Round(&track.cells[first], kChunkSteps));
     }
 }
 
-std::vector<Vec2> EnemyForecast::Path(const BotView& view, const BotEnemy& enemy) {
-    std::vector<Vec2> path;
-    path.reserve(kSlots * kSubSteps);
-    Vec2 p = enemy.pos;
-    Vec2 v = enemy.velocity;
-    // A harvester turns whenever it likes: only its next step is worth following.
-    constexpr int walkSteps = kSubSteps * 4;
-    for (int i = 0; i < kSlots * kSubSteps; ++i) {
-        path.push_back(p);
-        if (enemy.motion == BotMotion::Bouncing) {
-            Bounce(view, p, v, enemy.radius, kStep);
-        } else if (enemy.motion == BotMotion::Rolling) {
-            Roll(view, p, v, kStep);
-        } else if (i < walkSteps) {
-            p = p + v * kStep;
-        }
-    }
-    return path;
+Vec2 EnemyForecast::Centre(size_t enemy, size_t step) const {
+    const size_t last = std::min(step, static_cast<size_t>(kSlots * kSubSteps - 1));
+    Track& track = tracks[enemy];
+    Follow(track, static_cast<int>(last) / kChunkSteps);
+    return track.centre[last];
 }
 
-// Stores the distance, less the margin and the enemy's size beyond a plain ball's, for the cells near `pos`.
-void EnemyForecast::Mark(const Vec2& pos, int slot, float margin, float radius) {
+const float* EnemyForecast::Column(const Cell& cell, int lastSlot) const {
+    const auto index = static_cast<size_t>(view.Index(cell));
+    if (columnAt[index] < 0) {
+        columnAt[index] = static_cast<int>(columns.size());
+        columns.resize(columns.size() + kSlots, kFar);
+    }
+    float* column = columns.data() + columnAt[index];
+    for (int& done = columnChunks[index]; done <= lastSlot / kChunk; ++done) {
+        for (Track& track : tracks) {
+            Follow(track, done);
+            Approach(track, cell, done, column);
+        }
+    }
+    return column;
+}
+
+// The distance from each step's centre within reach, less the margin and the enemy's size beyond a plain
+// ball's, kept per slot if closer.
+void EnemyForecast::Approach(const Track& track, const Cell& cell, int chunk, float* column) {
     const int reach = static_cast<int>(kReach);
-    const int cx = static_cast<int>(std::floor(pos.x));
-    const int cy = static_cast<int>(std::floor(pos.y));
-    for (int x = std::max(0, cx - reach); x <= std::min(width - 1, cx + reach); ++x) {
-        for (int y = std::max(0, cy - reach); y <= std::min(height - 1, cy + reach); ++y) {
-            const float dx = static_cast<float>(x) + 0.5f - pos.x;
-            const float dy = static_cast<float>(y) + 0.5f - pos.y;
-            const float d = std::sqrt(dx * dx + dy * dy) - margin - (radius - 0.8f);
-            float& entry = At(x * height + y, slot);
-            entry = std::min(entry, d);
+    if (!track.chunks[static_cast<size_t>(chunk)].Near(cell, reach)) {
+        return;
+    }
+    for (size_t slot = static_cast<size_t>(chunk * kChunk); slot < static_cast<size_t>((chunk + 1) * kChunk);
+         ++slot) {
+        if (!track.slots[slot].Near(cell, reach)) {
+            continue;
+        }
+        for (size_t i = slot * kSubSteps; i < (slot + 1) * kSubSteps; ++i) {
+            if (std::abs(track.cells[i].x - cell.x) > reach || std::abs(track.cells[i].y - cell.y) > reach) {
+                continue;
+            }
+            const float margin = track.drift * (static_cast<float>(i) * kStep);
+            const float dx = static_cast<float>(cell.x) + 0.5f - track.centre[i].x;
+            const float dy = static_cast<float>(cell.y) + 0.5f - track.centre[i].y;
+            const float d = std::sqrt(dx * dx + dy * dy) - margin - track.size;
+            column[slot] = std::min(column[slot], d);
         }
     }
 }
@@ -98,13 +183,10 @@ int EnemyForecast::SlotOf(float t) {
 }
 
 float EnemyForecast::Clearance(const Cell& cell, float from, float to) const {
-    if (cell.x < 0 || cell.y < 0 || cell.x >= width || cell.y >= height) {
+    if (!view.Inside(cell)) {
         return kFar;
     }
-    float best = kFar;
-    const size_t base = static_cast<size_t>((cell.x * height + cell.y) * kSlots);
-    for (int slot = SlotOf(from); slot <= SlotOf(to); ++slot) {
-        best = std::min(best, table[base + static_cast<size_t>(slot)]);
-    }
-    return best;
+    const int last = SlotOf(to);
+    const float* column = Column(cell, last);
+    return Lowest(column + SlotOf(from), column + last + 1);
 }

@@ -61,9 +61,6 @@ std::array<Cell, 4> CellsAround(const Vec2& p) {
 
 ExcursionPlanner::ExcursionPlanner(const BotView& v, const EnemyForecast& f, float safeClearance)
     : view(v), forecast(f), safe(safeClearance), preview(v), onTrail(v.cells.size(), 0) {
-    for (const BotEnemy& enemy : view.enemies) {
-        enemyPaths.push_back(EnemyForecast::Path(view, enemy));
-    }
     for (const Cell& c : view.trail) {
         onTrail[static_cast<size_t>(view.Index(c))] = 1;
     }
@@ -219,14 +216,15 @@ void ExcursionPlanner::Evaluate(BotPlan& plan) {
     if (mustBeSafe && plan.clearance < safe) {
         return;
     }
-    std::vector<Cell> trail = view.trail;
+    closedTrail = view.trail;
     for (const Cell& c : plan.path) {
         if (view.Open(c)) {
-            trail.push_back(c);
+            closedTrail.push_back(c);
         }
     }
     const float end = TimeAt(plan.path.size() - 1);
-    plan.gain = trail.empty() ? 0 : preview.Gain(trail, EnemyCellsAt(end));
+    EnemyCellsAt(end, enemyCells);
+    plan.gain = closedTrail.empty() ? 0 : preview.Gain(closedTrail, enemyCells);
     const float finish = plan.gain >= view.cellsToWin ? kFinishBonus : 1.0f;
     const float worth = static_cast<float>(plan.gain) * finish + PickupsNear(plan.path);
     const float risk = std::clamp((plan.clearance - kContact) / 0.6f, 0.1f, 1.0f);
@@ -265,16 +263,15 @@ float ExcursionPlanner::PickupsNear(const std::vector<Cell>& path) const {
 }
 
 // Where each enemy may be when the trail closes: a little before, then, and a little after.
-std::vector<Cell> ExcursionPlanner::EnemyCellsAt(float t) const {
-    std::vector<Cell> cells;
-    for (const std::vector<Vec2>& path : enemyPaths) {
+void ExcursionPlanner::EnemyCellsAt(float t, std::vector<Cell>& cells) const {
+    cells.clear();
+    for (size_t enemy = 0; enemy < forecast.Enemies(); ++enemy) {
         for (const float dt : {-0.3f, 0.0f, 0.3f}) {
-            const auto i = static_cast<size_t>(std::max(0.0f, (t + dt) / EnemyForecast::kStep));
-            const Vec2& p = path[std::min(i, path.size() - 1)];
+            const Vec2 p =
+                forecast.Centre(enemy, static_cast<size_t>(std::max(0.0f, (t + dt) / EnemyForecast::kStep)));
             cells.push_back({static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))});
         }
     }
-    return cells;
 }
 
 bool ExcursionPlanner::Free(const Cell& c) const {

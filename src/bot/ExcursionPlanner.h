@@ -47,7 +47,8 @@ private:
     float PlanClearance(const BotPlan& plan, float floor) const;
     // What the pickups on `path` are worth, in cells.
     float PickupsNear(const std::vector<Cell>& path) const;
-    std::vector<Cell> EnemyCellsAt(float t) const;
+    // Where each enemy may be at `t`, into `cells`.
+    void EnemyCellsAt(float t, std::vector<Cell>& cells) const;
     float TimeAt(size_t step) const { return static_cast<float>(step) / view.cutterSpeed; }
     bool Free(const Cell& c) const;
     void Keep(std::optional<BotPlan>& best, const BotPlan& plan) const;
@@ -56,7 +57,9 @@ private:
     const EnemyForecast& forecast;
     float safe;
     CapturePreview preview;
-    std::vector<std::vector<Vec2>> enemyPaths;
     std::vector<char> onTrail;  // per cell index
-    bool mustBeSafe = true;     // from the ground a cut is only worth it if it is safe
+    // Kept from plan to plan so that scoring one allocates nothing.
+    std::vector<Cell> closedTrail;
+    std::vector<Cell> enemyCells;
+    bool mustBeSafe = true;  // from the ground a cut is only worth it if it is safe
 };

@@ -28,3 +28,12 @@ inline BotEnemy BallAt(float x, float y, float vx, float vy) {
     ball.velocity = {vx, vy};
     return ball;
 }
+
+// Ground over the rectangle [x0, x0 + w) x [y0, y0 + h).
+inline void FillGround(BotView& view, int x0, int y0, int w, int h) {
+    for (int x = x0; x < x0 + w; ++x) {
+        for (int y = y0; y < y0 + h; ++y) {
+            view.cells[static_cast<size_t>(view.Index({x, y}))] = 1;
+        }
+    }
+}
