@@ -7,6 +7,8 @@
 #include "board/BaseMap.h"
 #include "kinds/EnemyKinds.h"
 #include "kinds/PickupKinds.h"
+#include "platform/AppServices.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
@@ -335,8 +337,13 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
     HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
                10 * kUnit);
     HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit, 10 * kUnit);
-    panel.Label("HelpKeys", "HelpKeys",
-                "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+    // In a page Tab belongs to the browser, so the page's keys are told apart.
+    const AppServices* app = scene.GetEngine().GetApp();
+    const bool inPage = app && app->InPage();
+    panel.Label("HelpKeys", inPage ? "HelpKeysPage" : "HelpKeys",
+                inPage ? "Swipe or use the arrow keys to steer.  Esc pauses.  With the game in focus, the "
+                         "arrows, Enter and Esc work the panels."
+                       : "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
                 -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit);
     // Two units clear of the plate's edge, so the focus ring stays on the plate.
     Button& close =
