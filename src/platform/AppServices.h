@@ -15,4 +15,6 @@ public:
     virtual bool CanQuit() const { return true; }
     // True where the player's system asks for less motion: no camera sway, no panel pops.
     virtual bool ReducedMotion() const { return false; }
+    // True inside a web page, where Tab moves the browser's focus off the game as on any page.
+    virtual bool InPage() const { return false; }
 };

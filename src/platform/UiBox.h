@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ObjectRef.h"
 #include "platform/Widget.h"
 
 // A container that draws nothing: the box its object's children are laid out in, for a group with no
@@ -10,10 +11,18 @@
 // container keeps its size; its contents get more room per reference pixel). `grow` scales what it
 // holds, and its own size in reference pixels, but not the share of its container it fills: a grid
 // with room to spare shows bigger tiles.
+//
+// A box that fills a share of its container's width is no wider than `maxWidth` reference pixels (none
+// at 0), so a card follows a narrow window and keeps its own width on a wide one. `stackingRow` names a
+// flow among its children, one line high as laid out: each line more it stacks into on a narrow box makes
+// the box taller by that much, moves what lies above the row up and what lies below it down by half of
+// that, and grows what spans the row, so nothing crowds it. Its other children are centred in it.
 class UiBox : public Widget {
 public:
     float contentScale = 1;
     float grow = 1;
     bool shrinkToFit = false;
     bool touchSized = false;
+    float maxWidth = 0;
+    ObjectRef stackingRow;
 };

@@ -55,8 +55,47 @@ UiPlacement UiLayout::ParentBox(const GameObject& object, const Vec2& window) {
 
 UiPlacement UiLayout::Resolve(const Widget& widget, const Vec2& window) {
     const UiPlacement parent = ParentBox(widget.Object(), window);
+    const UiRect rect = ClearOfRow(widget, parent, window);
     const auto* box = dynamic_cast<const UiBox*>(&widget);
-    return box ? Boxed(*box, parent, window) : Within(widget.rect, parent);
+    return box ? Boxed(*box, rect, parent, window) : Within(rect, parent);
+}
+
+UiRect UiLayout::ClearOfRow(const Widget& widget, const UiPlacement& box, const Vec2& window) {
+    const GameObject* holder = widget.Object().transform.parent.Get();
+    const auto* container = holder ? dynamic_cast<const UiBox*>(holder->GetComponent<Widget>()) : nullptr;
+    const GameObject* row = container ? container->stackingRow.Get() : nullptr;
+    const Widget* rowFace = row && row != &widget.Object() ? row->GetComponent<Widget>() : nullptr;
+    if (!rowFace) {
+        return widget.rect;
+    }
+    const float extra = Stacked(*container, box, window);
+    return extra > 0 ? MovedClear(widget.rect, rowFace->rect.offset.y, rowFace->rect.size.y, extra)
+                     : widget.rect;
+}
+
+float UiLayout::Stacked(const UiBox& box, const UiPlacement& placed, const Vec2& window) {
+    const GameObject* row = box.stackingRow.Get();
+    const auto* flow =
+        row && row->IsActiveSelf() ? dynamic_cast<const UiFlow*>(row->GetComponent<Widget>()) : nullptr;
+    if (!flow || placed.scale <= 0) {
+        return 0;
+    }
+    const UiPlacement laid = Boxed(*flow, flow->rect, placed, window);
+    return std::max(0.0f, laid.rect.size.y / placed.scale - flow->rect.size.y);
+}
+
+UiRect UiLayout::MovedClear(const UiRect& at, float bandCentre, float bandHeight, float by) {
+    UiRect rect = at;
+    const float top = rect.offset.y + rect.size.y / 2;
+    const float bottom = rect.offset.y - rect.size.y / 2;
+    if (top >= bandCentre + bandHeight / 2 && bottom <= bandCentre - bandHeight / 2) {
+        rect.size.y += by;  // spans the band
+    } else if (rect.offset.y > bandCentre) {
+        rect.offset.y += by / 2;
+    } else {
+        rect.offset.y -= by / 2;
+    }
+    return rect;
 }
 
 UiPlacement UiLayout::BoxOf(const GameObject& object, const Vec2& window) {
@@ -64,27 +103,37 @@ UiPlacement UiLayout::BoxOf(const GameObject& object, const Vec2& window) {
     return box ? Resolve(*box, window) : ParentBox(object, window);
 }
 
+namespace {
+// The rect resized to `size` about its point `pivot` (in [0, 1]^2).
+ScreenRect AboutPivot(const ScreenRect& r, const Vec2& pivot, const Vec2& size) {
+    const Vec2 at = r.min + Vec2{pivot.x * r.size.x, pivot.y * r.size.y};
+    return {at - Vec2{pivot.x * size.x, pivot.y * size.y}, size};
+}
+}  // namespace
+
 // A plain widget's children share its scale; a UiBox scales its contents and may shrink to fit.
-UiPlacement UiLayout::Boxed(const UiBox& box, const UiPlacement& parent, const Vec2& window) {
+UiPlacement UiLayout::Boxed(const UiBox& box, const UiRect& rect, const UiPlacement& parent,
+                            const Vec2& window) {
     UiPlacement grown = parent;
     if (box.touchSized) {
         grown.scale = std::max(parent.scale, TouchScale(window));
     }
     grown.scale *= box.grow;
-    UiPlacement placed = Within(box.rect, grown);
+    UiPlacement placed = Within(rect, grown);
+    if (box.maxWidth > 0 && placed.rect.size.x > box.maxWidth * placed.scale) {
+        placed.rect = AboutPivot(placed.rect, rect.pivot, {box.maxWidth * placed.scale, placed.rect.size.y});
+    }
     if (const auto* flow = dynamic_cast<const UiFlow*>(&box)) {
         placed = Flowed(*flow, placed);
     }
+    const float stacked = Stacked(box, placed, window) * placed.scale;
+    placed.rect = AboutPivot(placed.rect, rect.pivot, placed.rect.size + Vec2{0, stacked});
     float factor = box.contentScale;
     if (box.shrinkToFit && placed.rect.size.x > 0 && placed.rect.size.y > 0) {
         factor *= std::min(
             {1.0f, parent.rect.size.x / placed.rect.size.x, parent.rect.size.y / placed.rect.size.y});
     }
-    const Vec2 pivot =
-        placed.rect.min + Vec2{box.rect.pivot.x * placed.rect.size.x, box.rect.pivot.y * placed.rect.size.y};
-    const Vec2 size = placed.rect.size * factor;
-    return {{pivot - Vec2{box.rect.pivot.x * size.x, box.rect.pivot.y * size.y}, size},
-            placed.scale * factor};
+    return {AboutPivot(placed.rect, rect.pivot, placed.rect.size * factor), placed.scale * factor};
 }
 
 // As high as its lines, about its pivot.

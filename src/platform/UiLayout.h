@@ -61,11 +61,20 @@ public:
     static UiPlacement BoxOf(const GameObject& object, const Vec2& window);
     // The topmost active button, toggle or slider under the point, or null.
     static Widget* PressableAt(const Scene& scene, const Vec2& point, const Vec2& window);
+    // A rect centred in its box, moved clear of a band of that box (its centre and height) that grows by
+    // `by` reference pixels, or closes up over it below 0: what lies above moves up by half, what lies
+    // below moves down by half and what spans the band grows by all of it.
+    static UiRect MovedClear(const UiRect& at, float bandCentre, float bandHeight, float by);
 
 private:
     static const Widget* ContainerOf(const GameObject& object);
     static UiPlacement ParentBox(const GameObject& object, const Vec2& window);
-    static UiPlacement Boxed(const UiBox& box, const UiPlacement& parent, const Vec2& window);
+    static UiPlacement Boxed(const UiBox& box, const UiRect& rect, const UiPlacement& parent,
+                             const Vec2& window);
+    // The widget's rect, moved clear of the lines its container's stacking row takes beyond its first.
+    static UiRect ClearOfRow(const Widget& widget, const UiPlacement& box, const Vec2& window);
+    // The reference pixels the box's stacking row takes beyond its one line, in the box as placed.
+    static float Stacked(const UiBox& box, const UiPlacement& placed, const Vec2& window);
     static UiPlacement Flowed(const UiFlow& flow, const UiPlacement& placed);
     // The box of the flow's line that holds the item, or the flow's whole box for a child that is no item.
     static UiPlacement LineOf(const UiFlow& flow, const UiPlacement& placed, const GameObject& item);

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UiBox.h"
+#include "platform/UiFlow.h"
 #include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/AdPlaceholder.h"
@@ -19,6 +20,7 @@ constexpr float kUnit = W::kUnit;
 constexpr float kCardWidth = 84 * kUnit;
 constexpr float kCardHeight = 56 * kUnit;
 constexpr float kBannerHeight = 7 * kUnit;
+constexpr float kRowHeight = 10 * kUnit;  // a line of the countdown's row
 
 constexpr Color kCover{0.02f, 0.03f, 0.07f, 0.97f};
 constexpr Color kBannerPlate{0.98f, 0.96f, 0.90f, 0.96f};
@@ -31,42 +33,30 @@ void AddBackdrop(Scene& scene, GameObject& cover) {
     W::AddPressCatcher(scene, &cover, "AdPressCatcher", all, L::AdCover);
 }
 
-// The card: a tag, a stand-in for the video, the countdown over a progress track, and the close button,
-// in a box that keeps them big enough for a thumb on a small window, as far as it fits.
-void AddCard(Scene& scene, GameObject& parent, AdPlaceholder& placeholder) {
-    const int plate = L::AdCover + 1;
-    const int content = plate + 1;
-    GameObject& cover = scene.CreateObject("AdCard");
-    cover.SetParent(&parent);
-    UiBox& box = cover.AddComponent<UiBox>();
-    box.rect = W::Centred(0, 0, kCardWidth + 4 * kUnit, kCardHeight + 4 * kUnit);  // with the shadow
-    box.touchSized = true;
-    box.shrinkToFit = true;
-    W::AddImage(scene, &cover, "AdShadow",
-                W::Centred(0, -kUnit, kCardWidth + 4 * kUnit, kCardHeight + 4 * kUnit), "shadow", P::kShadow,
-                plate);
-    W::AddPlate(scene, &cover, "AdPlate", W::Centred(0, 0, kCardWidth, kCardHeight), plate, P::kSolidPlate);
-    W::AddImage(scene, &cover, "AdTag", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "pill", P::kOrange,
-                content);
-    W::AddLabel(scene, &cover, "AdTitle", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "Advertisement",
-                26, content + 1, "AdLabel", P::kText);
-    W::AddImage(scene, &cover, "AdScreen", W::Centred(0, 4 * kUnit, 72 * kUnit, 28 * kUnit), "panel",
-                P::kBlue, content);
-    W::AddImage(scene, &cover, "AdPlayIcon", W::Centred(0, 6 * kUnit, 10 * kUnit, 10 * kUnit), "play",
-                P::kText, content + 1);
-    W::AddLabel(scene, &cover, "AdSampleText", W::Centred(0, -5 * kUnit, 68 * kUnit, 4 * kUnit),
-                "The video plays here", 24, content + 1, "AdSampleText", P::kBody);
-    const UiRect track = W::Centred(0, -14 * kUnit, 72 * kUnit, kUnit);
-    W::AddImage(scene, &cover, "AdProgressTrack", track, "pill", P::kTrack, content);
-    placeholder.progress = &W::AddImage(scene, &cover, "AdProgress", track, "pill", P::kOrange, content + 1);
-    Text& countdown =
-        W::AddLabel(scene, &cover, "AdCountdown", W::Centred(-10 * kUnit, -21 * kUnit, 48 * kUnit, 5 * kUnit),
-                    "", 28, content, "", P::kBody);
+// An item of the countdown's row, at `along` of its line (0 its left end, 1 its right).
+GameObject& AddSlot(Scene& scene, GameObject& row, const std::string& name, float along, const Vec2& size) {
+    GameObject& slot = scene.CreateObject(name);
+    slot.SetParent(&row);
+    slot.AddComponent<UiBox>().rect = {{along, 0.5f}, {along, 0.5f}, {0, 0}, size};
+    return slot;
+}
+
+// The countdown at the left and the close button at the right, the button under it on a narrow card.
+void AddCountdownRow(Scene& scene, GameObject& card, AdPlaceholder& placeholder, UiBox& box) {
+    const int content = L::AdCover + 2;
+    GameObject& row = scene.CreateObject("AdCountdownRow");
+    row.SetParent(&card);
+    UiFlow& flow = row.AddComponent<UiFlow>();
+    flow.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {2.5f * kUnit, -21 * kUnit}, {-15 * kUnit, kRowHeight}, {1, 0}};
+    flow.lineHeight = kRowHeight;
+    box.stackingRow = &row;
+    GameObject& text = AddSlot(scene, row, "AdCountdownSlot", 0, {40 * kUnit, 5 * kUnit});
+    Text& countdown = W::AddLabel(scene, &text, "AdCountdown", W::Fill(), "", 28, content, "", P::kBody);
     countdown.align = Text::Align::Left;
     placeholder.countdown = &countdown;
 
-    const UiRect closeRect = W::Centred(28 * kUnit, -21 * kUnit, 22 * kUnit, 8 * kUnit);
-    Image& pill = W::AddImage(scene, &cover, AdPlaceholder::kCloseButtonName, closeRect, "pill",
+    GameObject& slot = AddSlot(scene, row, "AdCloseSlot", 1, {22 * kUnit, 8 * kUnit});
+    Image& pill = W::AddImage(scene, &slot, AdPlaceholder::kCloseButtonName, W::Fill(), "pill",
                               {1, 1, 1, 0.16f}, content);
     Button& close = W::AddPress(pill);
     close.onClick.push_back([p = Ref<AdPlaceholder>(&placeholder)] {
@@ -79,13 +69,45 @@ void AddCard(Scene& scene, GameObject& parent, AdPlaceholder& placeholder) {
     placeholder.closeButton = &close;
 }
 
+// The card: a tag, a stand-in for the video, the countdown over a progress track, and the close button,
+// in a box that keeps them big enough for a thumb on a small window, as far as it fits.
+void AddCard(Scene& scene, GameObject& parent, AdPlaceholder& placeholder) {
+    const int plate = L::AdCover + 1;
+    const int content = plate + 1;
+    GameObject& cover = scene.CreateObject("AdCard");
+    cover.SetParent(&parent);
+    UiBox& box = cover.AddComponent<UiBox>();
+    box.rect =
+        W::Across(0, 4 * kUnit, kCardHeight + 4 * kUnit);  // with the shadow, clear of the window's edges
+    box.maxWidth = kCardWidth + 4 * kUnit;
+    box.touchSized = true;
+    box.shrinkToFit = true;
+    W::AddImage(scene, &cover, "AdShadow", W::Across(-kUnit, 0, kCardHeight + 4 * kUnit), "shadow",
+                P::kShadow, plate);
+    W::AddPlate(scene, &cover, "AdPlate", W::Across(0, 4 * kUnit, kCardHeight), plate, P::kSolidPlate);
+    W::AddImage(scene, &cover, "AdTag", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "pill", P::kOrange,
+                content);
+    W::AddLabel(scene, &cover, "AdTitle", W::Centred(0, 23 * kUnit, 34 * kUnit, 5 * kUnit), "Advertisement",
+                26, content + 1, "AdLabel", P::kText);
+    W::AddImage(scene, &cover, "AdScreen", W::Across(4 * kUnit, 16 * kUnit, 28 * kUnit), "panel", P::kBlue,
+                content);
+    W::AddImage(scene, &cover, "AdPlayIcon", W::Centred(0, 6 * kUnit, 10 * kUnit, 10 * kUnit), "play",
+                P::kText, content + 1);
+    W::AddLabel(scene, &cover, "AdSampleText", W::Across(-5 * kUnit, 20 * kUnit, 4 * kUnit),
+                "The video plays here", 24, content + 1, "AdSampleText", P::kBody);
+    const UiRect track = W::Across(-14 * kUnit, 16 * kUnit, kUnit);
+    W::AddImage(scene, &cover, "AdProgressTrack", track, "pill", P::kTrack, content);
+    placeholder.progress = &W::AddImage(scene, &cover, "AdProgress", track, "pill", P::kOrange, content + 1);
+    AddCountdownRow(scene, cover, placeholder, box);
+}
+
 void AddBanner(Scene& scene, GameObject& root, AdPlaceholder& placeholder) {
     GameObject& strip = scene.CreateObject("AdBanner");
     strip.SetParent(&root);
     const UiRect top{{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, kBannerHeight}, {1, 0}};
     W::AddImage(scene, &strip, "AdBannerPlate", top, "", kBannerPlate, L::AdBanner);
-    W::AddLabel(scene, &strip, "AdBannerLabel", top, "Advertisement", 24, L::AdBanner + 1,
-                "AdLabel", kBannerText);
+    W::AddLabel(scene, &strip, "AdBannerLabel", top, "Advertisement", 24, L::AdBanner + 1, "AdLabel",
+                kBannerText);
     strip.SetActive(false);
     placeholder.banner = &strip;
 }

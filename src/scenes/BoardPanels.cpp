@@ -7,10 +7,13 @@
 #include "board/BaseMap.h"
 #include "kinds/EnemyKinds.h"
 #include "kinds/PickupKinds.h"
+#include "platform/AppServices.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/Scene.h"
 #include "platform/UiBox.h"
+#include "platform/UiFlow.h"
 #include "presentation/SoundBank.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardHud.h"
@@ -35,6 +38,7 @@ using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
+constexpr float kTallButtonHeight = 10 * kUnit;  // room for a long caption to take two lines
 constexpr float kTitleSize = 44;
 constexpr float kBodySize = 26;
 constexpr float kSmallSize = 24;
@@ -48,48 +52,80 @@ constexpr Color kSecondary = P::kBlue;
 constexpr Color kReward = P::kOrange;
 constexpr Color kWhite{1, 1, 1, 1};
 
+constexpr float kRowHeight = kButtonHeight + 2 * kUnit;  // a line of a row of buttons
+constexpr float kWindowMargin = 4 * kUnit;               // kept clear round a card on a narrow window
+constexpr float kShadowMargin = 4 * kUnit;
+constexpr float kTextMargin = 8 * kUnit;  // what a text spanning the card keeps clear of its edges
+
 // One panel under construction: its root (whose visibility is the panel's), a dimmed backdrop and a
-// card that scales in, grown for a thumb on a small window and shrunk to fit a narrow one; the plate and
-// content are laid out in the card.
+// card that scales in, grown for a thumb on a small window; the plate and content are laid out in the
+// card, which keeps its width on a wide window and follows a narrow one, and shrinks to fit a low one.
 class PanelBuilder {
 public:
-    PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height)
-        : scene(in),
-          root(in.CreateObject(name)),
-          card(in.CreateObject(name + "Card")),
-          layer(baseLayer),
-          textWidth(width - 4 * kUnit) {
+    // A card whose contents cannot follow a narrow window keeps its width and shrinks to fit it.
+    enum class Width { FollowsWindow, Fixed };
+
+    PanelBuilder(Scene& in, const std::string& name, int baseLayer, float width, float height,
+                 Width follows = Width::FollowsWindow)
+        : scene(in), root(in.CreateObject(name)), card(in.CreateObject(name + "Card")), layer(baseLayer) {
         Image& dim = W::AddImage(scene, &root, name + "Backdrop", W::Fill(), "", P::kDim, layer);
         // Nothing under the panel takes a press, such as the HUD's pause button.
         W::AddPressCatcher(scene, &dim.Object(), name + "PressCatcher", W::Fill(), layer);
         card.SetParent(&root);
-        UiBox& box = card.AddComponent<UiBox>();
-        box.rect = W::Centred(0, 0, width + 4 * kUnit, height + 4 * kUnit);  // with the shadow
-        box.shrinkToFit = true;
-        box.touchSized = true;  // big enough for a thumb on a small window, as far as it fits
+        box = &card.AddComponent<UiBox>();
+        box->rect = W::Across(0, kWindowMargin, height + kShadowMargin);  // with the shadow
+        box->maxWidth = width + kShadowMargin;
+        if (follows == Width::Fixed) {
+            box->rect = W::Centred(0, 0, box->maxWidth, box->rect.size.y);
+        }
+        box->shrinkToFit = true;
+        box->touchSized = true;  // big enough for a thumb on a small window, as far as it fits
         pop = &card.AddComponent<PanelPop>();
-        Icon("Shadow", "shadow", P::kShadow, W::Centred(0, -kUnit, width + 4 * kUnit, height + 4 * kUnit), 1);
-        W::AddPlate(scene, &card, "Plate", W::Centred(0, 0, width, height), layer + 1);
+        Icon("Shadow", "shadow", P::kShadow, W::Across(-kUnit, 0, height + kShadowMargin), 1);
+        W::AddPlate(scene, &card, "Plate", W::Across(0, kShadowMargin, height), layer + 1);
     }
 
     // A line of text; `key` names its text in the sheets (none for numbers), `text` is the English.
     // Without a width it spans the plate, less a margin.
     Text& Label(const std::string& name, const char* key, const std::string& text, float y, float size,
                 const Color& color, float width = 0, float x = 0, Text::Align align = Text::Align::Center) {
-        Text& label =
-            W::AddLabel(scene, &card, name, W::Centred(x, y, width > 0 ? width : textWidth, size * 1.6f),
-                        text, size, layer + 2, key, color);
+        const UiRect rect =
+            width > 0 ? W::Centred(x, y, width, size * 1.6f) : W::Across(y, kTextMargin, size * 1.6f);
+        Text& label = W::AddLabel(scene, &card, name, rect, text, size, layer + 2, key, color);
         label.align = align;
         return label;
     }
-    Image& Icon(const std::string& name, const char* sprite, const Color& color, const UiRect& rect,
-                int above = 2) {
-        return W::AddImage(scene, &card, name, rect, sprite, color, layer + above);
+    // A row of buttons across the card that stacks into more lines where the card is too narrow for it;
+    // the card grows to hold them.
+    GameObject& Row(const std::string& name, float y) {
+        GameObject& row = scene.CreateObject(name);
+        row.SetParent(&card);
+        UiFlow& flow = row.AddComponent<UiFlow>();
+        flow.rect = W::Across(y, kTextMargin - kUnit, kRowHeight);
+        flow.lineHeight = kRowHeight;
+        flow.gap = kUnit / 2;
+        box->stackingRow = &row;
+        return row;
     }
-    // A raised pill with an icon at its left and a caption, pressing which runs `action`.
+    // A button of a row, at `along` of its line (0 its left end, 1 its right).
+    Button& RowButton(GameObject& row, const std::string& name, float along, float width, const char* icon,
+                      const char* key, const std::string& caption, const Color& face,
+                      std::function<void()> action) {
+        GameObject& slot = scene.CreateObject(name + "Slot");
+        slot.SetParent(&row);
+        slot.AddComponent<UiBox>().rect = {{along, 0.5f}, {along, 0.5f}, {0, 0}, {width, kButtonHeight}};
+        return AddButton(name, W::Fill(), icon, key, caption, face, std::move(action), &slot);
+    }
+    Image& Icon(const std::string& name, const char* sprite, const Color& color, const UiRect& rect,
+                int above = 2, GameObject* parent = nullptr) {
+        return W::AddImage(scene, parent ? parent : &card, name, rect, sprite, color, layer + above);
+    }
+    // A raised pill with an icon at its left and a caption, pressing which runs `action`; on the card
+    // unless it has a parent of its own.
     Button& AddButton(const std::string& name, const UiRect& rect, const char* icon, const char* key,
-                      const std::string& caption, const Color& face, std::function<void()> action) {
-        Image& pill = Icon(name, "pill", face, rect);
+                      const std::string& caption, const Color& face, std::function<void()> action,
+                      GameObject* parent = nullptr) {
+        Image& pill = Icon(name, "pill", face, rect, 2, parent);
         Button& button = W::AddPress(pill);
         if (action) {
             button.onClick.push_back(std::move(action));
@@ -120,9 +156,9 @@ private:
     Scene& scene;
     GameObject& root;
     GameObject& card;
+    UiBox* box = nullptr;
     PanelPop* pop = nullptr;
     int layer;
-    float textWidth;
 };
 
 Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
@@ -146,7 +182,7 @@ Button& BuildPause(Scene& scene, BaseMap& map, UiFocus& focus) {
 // The stars sit on faint slots, so an unearned one still shows where it would have been.
 void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
     const float xs[3] = {-18 * kUnit, 0, 18 * kUnit};
-    const float ys[3] = {6 * kUnit, 8 * kUnit, 6 * kUnit};
+    const float ys[3] = {9 * kUnit, 11 * kUnit, 9 * kUnit};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const float size = i == 1 ? 16 * kUnit : 13 * kUnit;
@@ -162,6 +198,7 @@ void BuildStars(PanelBuilder& panel, LevelCmpl& complete) {
     }
 }
 
+// The way on at the right end of the row; on a narrow card replay stacks under the other two.
 void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     PanelBuilder panel(scene, "LevelCompletePanel", L::Panel, 80 * kUnit, 61 * kUnit);
     panel.Label("LevelCompleteTitle", "LevelCompleteTitle", "Level complete!", 25 * kUnit, kTitleSize,
@@ -169,20 +206,21 @@ void BuildLevelComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
     LevelCmpl& complete = panel.Root().AddComponent<LevelCmpl>();
     panel.Root().AddComponent<LevelCmpPanel>();
     BuildStars(panel, complete);
-    panel.Icon("ScoreIcon", "coin", P::kGold, W::Centred(-12 * kUnit, -9 * kUnit, 5 * kUnit, 5 * kUnit));
-    complete.ScoreText = &panel.Label("LevelCompleteScore", "", "0", -9 * kUnit, kTitleSize, P::kText,
-                                      24 * kUnit, 4 * kUnit, Text::Align::Left);
-    const float w = 25 * kUnit;
-    const float y = -24.5f * kUnit;
-    Button& levels = panel.AddButton(
-        "LevelCompleteLevelSelectButton", W::Centred(-26 * kUnit, y, w, kButtonHeight), "arrowLeft",
-        "LevelsButton", "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
-    panel.AddButton("LevelCompleteReplayButton", W::Centred(0, y, w, kButtonHeight), "replay", "ReplayButton",
-                    "Replay", kSecondary, [&map] { map.LevCompl_ReplayLevel(); });
-    Button& next = panel.AddButton("NextLevelButton", W::Centred(26 * kUnit, y, w, kButtonHeight), "arrow",
-                                   "NextButton", "Next", kPrimary, [&map] { map.LevCompl_PlayNextLevel(); });
-    Button& rate = panel.AddButton("RateButton", W::Centred(0, -15.5f * kUnit, 38 * kUnit, kButtonHeight),
+    const float scoreY = -5.5f * kUnit;
+    panel.Icon("ScoreIcon", "coin", P::kGold, W::Centred(-12 * kUnit, scoreY, 5 * kUnit, 5 * kUnit));
+    complete.ScoreText = &panel.Label("LevelCompleteScore", "", "0", scoreY, kTitleSize, P::kText, 24 * kUnit,
+                                      4 * kUnit, Text::Align::Left);
+    // Clear of the score above it and of the row below it.
+    Button& rate = panel.AddButton("RateButton", W::Centred(0, -14.5f * kUnit, 38 * kUnit, kButtonHeight),
                                    "star", "RateButton", "Rate the game", kReward, [&map] { map.RateApp(); });
+    GameObject& row = panel.Row("LevelCompleteButtons", -24.5f * kUnit);
+    const float w = 25 * kUnit;
+    Button& levels = panel.RowButton(row, "LevelCompleteLevelSelectButton", 0, w, "arrowLeft", "LevelsButton",
+                                     "Levels", kSecondary, [&map] { map.LevCompl_LevelSelect(); });
+    Button& next = panel.RowButton(row, "NextLevelButton", 1, w, "arrow", "NextButton", "Next", kPrimary,
+                                   [&map] { map.LevCompl_PlayNextLevel(); });
+    panel.RowButton(row, "LevelCompleteReplayButton", 0.5f, w, "replay", "ReplayButton", "Replay", kSecondary,
+                    [&map] { map.LevCompl_ReplayLevel(); });
     complete.rateButton = &rate.Object();
     rate.Object().SetActive(false);
     complete.ui = &panel.Finish();
@@ -197,7 +235,7 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
     Text& cause =
         panel.Label("GameOverReason", "GameOverNoLives", "Out of lives.", 13 * kUnit, kBodySize, P::kBody);
     Button& video =
-        panel.AddButton("RewardedVideoButton", W::Centred(0, kUnit, 72 * kUnit, kButtonHeight), "play",
+        panel.AddButton("RewardedVideoButton", W::Across(kUnit, 14 * kUnit, kTallButtonHeight), "play",
                         "RewardedVideoButton", "Watch a video: +1 life, full clock", kReward, nullptr);
     video.Object().AddComponent<VideoBntAdmob>();
     panel.FoldBand(video.Object(), 15 * kUnit);
@@ -220,17 +258,19 @@ void BuildGameOver(Scene& scene, BaseMap& map, UiFocus& focus, const BoardHud& h
     focus.panels.push_back({dialog.ui, &levels, &replay});
 }
 
+// The title has room for two lines, as it takes on a narrow card.
 void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
-    PanelBuilder panel(scene, "GameCompletePanel", L::GameComplete, 84 * kUnit, 46 * kUnit);
-    panel.Icon("GameCompleteStar", "star", P::kGold, W::Centred(0, 15 * kUnit, 10 * kUnit, 10 * kUnit));
-    panel.Label("GameCompleteTitle", "GameCompleteTitle", "All 90 levels captured!", 6 * kUnit, kTitleSize,
-                P::kText);
+    PanelBuilder panel(scene, "GameCompletePanel", L::GameComplete, 84 * kUnit, 54 * kUnit);
+    panel.Icon("GameCompleteStar", "star", P::kGold, W::Centred(0, 19 * kUnit, 10 * kUnit, 10 * kUnit));
+    Text& title = panel.Label("GameCompleteTitle", "GameCompleteTitle", "All 90 levels captured!", 7 * kUnit,
+                              kTitleSize, P::kText);
+    title.rect.size.y = 14 * kUnit;
     Text& lap =
         panel.Label("GameCompleteText", "GameCompleteText",
-                    "Enjoy the victory lap – the fireworks are for you.", -2 * kUnit, kBodySize, P::kBody);
+                    "Enjoy the victory lap – the fireworks are for you.", -4.5f * kUnit, kBodySize, P::kBody);
     lap.rect.size.y = 8 * kUnit;  // two lines
     Button& levels = panel.AddButton(
-        "GameCompleteLevelSelectButton", W::Centred(0, -13 * kUnit, 36 * kUnit, kButtonHeight), "arrowLeft",
+        "GameCompleteLevelSelectButton", W::Centred(0, -17 * kUnit, 36 * kUnit, kButtonHeight), "arrowLeft",
         "LevelSelectButton", "Level select", kPrimary, [&map] { map.GameCompl_LevelSelect(); });
     GameCmpPanel& complete = panel.Root().AddComponent<GameCmpPanel>();
     complete.ui = &panel.Finish();
@@ -283,7 +323,7 @@ void BuildStoreLink(Scene& scene, BaseMap& map) {
 }  // namespace
 
 BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSetup& setup) {
-    PanelBuilder panel(scene, setup.name, setup.layer, 148 * kUnit, 86 * kUnit);
+    PanelBuilder panel(scene, setup.name, setup.layer, 148 * kUnit, 86 * kUnit, PanelBuilder::Width::Fixed);
     panel.Label("HelpTitle", "HowToPlay", "How to play", 38 * kUnit, kTitleSize, P::kText);
     Text& rules =
         panel.Label("HelpText", "HelpText",
@@ -297,8 +337,13 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
     HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
                10 * kUnit);
     HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit, 10 * kUnit);
-    panel.Label("HelpKeys", "HelpKeys",
-                "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+    // In a page Tab belongs to the browser, so the page's keys are told apart.
+    const AppServices* app = scene.GetEngine().GetApp();
+    const bool inPage = app && app->InPage();
+    panel.Label("HelpKeys", inPage ? "HelpKeysPage" : "HelpKeys",
+                inPage ? "Swipe or use the arrow keys to steer.  Esc pauses.  With the game in focus, the "
+                         "arrows, Enter and Esc work the panels."
+                       : "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
                 -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit);
     // Two units clear of the plate's edge, so the focus ring stays on the plate.
     Button& close =

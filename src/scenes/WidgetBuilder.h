@@ -23,6 +23,10 @@ public:
     static UiRect Centred(float x, float y, float w, float h) {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
     }
+    // A band `h` high centred at `y` across the container's box, less `lessX` reference pixels.
+    static UiRect Across(float y, float lessX, float h) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {-lessX, h}, {1, 0}};
+    }
     // The whole of the container's box (the window at the top), less these reference pixels.
     static UiRect Fill(float lessX = 0, float lessY = 0) {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-lessX, -lessY}, {1, 1}};

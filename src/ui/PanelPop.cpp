@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
+#include "platform/UiLayout.h"
 #include "presentation/UiSounds.h"
 
 void PanelPop::OnActivate() {
@@ -71,21 +72,7 @@ bool PanelPop::BandFolded() const {
 }
 
 UiRect PanelPop::Folded(const UiRect& at) const {
-    UiRect rect = at;
-    if (folded == 0) {
-        return rect;
-    }
-    const float closing = bandHeight * folded;
-    const float top = rect.offset.y + rect.size.y / 2;
-    const float bottom = rect.offset.y - rect.size.y / 2;
-    if (top >= bandCentre + bandHeight / 2 && bottom <= bandCentre - bandHeight / 2) {
-        rect.size.y -= closing;  // spans the band
-    } else if (rect.offset.y > bandCentre) {
-        rect.offset.y -= closing / 2;
-    } else {
-        rect.offset.y += closing / 2;
-    }
-    return rect;
+    return folded == 0 ? at : UiLayout::MovedClear(at, bandCentre, bandHeight, -bandHeight * folded);
 }
 
 void PanelPop::Apply(float s) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -23,6 +24,7 @@
 #include "platform/Scene.h"
 #include "services/LocalizationReader.h"
 #include "support/ComponentOf.h"
+#include "support/PageLikeApp.h"
 #include "support/PanelFixture.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelThumbnail.h"
@@ -270,5 +272,24 @@ TEST_F(HelpPageTest, EveryKindHasItsModelItsIconAndItsTextsInEveryLanguage) {
     }
     for (const Kind& kind : PickupKinds::kTable) {
         check(kind);
+    }
+}
+
+// In a page Tab takes the focus off the canvas, so the page's help says how its keys work there; the
+// desktop's keeps Tab.
+TEST_F(HelpPageTest, InAPageTheKeysLineLeavesTabToTheBrowserInEveryLanguage) {
+    LocalizationReader& reader = LocalizationReader::Shared();
+    reader.ReadAll(Assets(VELNA_SOURCE_ASSETS), LocalizationReader::kFolder);
+    StartLevel(1);
+    EXPECT_EQ(ComponentOf<Text>(Named("HelpKeys")).localizationKey, "HelpKeys");
+    engine->SetApp(std::make_unique<PageLikeApp>(false));
+    StartLevel(1);
+    const Text& keys = ComponentOf<Text>(Named("HelpKeys"));
+    EXPECT_EQ(keys.localizationKey, "HelpKeysPage");
+    EXPECT_EQ(keys.text.find("Tab"), std::string::npos) << keys.text;
+    for (const auto& [language, table] : reader.Tables()) {
+        ASSERT_TRUE(table.contains("HelpKeysPage")) << language;
+        EXPECT_EQ(table.at("HelpKeysPage").find("Tab"), std::string::npos) << language;
+        EXPECT_NE(table.at("HelpKeys").find("Tab"), std::string::npos) << language;
     }
 }

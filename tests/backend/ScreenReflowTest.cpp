@@ -92,20 +92,18 @@ const std::vector<Screen>& Screens() {
          "OptionsHelp", kDesktopUp},
         {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores", kDesktopUp},
         {"Reminder", 0, ShowReminder, "ReminderBanner", kDesktopUp},
-        {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover",
-         kLandscapePhoneUp},
+        {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
         {"BoardHud", 1, {}, "Hud"},
         {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},
         {"Help", 1, [](Scene& s) { Activate(s, "HelpPanel"); }, "HelpPanel", kDesktopUp},
-        {"GameOver", 1, [](Scene& s) { Activate(s, "GameOverPanel"); }, "GameOverPanel", kLandscapePhoneUp},
+        {"GameOver", 1, [](Scene& s) { Activate(s, "GameOverPanel"); }, "GameOverPanel"},
         {"LevelComplete", 1,
          [](Scene& s) {
              Activate(s, "LevelCompletePanel");
              Activate(s, "RateButton");
          },
-         "LevelCompletePanel", kLandscapePhoneUp},
-        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel",
-         kLandscapePhoneUp}};
+         "LevelCompletePanel"},
+        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"}};
     return screens;
 }
 

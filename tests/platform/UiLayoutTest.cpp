@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -7,10 +11,6 @@
 #include "platform/UiBox.h"
 #include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 struct PlaceCase {
@@ -32,18 +32,28 @@ TEST_P(UiLayoutPlaceTest, PutsTheRectWhereAnchorPivotAndScaleSay) {
     EXPECT_FLOAT_EQ(r.size.y, c.size.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, UiLayoutPlaceTest,
-    testing::Values(
-        PlaceCase{"CentredAtReferenceSize", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}}, {1280, 720},
-                  {590, 340}, {100, 40}},
-        PlaceCase{"TopLeftDoubledWindow", {{0, 1}, {0, 1}, {24, -16}, {220, 40}}, {2560, 1440},
-                  {48, 1440 - 32 - 80}, {440, 80}},
-        PlaceCase{"TopRightAtFourThree", {{1, 1}, {1, 1}, {-24, -60}, {220, 40}}, {1024, 768},
-                  {1024 - 25.6f - 234.666667f, 768 - 64 - 42.666667f}, {234.666667f, 42.666667f}},
-        PlaceCase{"PortraitScalesByWidth", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {96, 96}}, {480, 960},
-                  {240 - 24, 0}, {48, 48}}),
-    [](const testing::TestParamInfo<PlaceCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layout, UiLayoutPlaceTest,
+                         testing::Values(PlaceCase{"CentredAtReferenceSize",
+                                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}},
+                                                   {1280, 720},
+                                                   {590, 340},
+                                                   {100, 40}},
+                                         PlaceCase{"TopLeftDoubledWindow",
+                                                   {{0, 1}, {0, 1}, {24, -16}, {220, 40}},
+                                                   {2560, 1440},
+                                                   {48, 1440 - 32 - 80},
+                                                   {440, 80}},
+                                         PlaceCase{"TopRightAtFourThree",
+                                                   {{1, 1}, {1, 1}, {-24, -60}, {220, 40}},
+                                                   {1024, 768},
+                                                   {1024 - 25.6f - 234.666667f, 768 - 64 - 42.666667f},
+                                                   {234.666667f, 42.666667f}},
+                                         PlaceCase{"PortraitScalesByWidth",
+                                                   {{0.5f, 0}, {0.5f, 0}, {0, 0}, {96, 96}},
+                                                   {480, 960},
+                                                   {240 - 24, 0},
+                                                   {48, 48}}),
+                         [](const testing::TestParamInfo<PlaceCase>& test) { return test.param.name; });
 
 TEST(UiLayoutTest, PressesTheTopmostActiveButtonOrToggleOnly) {
     Engine engine;
@@ -122,29 +132,91 @@ constexpr UiRect kBottomLeftCorner{{0, 0}, {0, 0}, {10, 10}, {40, 20}};
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, UiLayoutChainTest,
-    testing::Values(
-        ChainCase{"AnchoredToTheParentsCorner", kTopRight, 1, false, kBottomLeftCorner, {1280, 720},
-                  {1070, 610}, {40, 20}},
-        ChainCase{"ParentAndChildScaleWithTheWindow", kTopRight, 1, false, kBottomLeftCorner, {2560, 1440},
-                  {2140, 1220}, {80, 40}},
-        ChainCase{"FillSpansTheParentLessAMargin", kTopRight, 1, false,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0}, {1, 1}}, {1280, 720}, {1080, 600},
-                  {160, 100}},
-        ChainCase{"ContentScaleShrinksAboutThePivot", Centred(0, 400, 200), 0.5f, false, Centred(100, 40, 20),
-                  {1280, 720}, {640 + 50 - 10, 355}, {20, 10}},
-        ChainCase{"TooWideABoxShrinksToFitTheWindow", Centred(0, 1200, 200), 1, true, kFill, {720, 1280},
-                  {0, 640 - 60}, {720, 120}},
-        ChainCase{"ABoxThatFitsKeepsItsSize", Centred(0, 400, 200), 1, true, kFill, {1280, 720}, {440, 260},
-                  {400, 200}},
-        // A phone's root scale is 390 / 960; a touch-sized box lays out at 44 / 64 instead.
-        ChainCase{"APhoneGrowsATouchSizedCard", Centred(0, 400, 200), 1, true, kFill, {390, 844},
-                  {195 - 137.5f, 422 - 68.75f}, {275, 137.5f}, true},
-        ChainCase{"AGrownCardStopsWhereItFits", Centred(0, 1200, 200), 1, true, kFill, {390, 844},
-                  {0, 422 - 32.5f}, {390, 65}, true},
-        ChainCase{"AGrownFillKeepsTheWindowsSizeAndGivesItsContentsMore", kFill, 1, false, kBottomLeftCorner,
-                  {390, 844}, {6.875f, 6.875f}, {27.5f, 13.75f}, true},
-        ChainCase{"ALargeWindowKeepsItsOwnScale", Centred(0, 400, 200), 1, true, kFill, {1280, 720},
-                  {440, 260}, {400, 200}, true}),
+    testing::Values(ChainCase{"AnchoredToTheParentsCorner",
+                              kTopRight,
+                              1,
+                              false,
+                              kBottomLeftCorner,
+                              {1280, 720},
+                              {1070, 610},
+                              {40, 20}},
+                    ChainCase{"ParentAndChildScaleWithTheWindow",
+                              kTopRight,
+                              1,
+                              false,
+                              kBottomLeftCorner,
+                              {2560, 1440},
+                              {2140, 1220},
+                              {80, 40}},
+                    ChainCase{"FillSpansTheParentLessAMargin",
+                              kTopRight,
+                              1,
+                              false,
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0}, {1, 1}},
+                              {1280, 720},
+                              {1080, 600},
+                              {160, 100}},
+                    ChainCase{"ContentScaleShrinksAboutThePivot",
+                              Centred(0, 400, 200),
+                              0.5f,
+                              false,
+                              Centred(100, 40, 20),
+                              {1280, 720},
+                              {640 + 50 - 10, 355},
+                              {20, 10}},
+                    ChainCase{"TooWideABoxShrinksToFitTheWindow",
+                              Centred(0, 1200, 200),
+                              1,
+                              true,
+                              kFill,
+                              {720, 1280},
+                              {0, 640 - 60},
+                              {720, 120}},
+                    ChainCase{"ABoxThatFitsKeepsItsSize",
+                              Centred(0, 400, 200),
+                              1,
+                              true,
+                              kFill,
+                              {1280, 720},
+                              {440, 260},
+                              {400, 200}},
+                    // A phone's root scale is 390 / 960; a touch-sized box lays out at 44 / 64 instead.
+                    ChainCase{"APhoneGrowsATouchSizedCard",
+                              Centred(0, 400, 200),
+                              1,
+                              true,
+                              kFill,
+                              {390, 844},
+                              {195 - 137.5f, 422 - 68.75f},
+                              {275, 137.5f},
+                              true},
+                    ChainCase{"AGrownCardStopsWhereItFits",
+                              Centred(0, 1200, 200),
+                              1,
+                              true,
+                              kFill,
+                              {390, 844},
+                              {0, 422 - 32.5f},
+                              {390, 65},
+                              true},
+                    ChainCase{"AGrownFillKeepsTheWindowsSizeAndGivesItsContentsMore",
+                              kFill,
+                              1,
+                              false,
+                              kBottomLeftCorner,
+                              {390, 844},
+                              {6.875f, 6.875f},
+                              {27.5f, 13.75f},
+                              true},
+                    ChainCase{"ALargeWindowKeepsItsOwnScale",
+                              Centred(0, 400, 200),
+                              1,
+                              true,
+                              kFill,
+                              {1280, 720},
+                              {440, 260},
+                              {400, 200},
+                              true}),
     [](const testing::TestParamInfo<ChainCase>& named) { return named.param.name; });
 }  // namespace
 
@@ -211,8 +283,78 @@ TEST_P(UiFlowTest, ItemsCrowdingTheLineStartTheNextAndTheFlowIsAsHighAsItsLines)
 
 INSTANTIATE_TEST_SUITE_P(Layout, UiFlowTest,
                          testing::Values(FlowCase{"WideEnoughForOneLine", 1000, true, {0, 0, 0}, 100},
-                                         FlowCase{"TheMiddleStacksUnderTheCorners", 800, true, {0, 0, 1}, 200},
+                                         FlowCase{
+                                             "TheMiddleStacksUnderTheCorners", 800, true, {0, 0, 1}, 200},
                                          FlowCase{"EachOnALineOfItsOwn", 500, true, {0, 1, 2}, 300},
                                          FlowCase{"AHiddenItemTakesNoLine", 500, false, {-1, 0, 1}, 200}),
                          [](const testing::TestParamInfo<FlowCase>& named) { return named.param.name; });
+}  // namespace
+
+namespace {
+// A card 300 high that spans the window up to `maxWidth`, holding a line of text above a row of two
+// 300-wide buttons, one below it and a face that spans them all. Where the card is too narrow for the
+// row, the row stacks, the card grows by the line and the rest moves clear of it.
+struct StackCase {
+    const char* name;
+    float maxWidth;
+    int lines;
+};
+
+class StackingRowTest : public testing::TestWithParam<StackCase> {};
+
+TEST_P(StackingRowTest, ACardFollowsItsWidthLimitAndGrowsByTheLinesItsRowStacksInto) {
+    const StackCase& c = GetParam();
+    Engine engine;
+    const Widget* card = nullptr;
+    const Widget* above = nullptr;
+    const Widget* below = nullptr;
+    const Widget* face = nullptr;
+    const Widget* right = nullptr;
+    engine.RegisterScene("S", [&](Scene& scene) {
+        GameObject& root = scene.CreateObject("Card");
+        UiBox& box = root.AddComponent<UiBox>();
+        box.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 300}, {1, 0}};
+        box.maxWidth = c.maxWidth;
+        card = &box;
+        const auto child = [&](GameObject& parent, const UiRect& rect) -> const Widget* {
+            GameObject& o = scene.CreateObject("Child");
+            o.SetParent(&parent);
+            Image& image = o.AddComponent<Image>();
+            image.rect = rect;
+            return &image;
+        };
+        above = child(root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {100, 40}});
+        below = child(root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {100, 40}});
+        face = child(root, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 300}, {1, 0}});
+        GameObject& row = scene.CreateObject("Row");
+        row.SetParent(&root);
+        UiFlow& flow = row.AddComponent<UiFlow>();
+        flow.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {0, 100}, {1, 0}};
+        flow.lineHeight = 100;
+        box.stackingRow = &row;
+        for (const float along : {0.0f, 1.0f}) {
+            GameObject& item = scene.CreateObject("Item");
+            item.SetParent(&row);
+            item.AddComponent<UiBox>().rect = {{along, 0.5f}, {along, 0.5f}, {0, 0}, {300, 80}};
+            right = child(item, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1}});
+        }
+    });
+    ASSERT_TRUE(engine.StartScene("S"));
+    const Vec2 window{1280, 720};
+    const float extra = 100.0f * static_cast<float>(c.lines - 1);
+    const ScreenRect box = UiLayout::Place(*card, window);
+    EXPECT_FLOAT_EQ(box.size.x, c.maxWidth);
+    EXPECT_FLOAT_EQ(box.size.y, 300 + extra);
+    EXPECT_FLOAT_EQ(UiLayout::Place(*above, window).min.y, 360 + 80 + extra / 2);
+    EXPECT_FLOAT_EQ(UiLayout::Place(*below, window).min.y, 360 - 150 - extra / 2);
+    EXPECT_FLOAT_EQ(UiLayout::Place(*face, window).size.y, 300 + extra);
+    // The right button: on the row's first line, or alone on its second.
+    const ScreenRect r = UiLayout::Place(*right, window);
+    EXPECT_FLOAT_EQ(r.min.y + r.size.y / 2, 360 - 50 + extra / 2 - 100.0f * static_cast<float>(c.lines - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, StackingRowTest,
+                         testing::Values(StackCase{"WideEnoughForTheRow", 1000, 1},
+                                         StackCase{"TooNarrowForTheRow", 500, 2}),
+                         [](const testing::TestParamInfo<StackCase>& named) { return named.param.name; });
 }  // namespace

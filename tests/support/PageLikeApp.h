@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/AppServices.h"
-
 #include <string>
 
-// A host as a browser page is: it cannot close itself, and its system may ask for less motion.
+#include "platform/AppServices.h"
+
+// A host as a browser page is: it cannot close itself, Tab is the browser's, and its system may ask for
+// less motion.
 class PageLikeApp : public AppServices {
 public:
     explicit PageLikeApp(bool lessMotion) : reducedMotion(lessMotion) {}
@@ -14,6 +15,7 @@ public:
     std::string SystemLanguage() const override { return {}; }
     bool CanQuit() const override { return false; }
     bool ReducedMotion() const override { return reducedMotion; }
+    bool InPage() const override { return true; }
 
     int quits = 0;
 

@@ -16,6 +16,7 @@ public:
     std::string SystemLanguage() const override;
     bool CanQuit() const override { return false; }
     bool ReducedMotion() const override { return reducedMotion; }
+    bool InPage() const override { return true; }
 
     // A browser's "de-AT" as the locale name "de_AT" the game reads.
     static std::string LocaleName(const std::string& browserLanguage);
