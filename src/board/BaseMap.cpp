@@ -838,7 +838,8 @@ bool BaseMap::ReadLevel(int LevIndex, std::vector<int>* data) {
     if (!level) {
         return fail(error);
     }
-    if (const LevelFault* fault = LevelCheck::LoaderFault(LevelCheck::Check(level->data, MaxX, MaxY))) {
+    const std::vector<LevelFault> faults = LevelCheck::Check(level->data, MaxX, MaxY);
+    if (const LevelFault* fault = LevelCheck::LoaderFault(faults)) {
         return fail(fault->english);
     }
     *data = std::move(level->data);
