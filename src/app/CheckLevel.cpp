@@ -1,21 +1,21 @@
 #include "app/CheckLevel.h"
 
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+
 #include "app/GameSetup.h"
 #include "app/LevelVerdict.h"
 #include "editor/EditorBoard.h"
-#include "platform/TextFile.h"
-
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <optional>
-#include <ostream>
 
 namespace {
 using Json = nlohmann::json;
 
 // Tenths are all a reader needs, and a float's far digits would only make the output noisy.
-Json Tenths(float value) { return std::round(static_cast<double>(value) * 10) / 10; }
+Json Tenths(float value) {
+    return std::round(static_cast<double>(value) * 10) / 10;
+}
 
 Json FaultJson(const char* key, const std::string& message, const std::vector<Cell>& cells = {}) {
     Json where = Json::array();
@@ -27,16 +27,11 @@ Json FaultJson(const char* key, const std::string& message, const std::vector<Ce
 
 // The board in the file, or nullopt having put why not into `errors`.
 std::optional<EditorBoard> ReadBoard(const std::string& file, Json& errors) {
-    std::string text;
-    TextFile::Problem problem = TextFile::Problem::None;
-    if (!TextFile::Read(file, &text, TextFile::kLevelLimit, &problem)) {
-        errors.push_back(FaultJson("LevelFaultUnreadable", TextFile::Describe(problem, TextFile::kLevelLimit)));
-        return std::nullopt;
-    }
     std::string error;
-    auto board = EditorBoard::FromFileText(text, &error);
+    bool readable = false;
+    auto board = EditorBoard::FromFile(file, &error, &readable);
     if (!board) {
-        errors.push_back(FaultJson("LevelFaultFormat", error));
+        errors.push_back(FaultJson(readable ? "LevelFaultFormat" : "LevelFaultUnreadable", error));
     }
     return board;
 }
@@ -104,7 +99,8 @@ int CheckLevel::Run(const std::vector<std::string>& args, const std::filesystem:
     const bool valid = report["errors"].empty();
     report["valid"] = valid;
     if (valid) {
-        const LevelVerdict verdict = LevelVerdict::Play(file, *level ? *level : board->PlayLevel(), executableDir);
+        const LevelVerdict verdict =
+            LevelVerdict::Play(file, *level ? *level : board->PlayLevel(), executableDir);
         report["games"] = GamesJson(verdict);
         report["summary"] = SummaryJson(verdict);
     }

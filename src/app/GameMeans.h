@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/GameResult.h"
-
 #include <vector>
+
+#include "app/GameResult.h"
 
 // How a set of bot games went on average: times and stars over the games won, lives used over every game.
 struct GameMeans {

@@ -1,11 +1,10 @@
 #include "app/LevelVerdict.h"
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "app/BotGame.h"
 #include "app/SimRunner.h"
-
-#include <nlohmann/json.hpp>
-
-#include <sstream>
 
 LevelVerdict::LevelVerdict(std::vector<GameResult> played)
     : games(std::move(played)), means(GameMeans::Of(games)) {}

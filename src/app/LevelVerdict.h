@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/GameMeans.h"
-#include "app/GameResult.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "app/GameMeans.h"
+#include "app/GameResult.h"
 
 // The built-in bot's word on a level: the games it played on the first seeds, each on an engine of its
 // own, and whether the level is too hard or too easy.

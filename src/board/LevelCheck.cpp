@@ -1,8 +1,8 @@
 #include "board/LevelCheck.h"
 
-#include "kinds/CellCodes.h"
-
 #include <algorithm>
+
+#include "kinds/CellCodes.h"
 
 namespace {
 constexpr int kFileFilled = static_cast<int>(CellCode::Filled);
@@ -22,7 +22,8 @@ std::vector<LevelFault> LevelCheck::Check(const std::vector<int>& data, int widt
 }
 
 const LevelFault* LevelCheck::LoaderFault(const std::vector<LevelFault>& faults) {
-    const auto it = std::find_if(faults.begin(), faults.end(), [](const LevelFault& f) { return f.refusedByLoader; });
+    const auto it =
+        std::find_if(faults.begin(), faults.end(), [](const LevelFault& f) { return f.refusedByLoader; });
     return it == faults.end() ? nullptr : &*it;
 }
 

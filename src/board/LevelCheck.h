@@ -1,13 +1,13 @@
 #pragma once
 
-#include "board/Cell.h"
-
 #include <vector>
+
+#include "board/Cell.h"
 
 // One reason a board cannot be played, with the cells that cause it.
 struct LevelFault {
-    const char* key;      // localisation key of the one-line reason
-    const char* english;  // the reason in English, for logs and the command line
+    const char* key;       // localisation key of the one-line reason
+    const char* english;   // the reason in English, for logs and the command line
     bool refusedByLoader;  // the game will not start this board at all
     std::vector<Cell> cells;
 };
@@ -33,5 +33,6 @@ public:
 private:
     static void CheckEnemies(const std::vector<int>& data, int height, std::vector<LevelFault>& faults);
     static void CheckOpenCell(const std::vector<int>& data, std::vector<LevelFault>& faults);
-    static void CheckStrip(const std::vector<int>& data, int width, int height, std::vector<LevelFault>& faults);
+    static void CheckStrip(const std::vector<int>& data, int width, int height,
+                           std::vector<LevelFault>& faults);
 };

@@ -69,14 +69,16 @@ std::vector<Cell> BoardShapes::Region(Cell start, const std::function<bool(Cell)
         const Cell c = todo.back();
         todo.pop_back();
         cells.push_back(c);
-        for (const Cell next : {Cell{c.x - 1, c.y}, Cell{c.x + 1, c.y}, Cell{c.x, c.y - 1}, Cell{c.x, c.y + 1}}) {
+        for (const Cell next :
+             {Cell{c.x - 1, c.y}, Cell{c.x + 1, c.y}, Cell{c.x, c.y - 1}, Cell{c.x, c.y + 1}}) {
             visit(next, todo);
         }
     }
     return cells;
 }
 
-std::vector<Cell> BoardShapes::Mirrored(const std::vector<Cell>& cells, bool leftRight, bool topBottom) const {
+std::vector<Cell> BoardShapes::Mirrored(const std::vector<Cell>& cells, bool leftRight,
+                                        bool topBottom) const {
     std::vector<Cell> all = cells;
     for (const Cell c : cells) {
         const Cell across{width - 1 - c.x, c.y};
@@ -96,6 +98,7 @@ std::vector<Cell> BoardShapes::Mirrored(const std::vector<Cell>& cells, bool lef
 
 std::vector<Cell> BoardShapes::Clipped(const std::vector<Cell>& cells) const {
     std::vector<Cell> inside;
-    std::copy_if(cells.begin(), cells.end(), std::back_inserter(inside), [this](Cell c) { return Inside(c); });
+    std::copy_if(cells.begin(), cells.end(), std::back_inserter(inside),
+                 [this](Cell c) { return Inside(c); });
     return inside;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/Cell.h"
-
 #include <functional>
 #include <vector>
+
+#include "board/Cell.h"
 
 // The cells each drawing tool covers on a board of the given size, clipped to it.
 class BoardShapes {

@@ -1,8 +1,10 @@
 #include "editor/EditorBoard.h"
 
-#include "board/LevelData.h"
-
 #include <nlohmann/json.hpp>
+
+#include "board/LevelData.h"
+#include "platform/Assets.h"
+#include "platform/TextFile.h"
 
 namespace {
 constexpr const char* kThemeMember = "theme";
@@ -30,6 +32,30 @@ std::optional<EditorBoard> EditorBoard::FromFileText(const std::string& text, st
     const std::optional<ThemeKind> theme =
         it != doc.end() && it->is_string() ? ThemeNamed(it->get<std::string>()) : std::nullopt;
     return FromCells(std::move(level->data), theme.value_or(ThemeKind::Meadow));
+}
+
+std::optional<EditorBoard> EditorBoard::FromFile(const std::filesystem::path& path, std::string* error,
+                                                 bool* readable) {
+    std::string text;
+    TextFile::Problem problem = TextFile::Problem::None;
+    const bool read = TextFile::Read(path, &text, TextFile::kLevelLimit, &problem);
+    if (readable) {
+        *readable = read;
+    }
+    if (!read) {
+        *error = TextFile::Describe(problem, TextFile::kLevelLimit);
+        return std::nullopt;
+    }
+    return FromFileText(text, error);
+}
+
+std::optional<EditorBoard> EditorBoard::FromShipped(const Assets& assets, int level, std::string* error) {
+    const auto text = assets.LoadText("Levels/" + std::to_string(level), error, TextFile::kLevelLimit);
+    auto board = text ? FromFileText(*text, error) : std::nullopt;
+    if (board) {
+        board->theme = static_cast<ThemeKind>(&ThemeKinds::ForLevel(level) - ThemeKinds::kTable.data());
+    }
+    return board;
 }
 
 EditorBoard EditorBoard::FromCells(std::vector<int> cells, ThemeKind kind) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "board/Cell.h"
 #include "board/LevelCheck.h"
 #include "kinds/CellCodes.h"
 #include "kinds/ThemeKinds.h"
 
-#include <optional>
-#include <string>
-#include <vector>
+class Assets;
 
 // A level as the editor holds it: the file codes of every cell and the theme it plays on. It reads and
 // writes the level file format; the theme rides along as a member the game's loader passes over.
@@ -22,6 +25,12 @@ public:
 
     // A level file's text; nullopt with the reason in `error` when it is not one.
     static std::optional<EditorBoard> FromFileText(const std::string& text, std::string* error);
+    // A level file on disk. On failure `error` says why and `readable` (if given) whether the file could
+    // be read at all.
+    static std::optional<EditorBoard> FromFile(const std::filesystem::path& path, std::string* error,
+                                               bool* readable = nullptr);
+    // A shipped level, on the theme it plays on in the game.
+    static std::optional<EditorBoard> FromShipped(const Assets& assets, int level, std::string* error);
     // `data` holds kCellCount known file codes.
     static EditorBoard FromCells(std::vector<int> data, ThemeKind theme);
     // The text of the level file, laid out as the shipped ones: one line per column.

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 namespace {
-CellCode FileCodeOf(EnemyKind kind) { return static_cast<CellCode>(EnemyKinds::Of(kind).fileCode); }
+CellCode FileCodeOf(EnemyKind kind) {
+    return static_cast<CellCode>(EnemyKinds::Of(kind).fileCode);
+}
 }  // namespace
 
 int LevelEditor::EnemyCount(EnemyKind kind) const {
@@ -18,9 +20,13 @@ bool LevelEditor::Brush(const std::vector<Cell>& path, int size, Paint paint) {
     return PaintCells(kShapes.Stroke(path, size), paint);
 }
 
-bool LevelEditor::Rect(Cell a, Cell b, Paint paint) { return PaintCells(kShapes.Rect(a, b), paint); }
+bool LevelEditor::Rect(Cell a, Cell b, Paint paint) {
+    return PaintCells(kShapes.Rect(a, b), paint);
+}
 
-bool LevelEditor::Line(Cell a, Cell b, Paint paint) { return PaintCells(kShapes.Line(a, b), paint); }
+bool LevelEditor::Line(Cell a, Cell b, Paint paint) {
+    return PaintCells(kShapes.Line(a, b), paint);
+}
 
 bool LevelEditor::Fill(Cell at, Paint paint) {
     if (!EditorBoard::Inside(at)) {
@@ -31,7 +37,8 @@ bool LevelEditor::Fill(Cell at, Paint paint) {
 }
 
 bool LevelEditor::PlaceEnemy(Cell at, EnemyKind kind) {
-    if (!EditorBoard::Inside(at) || IsGround(board.At(at)) || EnemyKinds::Of(kind).fileCode == Kind::kNoFileCode) {
+    if (!EditorBoard::Inside(at) || IsGround(board.At(at)) ||
+        EnemyKinds::Of(kind).fileCode == Kind::kNoFileCode) {
         return false;
     }
     EditorBoard after = board;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "editor/BoardShapes.h"
-#include "editor/EditorBoard.h"
-#include "kinds/EnemyKinds.h"
-
 #include <array>
 #include <deque>
 #include <vector>
+
+#include "editor/BoardShapes.h"
+#include "editor/EditorBoard.h"
+#include "kinds/EnemyKinds.h"
 
 // The level editor's tools over one board. Every tool is one step to undo, whatever number of cells it
 // changes; a tool that changes nothing is no step.

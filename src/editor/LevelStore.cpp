@@ -1,18 +1,20 @@
 #include "editor/LevelStore.h"
 
-#include "platform/PlainText.h"
-#include "platform/TextFile.h"
-
 #include <algorithm>
 #include <string_view>
 #include <system_error>
+
+#include "platform/PlainText.h"
+#include "platform/TextFile.h"
 
 namespace {
 constexpr std::string_view kExtension = ".json";
 // Characters some file system refuses in a name or reads as a path.
 constexpr std::string_view kForbidden = "/\\:*?\"<>|";
 
-std::string Quoted(const std::string& name) { return "\"" + PlainText::Printable(name) + "\""; }
+std::string Quoted(const std::string& name) {
+    return "\"" + PlainText::Printable(name) + "\"";
+}
 }  // namespace
 
 std::string LevelStore::NameProblem(const std::string& name) {
@@ -67,14 +69,8 @@ std::optional<EditorBoard> LevelStore::Load(const std::string& name, std::string
     if (!path) {
         return std::nullopt;
     }
-    std::string text;
-    TextFile::Problem problem = TextFile::Problem::None;
-    if (!TextFile::Read(*path, &text, TextFile::kLevelLimit, &problem)) {
-        *error = "level " + Quoted(name) + ": " + TextFile::Describe(problem, TextFile::kLevelLimit);
-        return std::nullopt;
-    }
     std::string why;
-    auto board = EditorBoard::FromFileText(text, &why);
+    auto board = EditorBoard::FromFile(*path, &why);
     if (!board) {
         *error = "level " + Quoted(name) + ": " + why;
     }
@@ -144,11 +140,13 @@ std::optional<std::filesystem::path> LevelStore::Free(const std::string& name, s
     return path;
 }
 
-bool LevelStore::Write(const std::filesystem::path& path, const EditorBoard& board, std::string* error) const {
+bool LevelStore::Write(const std::filesystem::path& path, const EditorBoard& board,
+                       std::string* error) const {
     std::error_code ec;
     const auto type = std::filesystem::status(path, ec).type();
     if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
-        *error = PlainText::Printable(path.string()) + " is " + TextFile::Describe(TextFile::Problem::NotRegular, 0);
+        *error = PlainText::Printable(path.string()) + " is " +
+                 TextFile::Describe(TextFile::Problem::NotRegular, 0);
         return false;
     }
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editor/EditorBoard.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "editor/EditorBoard.h"
 
 // The player's own levels: `levels/NAME.json` in the data folder, each a level file. Every method that
 // can fail says why in `error`, in a sentence fit to show.

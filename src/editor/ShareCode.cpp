@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 constexpr ShareCode::Problem kTooLong{"ShareTooLong", "the link is too long to hold a level"};
-constexpr ShareCode::Problem kDamaged{"ShareDamaged", "the link is damaged: some of it is missing or changed"};
+constexpr ShareCode::Problem kDamaged{"ShareDamaged",
+                                      "the link is damaged: some of it is missing or changed"};
 constexpr ShareCode::Problem kNewer{"ShareNewer", "the link was made by a newer version of the game"};
 constexpr ShareCode::Problem kUnplayable{"ShareUnplayable", "the link holds a level the game cannot play"};
 
@@ -30,8 +31,8 @@ std::string ShareCode::Encode(const EditorBoard& board) {
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-              static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
     packed.resize(packedSize);
     return Base64Url(packed);
 }

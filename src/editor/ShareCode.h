@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/EditorBoard.h"
-
 #include <optional>
 #include <string>
+
+#include "editor/EditorBoard.h"
 
 // A level as the text of a link's fragment: its theme and cells deflated, in base64url. A fragment
 // from elsewhere is read with a cap on every size, so a hostile one costs no more than a real one.

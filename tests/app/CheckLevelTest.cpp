@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "app/CommandLine.h"
 #include "editor/LevelEditor.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
 #include "services/LocalizationReader.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,8 @@ std::string RowOf(int level, const nlohmann::json& report) {
     const auto& summary = report["summary"];
     std::string seeds;
     for (const auto& game : report["games"]) {
-        seeds += (seeds.empty() ? "" : " / ") + (game["won"] ? Fixed(game["time"]) + " s" : std::string("lost"));
+        seeds +=
+            (seeds.empty() ? "" : " / ") + (game["won"] ? Fixed(game["time"]) + " s" : std::string("lost"));
     }
     const auto mean = [](const nlohmann::json& v) { return v.is_null() ? std::string("-") : Fixed(v); };
     return "| " + std::to_string(level) + " | " + std::to_string(summary["won"].get<int>()) + "/" +
@@ -127,8 +128,8 @@ TEST(CheckLevel, ASavedLevelPlaysOnTheGridTheEditorDrew) {
     ASSERT_TRUE(TextFile::WriteAtomically(file, editor.Board().FileText()));
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(CommandLine::Run({"sim", "--level-file", file.string(), "--frames", "1", "--grid"}, VELNA_EXECUTABLE,
-                               out, err),
+    ASSERT_EQ(CommandLine::Run({"sim", "--level-file", file.string(), "--frames", "1", "--grid"},
+                               VELNA_EXECUTABLE, out, err),
               0)
         << err.str();
     LocalizationReader::Shared().Reset();

@@ -1,11 +1,11 @@
-#include "editor/LevelEditor.h"
-
-#include "platform/TextFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "editor/LevelEditor.h"
+#include "platform/Assets.h"
+#include "platform/TextFile.h"
 
 namespace {
 using Paint = LevelEditor::Paint;
@@ -25,7 +25,8 @@ int Changed(const EditorBoard& a, const EditorBoard& b) {
 
 EditorBoard Shipped(int level) {
     std::string text;
-    const auto path = std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json");
+    const auto path =
+        std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json");
     EXPECT_TRUE(TextFile::Read(path, &text));
     std::string error;
     const auto board = EditorBoard::FromFileText(text, &error);
@@ -51,16 +52,51 @@ TEST(LevelEditor, EachToolCoversItsCells) {
         int cells;
     };
     const std::vector<Case> cases{
-        {"brush 1", [](LevelEditor& e) { return e.Brush({{20, 20}}, 1, Paint::Ground); }, 1},
-        {"brush 3", [](LevelEditor& e) { return e.Brush({{20, 20}}, 3, Paint::Ground); }, 9},
-        {"brush 5", [](LevelEditor& e) { return e.Brush({{20, 20}}, 5, Paint::Ground); }, 25},
-        {"brush drag joins its gaps", [](LevelEditor& e) { return e.Brush({{10, 10}, {20, 10}}, 1, Paint::Ground); },
+        {"brush 1",
+         [](LevelEditor& e) {
+             return e.Brush({{20, 20}}, 1, Paint::Ground);
+         },
+         1},
+        {"brush 3",
+         [](LevelEditor& e) {
+             return e.Brush({{20, 20}}, 3, Paint::Ground);
+         },
+         9},
+        {"brush 5",
+         [](LevelEditor& e) {
+             return e.Brush({{20, 20}}, 5, Paint::Ground);
+         },
+         25},
+        {"brush drag joins its gaps",
+         [](LevelEditor& e) {
+             return e.Brush({{10, 10}, {20, 10}}, 1, Paint::Ground);
+         },
          11},
-        {"brush 3 drag", [](LevelEditor& e) { return e.Brush({{10, 10}, {20, 10}}, 3, Paint::Ground); }, 39},
-        {"brush at the edge is clipped", [](LevelEditor& e) { return e.Brush({{3, 3}}, 5, Paint::Ground); }, 9},
-        {"rect", [](LevelEditor& e) { return e.Rect({12, 14}, {10, 10}, Paint::Ground); }, 15},
-        {"line", [](LevelEditor& e) { return e.Line({10, 10}, {15, 12}, Paint::Ground); }, 8},
-        {"open floor on ground", [](LevelEditor& e) { return e.Rect({0, 0}, {4, 4}, Paint::Open); }, 21},
+        {"brush 3 drag",
+         [](LevelEditor& e) {
+             return e.Brush({{10, 10}, {20, 10}}, 3, Paint::Ground);
+         },
+         39},
+        {"brush at the edge is clipped",
+         [](LevelEditor& e) {
+             return e.Brush({{3, 3}}, 5, Paint::Ground);
+         },
+         9},
+        {"rect",
+         [](LevelEditor& e) {
+             return e.Rect({12, 14}, {10, 10}, Paint::Ground);
+         },
+         15},
+        {"line",
+         [](LevelEditor& e) {
+             return e.Line({10, 10}, {15, 12}, Paint::Ground);
+         },
+         8},
+        {"open floor on ground",
+         [](LevelEditor& e) {
+             return e.Rect({0, 0}, {4, 4}, Paint::Open);
+         },
+         21},
     };
     for (const Case& c : cases) {
         LevelEditor editor;
@@ -207,9 +243,9 @@ TEST(EditorBoard, FileTextReadsBackToTheSameBoard) {
 TEST(EditorBoard, WritesAShippedLevelAsItShips) {
     for (const int level : {1, 45, 90}) {
         std::string shipped;
-        ASSERT_TRUE(TextFile::Read(std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" /
-                                       (std::to_string(level) + ".json"),
-                                   &shipped));
+        ASSERT_TRUE(TextFile::Read(
+            std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json"),
+            &shipped));
         const std::string written = Shipped(level).FileText();
         // The same lines; only the theme is added at the end.
         const size_t cells = shipped.rfind(']');
@@ -232,4 +268,29 @@ TEST(EditorBoard, FaultsNameTheCellsAtFault) {
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_STREQ(faults[0].key, "LevelFaultNoOpenCell");
     EXPECT_TRUE(faults[0].refusedByLoader);
+}
+
+TEST(EditorBoard, StartsFromAShippedLevelOnItsThemeOrFromAFile) {
+    const Assets assets(VELNA_SOURCE_ASSETS);
+    std::string error;
+    const std::vector<std::pair<int, ThemeKind>> levels{
+        {21, ThemeKind::Meadow}, {22, ThemeKind::Desert}, {23, ThemeKind::Winter}};
+    for (const auto& [level, theme] : levels) {
+        const auto board = EditorBoard::FromShipped(assets, level, &error);
+        ASSERT_TRUE(board) << error;
+        EXPECT_EQ(board->Theme(), theme) << level;
+        EXPECT_EQ(board->Data(), Shipped(level).Data());
+        EXPECT_EQ(ThemeKinds::ForLevel(board->PlayLevel()).scene, ThemeKinds::Of(theme).scene);
+    }
+    EXPECT_FALSE(EditorBoard::FromShipped(assets, 91, &error));
+    EXPECT_NE(error.find("no such file"), std::string::npos) << error;
+
+    bool readable = true;
+    EXPECT_FALSE(EditorBoard::FromFile(VELNA_SOURCE_ASSETS, &error, &readable)) << "a folder";
+    EXPECT_FALSE(readable);
+    const auto file = EditorBoard::FromFile(std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / "5.json",
+                                            &error, &readable);
+    ASSERT_TRUE(file) << error;
+    EXPECT_TRUE(readable);
+    EXPECT_EQ(file->Data(), Shipped(5).Data());
 }

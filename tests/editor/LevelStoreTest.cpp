@@ -1,15 +1,13 @@
-#include "editor/LevelStore.h"
-
-#include "editor/LevelEditor.h"
-#include "platform/TempDirectory.h"
-#include "platform/TextFile.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "editor/LevelEditor.h"
+#include "editor/LevelStore.h"
+#include "platform/TempDirectory.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -107,11 +105,8 @@ TEST_F(LevelStoreTest, RefusesBadNamesUnplayableLevelsAndFilesThatAreNotLevels) 
     std::ofstream(folder / "junk.json") << "not a level";
     EXPECT_EQ(store.List(), (std::vector<std::string>{"big", "junk"})) << "only regular files are listed";
     const std::vector<std::pair<std::string, std::string>> refused{
-        {"dir", "not a regular file"},
-        {"fifo", "not a regular file"},
-        {"big", "larger than"},
-        {"junk", "not valid JSON"},
-        {"none", "no such file"},
+        {"dir", "not a regular file"}, {"fifo", "not a regular file"}, {"big", "larger than"},
+        {"junk", "not valid JSON"},    {"none", "no such file"},
     };
     for (const auto& [name, why] : refused) {
         EXPECT_FALSE(store.Load(name, &error)) << name;

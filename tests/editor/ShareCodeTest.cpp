@@ -1,17 +1,17 @@
-#include "editor/ShareCode.h"
-
-#include "editor/LevelEditor.h"
-#include "platform/TextFile.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <filesystem>
 
+#include "editor/LevelEditor.h"
+#include "editor/ShareCode.h"
+#include "platform/TextFile.h"
+
 namespace {
 EditorBoard Shipped(int level) {
     std::string text;
-    const auto path = std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json");
+    const auto path =
+        std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json");
     EXPECT_TRUE(TextFile::Read(path, &text));
     std::string error;
     return EditorBoard::FromFileText(text, &error).value_or(EditorBoard());
@@ -57,8 +57,9 @@ TEST(ShareCode, EveryShippedLevelMakesTheRoundTripInAFewHundredCharacters) {
         editor.SetTheme(static_cast<ThemeKind>(level % 3));
         const std::string fragment = ShareCode::Encode(editor.Board());
         longest = std::max(longest, fragment.size());
-        EXPECT_EQ(fragment.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
-                  std::string::npos);
+        EXPECT_EQ(
+            fragment.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
+            std::string::npos);
         ShareCode::Problem problem{};
         const auto back = ShareCode::Decode(fragment, &problem);
         ASSERT_TRUE(back) << level << ": " << problem.english;
@@ -99,5 +100,6 @@ TEST(ShareCode, ADamagedOrHostileFragmentIsRefusedWithItsReason) {
         EXPECT_EQ(problem.key ? std::string(problem.key) : "", key) << fragment.substr(0, 40);
     }
     ShareCode::Problem problem{};
-    EXPECT_TRUE(ShareCode::Decode(FragmentOf(Raw(1, 2, -1)), &problem)) << "the test's own fragments are sound";
+    EXPECT_TRUE(ShareCode::Decode(FragmentOf(Raw(1, 2, -1)), &problem))
+        << "the test's own fragments are sound";
 }

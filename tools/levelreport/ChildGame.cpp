@@ -1,15 +1,16 @@
 #include "ChildGame.h"
 
-#include "app/BotGame.h"
-
 #include <array>
 #include <cstdio>
 #include <memory>
 
+#include "app/BotGame.h"
+
 GameResult ChildGame::Play(const std::string& game, int level, int seed) {
     const std::string command = "'" + game + "' sim --bot --level " + std::to_string(level) + " --seed " +
                                 std::to_string(seed) + " --frames " + std::to_string(BotGame::kFrames) +
-                                " --snapshot-every " + std::to_string(BotGame::kSnapshotEvery) + " 2>/dev/null";
+                                " --snapshot-every " + std::to_string(BotGame::kSnapshotEvery) +
+                                " 2>/dev/null";
     BotGame tally(level, seed);
     const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) {

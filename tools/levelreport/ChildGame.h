@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/GameResult.h"
-
 #include <string>
+
+#include "app/GameResult.h"
 
 // One bot game in a process of its own.
 class ChildGame {
