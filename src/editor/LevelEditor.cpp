@@ -43,7 +43,8 @@ bool LevelEditor::PlaceEnemy(Cell at, EnemyKind kind) {
     }
     EditorBoard after = board;
     after.Set(at, FileCodeOf(kind));
-    if (LevelCheck::LoaderFault(after.Faults())) {
+    const std::vector<LevelFault> faults = after.Faults();
+    if (LevelCheck::LoaderFault(faults)) {
         return false;  // one enemy too many
     }
     return Commit(std::move(after));

@@ -130,7 +130,8 @@ std::optional<EditorBoard> ShareCode::BoardOf(const std::string& raw, Problem* p
         return std::nullopt;
     }
     EditorBoard board = EditorBoard::FromCells(std::move(cells), static_cast<ThemeKind>(theme));
-    if (LevelCheck::LoaderFault(board.Faults())) {
+    const std::vector<LevelFault> faults = board.Faults();
+    if (LevelCheck::LoaderFault(faults)) {
         *problem = kUnplayable;
         return std::nullopt;
     }
