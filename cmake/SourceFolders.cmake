@@ -7,7 +7,7 @@ set(VELNA_LAYERS engine kinds presentation core scenes app backend hosts)
 set(VELNA_LAYER_engine platform)                   # the engine: objects, scenes, time, input, files
 set(VELNA_LAYER_kinds kinds)                       # what each kind and theme looks like
 set(VELNA_LAYER_presentation presentation)         # camera, sound and music
-set(VELNA_LAYER_core board player enemies bonuses render input ui services bot)  # the rules; they call each other
+set(VELNA_LAYER_core board editor player enemies bonuses render input ui services bot)  # the rules; they call each other
 set(VELNA_LAYER_scenes scenes)                     # builds each scene's objects
 set(VELNA_LAYER_app app)                           # command line, sim, bench, attract mode
 set(VELNA_LAYER_backend backend/gl backend/al)     # renderer and sound device, shared by the hosts

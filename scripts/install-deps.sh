@@ -6,7 +6,7 @@ set -euo pipefail
 desktop_packages=(
     build-essential cmake pkg-config
     libsdl2-dev libepoxy-dev libopenal-dev fonts-dejavu-core
-    libglm-dev nlohmann-json3-dev libstb-dev
+    libglm-dev nlohmann-json3-dev libstb-dev zlib1g-dev
     xvfb xauth libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev libebur128-dev
     clang-14 libclang-rt-14-dev

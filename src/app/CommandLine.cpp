@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BenchRunner.h"
+#include "app/CheckLevel.h"
 #include "app/GameSetup.h"
 #include "app/IconPainter.h"
 #include "app/PathArgs.h"
@@ -139,6 +140,7 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
 const char* CommandLine::Usage() {
     return "usage: velna-torvik [options]          the game window (velna-torvik --help lists the options)\n"
            "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
+           "       velna-torvik check-level FILE   a level file's faults and the bot's games on it\n"
            "       velna-torvik bench              timings of the hot paths as one JSON object\n"
            "       velna-torvik icon PATH          the 256 x 256 application icon as a PNG\n";
 }
@@ -147,6 +149,9 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
                      std::ostream& out, std::ostream& err, const WindowRunner& window, const HostSound& sound) {
     if (!args.empty() && args[0] == "sim") {
         return RunSim({args.begin() + 1, args.end()}, executablePath, out, err, sound);
+    }
+    if (!args.empty() && args[0] == "check-level") {
+        return CheckLevel::Run({args.begin() + 1, args.end()}, ExecutableDir(executablePath), out, err);
     }
     if (args.size() == 1 && args[0] == "bench") {
         return BenchRunner::Run(out);

@@ -1,5 +1,6 @@
 #include "board/BaseMap.h"
 
+#include "board/LevelCheck.h"
 #include "board/LevelData.h"
 #include "board/RegionFill.h"
 #include "bonuses/BonusController.h"
@@ -837,9 +838,9 @@ bool BaseMap::ReadLevel(int LevIndex, std::vector<int>* data) {
     if (!level) {
         return fail(error);
     }
-    const auto board = level->data.begin() + static_cast<std::ptrdiff_t>(cells);
-    if (std::all_of(level->data.begin(), board, [](int v) { return v == kFileFilled; })) {
-        return fail("no open cell");  // no trail could ever be laid, so the level could never be won
+    const std::vector<LevelFault> faults = LevelCheck::Check(level->data, MaxX, MaxY);
+    if (const LevelFault* fault = LevelCheck::LoaderFault(faults)) {
+        return fail(fault->english);
     }
     *data = std::move(level->data);
     return true;

@@ -49,17 +49,11 @@ std::optional<LevelData> LevelData::Parse(const std::string& text, size_t minimu
     }
     LevelData level;
     level.data.reserve(minimumValues);
-    int enemies = 0;
     for (size_t i = 0; i < minimumValues; ++i) {
         const auto& v = (*it)[i];
         const CellCodes::Entry* code = CodeOf(v);
         if (!code) {
             *error = BadValue(i, v);
-            return std::nullopt;
-        }
-        if (code->enemy && ++enemies > kMaxEnemies) {
-            *error = "more than " + std::to_string(kMaxEnemies) + " enemies (the one at index " +
-                     std::to_string(i) + " is one too many)";
             return std::nullopt;
         }
         level.data.push_back(static_cast<int>(code->code));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BotGame.h"
+#include "app/BotGame.h"
 #include "LevelReport.h"
 
 namespace {

@@ -1,41 +1,13 @@
 #include "LevelReport.h"
 
+#include "app/GameMeans.h"
+
 #include <algorithm>
 #include <iomanip>
 #include <map>
 #include <sstream>
 
 namespace {
-struct Means {
-    int games = 0;
-    int wins = 0;
-    float winTime = 0;
-    float livesUsed = 0;
-    float stars = 0;
-};
-
-// Times and stars are over the games won; lives used over every game.
-Means MeansOf(const std::vector<GameResult>& games) {
-    Means m;
-    for (const GameResult& g : games) {
-        ++m.games;
-        m.livesUsed += static_cast<float>(g.livesUsed);
-        if (g.won) {
-            ++m.wins;
-            m.winTime += g.winTime;
-            m.stars += static_cast<float>(g.stars);
-        }
-    }
-    if (m.wins > 0) {
-        m.winTime /= static_cast<float>(m.wins);
-        m.stars /= static_cast<float>(m.wins);
-    }
-    if (m.games > 0) {
-        m.livesUsed /= static_cast<float>(m.games);
-    }
-    return m;
-}
-
 std::string Fixed(float value, int digits) {
     std::ostringstream out;
     out << std::fixed << std::setprecision(digits) << value;
@@ -85,7 +57,7 @@ std::string LevelReport::LevelRow(int level) const {
     if (games.empty()) {
         return {};
     }
-    const Means m = MeansOf(games);
+    const GameMeans m = GameMeans::Of(games);
     std::string seedsText;
     for (const GameResult& g : games) {
         seedsText += (seedsText.empty() ? "" : " / ") + Outcome(g);
@@ -98,7 +70,7 @@ std::string LevelReport::LevelRow(int level) const {
 }
 
 std::string LevelReport::DecadeRow(int first, int last) const {
-    const Means m = MeansOf(OfLevels(first, last));
+    const GameMeans m = GameMeans::Of(OfLevels(first, last));
     if (m.games == 0) {
         return {};
     }
@@ -138,7 +110,7 @@ std::vector<int> LevelReport::LevelsBelow(int needed) const {
     std::vector<int> levels;
     for (int level = 1; level <= LastLevel(); ++level) {
         const std::vector<GameResult> games = OfLevel(level);
-        if (!games.empty() && MeansOf(games).wins < needed) {
+        if (!games.empty() && GameMeans::Of(games).wins < needed) {
             levels.push_back(level);
         }
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameResult.h"
+#include "app/GameResult.h"
 
 // The per-level report as Markdown: each level's games, then the means by decade.
 class LevelReport {

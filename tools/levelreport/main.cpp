@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "BotGame.h"
+#include "ChildGame.h"
 #include "LevelReport.h"
 
 namespace {
@@ -85,7 +85,7 @@ std::vector<GameResult> PlayAll(const Options& o) {
     std::mutex progress;
     auto worker = [&]() {
         for (size_t i = next++; i < tasks.size(); i = next++) {
-            results[i] = BotGame::Play(o.game, tasks[i].level, tasks[i].seed);
+            results[i] = ChildGame::Play(o.game, tasks[i].level, tasks[i].seed);
             const std::lock_guard lock(progress);
             std::cerr << "level " << tasks[i].level << " seed " << tasks[i].seed << ": "
                       << (results[i].won      ? "won"

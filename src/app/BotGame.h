@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "GameResult.h"
+#include "app/GameResult.h"
 
-// Follows the snapshots of one `sim --bot` game and sums them up; the game itself runs elsewhere.
+// Follows the snapshots of one `sim --bot` game and sums them up; the game itself runs elsewhere, in a
+// process of its own or on an engine of its own.
 class BotGame {
 public:
     BotGame(int level, int seed);
@@ -13,9 +14,6 @@ public:
     // Takes the next snapshot; false once the outcome is known and no more are needed.
     bool Take(const nlohmann::json& snapshot);
     GameResult Result() const { return result; }
-
-    // Runs `game sim --bot` for this level and seed as a child process and reads it to the end.
-    static GameResult Play(const std::string& game, int level, int seed);
 
     // Ten minutes: a game only ends at its clock (time pickups included), never at this cap.
     static constexpr long kFrames = 36000;
