@@ -133,13 +133,13 @@ void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const
         } else if (o.renderer.model == "effect") {
             AddEffect(o, view);
         } else if (const Model* model = library.Find(o.renderer.model)) {
-            AddModel(o, *model);
+            AddModel(o, *model, view);
             AddShadow(o, *model);
         }
     }
 }
 
-void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
+void SceneRenderer::AddModel(const GameObject& o, const Model& model, const ViewProjection& view) {
     const float t = Time::time;
     const float phase = static_cast<float>(o.Id() % 97);
     glm::mat4 world = glm::scale(WorldMatrix(o.transform), glm::vec3(model.size));
@@ -153,7 +153,10 @@ void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
                  std::lerp(color.b, kTrailLight.b, 0.6f)};
         glow += 0.3f * std::sin(t * 5 + phase * 0.7f);
     }
-    lit.Add(model.body, world, color, glow);
+    const Vec3& scale = o.transform.scale;
+    const float unitPx = view.PixelsPerUnitAt(o.transform.position) * model.size *
+                         std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    lit.Add(model.BodyFor(unitPx), world, color, glow);
     if (!model.spinner.vertices.empty()) {
         const glm::vec3 pivot(model.pivot.x, model.pivot.y, model.pivot.z);
         const glm::vec3 axis(model.spinAxis.x, model.spinAxis.y, model.spinAxis.z);
