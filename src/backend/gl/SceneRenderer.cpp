@@ -1,5 +1,6 @@
 #include "backend/gl/SceneRenderer.h"
 
+#include "backend/gl/GapFloor.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/GroundShadow.h"
 #include "backend/gl/ViewProjection.h"
@@ -242,6 +243,7 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const BoardTheme& the
         DrawSurface(s);
     }
     DrawLand(theme);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DropCoveredQuads() {
@@ -276,7 +278,12 @@ void SceneRenderer::SetPattern(int pattern) const {
 void SceneRenderer::DrawSurface(const Surface& s) {
     const auto& u = shaders.litU;
     const GameObject& o = *s.object;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(o.transform)));
+    const bool gapPlane = board && board->GapPlane.Get() == &o;
+    const std::optional<Transform> shown = gapPlane ? GapFloor::Over(*board, o.transform) : o.transform;
+    if (!shown) {
+        return;
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(*shown)));
     SetColor(u.tint, MaterialColor(o));
     glUniform1f(u.glow, MaterialGlow(o) + s.glow);
     SetPattern(s.pattern);
@@ -321,6 +328,7 @@ void SceneRenderer::DrawLand(const BoardTheme& theme) {
     SetColor(u.tint, {1, 1, 1});
     glUniform1f(u.glow, 0);
     SetPattern(ShaderPattern(theme.pattern));
+    glEnable(GL_CULL_FACE);  // built wound along its normals: the board's far sides, behind it, are left out
     landGpu->Draw();
 }
 
