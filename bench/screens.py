@@ -99,7 +99,8 @@ def main():
     empties = {}
     works = {}
     for label, threads in THREADS:
-        empty = [run_json([empty_frame, "--frames", "600"], threads, root)["workMs"] for _ in range(options.runs)]
+        empty = [run_json([empty_frame, "--frames", "600"], threads, root)["workMs"]
+                 for _ in range(options.runs)]
         empties[label] = statistics.median(empty)
         print(f"{label} threads: empty frame {empty} ms", file=sys.stderr)
         for screen in SCREENS:

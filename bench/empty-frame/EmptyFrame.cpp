@@ -2,13 +2,13 @@
 //   velna_empty_frame [--frames N] [--size WxH]
 // prints {"frames", "fps", "fps1Low", "workMs", ...} as one JSON line, without vsync.
 
-#include "app/RunStats.h"
-#include "backend/desktop/GlWindow.h"
-#include "backend/gl/GlHeaders.h"
-
 #include <cstdio>
 #include <iostream>
 #include <string>
+
+#include "app/RunStats.h"
+#include "backend/desktop/GlWindow.h"
+#include "backend/gl/GlHeaders.h"
 
 namespace {
 struct Options {
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     }
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    if (!GlWindow::Create("Empty frame", options.width, options.height, SDL_WINDOW_RESIZABLE, window, context)) {
+    if (!GlWindow::Create("Empty frame", options.width, options.height, SDL_WINDOW_RESIZABLE, window,
+                          context)) {
         std::cerr << "velna_empty_frame: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;

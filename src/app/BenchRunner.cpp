@@ -32,7 +32,8 @@ double MedianMicros(int runs, const std::function<void()>& prepare, const std::f
 }
 
 // Capture without the surface rebuilds, which are measured on their own.
-nlohmann::ordered_json CaptureFigures(const std::vector<BenchBoard::EnemyCell>& enemies, const fs::path& assets) {
+nlohmann::ordered_json CaptureFigures(const std::vector<BenchBoard::EnemyCell>& enemies,
+                                      const fs::path& assets) {
     BenchBoard board(enemies, assets);
     BaseMap& map = board.Map();
     map.TrisStatic = {};

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/BenchBoard.h"
 #include "support/LogCapture.h"
-
-#include <gtest/gtest.h>
 
 // `velna-torvik bench` prints its figures alone: its boards find every text they show.
 TEST(BenchBoard, ItsBoardShowsTheGameTextsAndTheMeasuredLevel) {

@@ -1,6 +1,5 @@
-#include "backend/gl/GapFloor.h"
 #include "backend/BoardView.h"
-
+#include "backend/gl/GapFloor.h"
 #include "board/BaseMap.h"
 #include "platform/Scene.h"
 

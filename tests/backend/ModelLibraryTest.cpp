@@ -54,8 +54,8 @@ float WorstFacetPx(const ModelMesh& mesh, float radius, float unitPx) {
 // model's outline shows no corners.
 TEST(ModelLibrary, RoundModelsShowNoFacetsAtTheSizeTheyAreDrawn) {
     const ModelLibrary library;
-    const std::pair<const char*, float> spheres[] = {{"ball", 0.5f}, {"heavyBall", 0.45f}, {"superBall", 0.42f},
-                                                     {"bomb", 0.5f}};
+    const std::pair<const char*, float> spheres[] = {
+        {"ball", 0.5f}, {"heavyBall", 0.45f}, {"superBall", 0.42f}, {"bomb", 0.5f}};
     for (const auto& [name, radius] : spheres) {
         const Model& model = *library.Find(name);
         for (const float unitPx : {6.0f, 20.0f, 31.0f, 90.0f, 250.0f, 600.0f}) {
@@ -75,7 +75,8 @@ TEST(ModelLibrary, SmallRoundModelsCostFewTrianglesAndLargeOnesMore) {
         const Model& model = *library.Find(name);
         ASSERT_EQ(model.detail.size(), ModelDetail::kSteps) << name;
         for (size_t step = 1; step < model.detail.size(); ++step) {
-            EXPECT_GE(Triangles(model.detail[step]), Triangles(model.detail[step - 1])) << name << " " << step;
+            EXPECT_GE(Triangles(model.detail[step]), Triangles(model.detail[step - 1]))
+                << name << " " << step;
         }
         EXPECT_LT(Triangles(model.BodyFor(4)) * 8, Triangles(model.BodyFor(600))) << name;
         EXPECT_EQ(&model.BodyFor(1e6f), &model.detail.back()) << name;

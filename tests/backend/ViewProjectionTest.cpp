@@ -236,7 +236,8 @@ TEST(ViewProjection, PixelsPerUnitMatchWhatAUnitSpansOnScreenAndShrinkWithDistan
             const auto at = view.ToPixels({0, 0, z});
             const auto right = view.ToPixels({0.01f, 0, z});
             ASSERT_TRUE(at && right);
-            EXPECT_NEAR(view.PixelsPerUnitAt({0, 0, z}), (right->x - at->x) * 100, 0.5f) << w << "x" << h << " " << z;
+            EXPECT_NEAR(view.PixelsPerUnitAt({0, 0, z}), (right->x - at->x) * 100, 0.5f)
+                << w << "x" << h << " " << z;
         }
         EXPECT_NEAR(view.PixelsPerUnitAt({0, 0, 0}), view.PixelsPerUnitAt({0, 0, 20}) * 3, 0.01f);
     }

@@ -1,8 +1,8 @@
 #include "backend/gl/GapFloor.h"
 
-#include "board/BaseMap.h"
-
 #include <algorithm>
+
+#include "board/BaseMap.h"
 
 std::optional<Transform> GapFloor::Over(const BaseMap& board, const Transform& plane) {
     const IntGrid* grid = board.Grid.get();

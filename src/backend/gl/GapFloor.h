@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Transform.h"
-
 #include <optional>
+
+#include "platform/Transform.h"
 
 class BaseMap;
 
