@@ -96,6 +96,11 @@ def main():
     build = os.path.join(root, options.build)
     game = os.path.abspath(options.game) if options.game else os.path.join(build, "velna-torvik")
     empty_frame = os.path.join(build, "bench", "velna_empty_frame")
+    for program in (game, empty_frame):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"screens.py: no {program}; `make build` makes it")
+    if not os.environ.get("DISPLAY"):
+        sys.exit('screens.py: no display; run it under xvfb-run -a -s "-screen 0 1280x720x24"')
     empties = {}
     works = {}
     for label, threads in THREADS:

@@ -20,9 +20,10 @@ struct Options {
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--frames") {
-            o.frames = std::stol(argv[i + 1]);
-        } else if (flag != "--size" || std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) != 2) {
+        const bool read = flag == "--frames" ? std::sscanf(argv[i + 1], "%ld", &o.frames) == 1
+                          : flag == "--size"  ? std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height) == 2
+                                              : false;
+        if (!read) {
             return false;
         }
     }
