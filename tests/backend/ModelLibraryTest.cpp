@@ -58,7 +58,7 @@ TEST(ModelLibrary, RoundModelsShowNoFacetsAtTheSizeTheyAreDrawn) {
         {"ball", 0.5f}, {"heavyBall", 0.45f}, {"superBall", 0.42f}, {"bomb", 0.5f}};
     for (const auto& [name, radius] : spheres) {
         const Model& model = *library.Find(name);
-        for (const float unitPx : {6.0f, 20.0f, 31.0f, 90.0f, 250.0f, 600.0f}) {
+        for (const float unitPx : {6.0f, 20.0f, 31.0f, 90.0f, 180.0f, 256.0f}) {
             const ModelMesh& mesh = model.BodyFor(unitPx);
             const float worst = WorstFacetPx(mesh, radius, unitPx);
             EXPECT_GT(worst, 0) << name << ": no central sphere found";
@@ -78,7 +78,7 @@ TEST(ModelLibrary, SmallRoundModelsCostFewTrianglesAndLargeOnesMore) {
             EXPECT_GE(Triangles(model.detail[step]), Triangles(model.detail[step - 1]))
                 << name << " " << step;
         }
-        EXPECT_LT(Triangles(model.BodyFor(4)) * 8, Triangles(model.BodyFor(600))) << name;
+        EXPECT_LT(Triangles(model.BodyFor(4)) * 8, Triangles(model.BodyFor(256))) << name;
         EXPECT_EQ(&model.BodyFor(1e6f), &model.detail.back()) << name;
     }
     EXPECT_LT(Triangles(library.Find("ball")->BodyFor(20)), 576u * 3 / 4);

@@ -7,10 +7,11 @@
 // near one shows no corners. Models are built at steps of their size on screen, in pixels per model unit.
 class ModelDetail {
 public:
-    static constexpr size_t kSteps = 32;
+    static constexpr size_t kSteps = 25;
     static constexpr float kTolerancePx = 0.5f;
 
-    // The size a step is built for: 4 pixels per unit, rising by a fourth root of 2 a step (to about 860).
+    // The size a step is built for: 4 pixels per unit, rising by a fourth root of 2 a step, to 256 (a
+    // ball 256 pixels across, past any the game's cameras show; finer builds would only slow the start).
     static float StepPx(size_t step);
     // The smallest step built for at least `unitPx`; the last one for anything larger.
     static size_t StepFor(float unitPx);
