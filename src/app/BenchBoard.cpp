@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 
 #include <nlohmann/json.hpp>
@@ -27,10 +28,15 @@ std::string LevelText(const std::vector<BenchBoard::EnemyCell>& enemies) {
 }
 }  // namespace
 
-BenchBoard::BenchBoard(const std::vector<EnemyCell>& enemies) : open(kW + 1, kH + 1) {
+BenchBoard::BenchBoard(const std::vector<EnemyCell>& enemies, const std::filesystem::path& gameAssets)
+    : open(kW + 1, kH + 1) {
     Random::Seed(1);
-    TextFile::WriteAtomically(dir.Path() / "Levels" / "1.json", LevelText(enemies));
-    engine.assets = Assets(dir.Path());
+    const std::filesystem::path level = dir.Path() / "1.json";
+    TextFile::WriteAtomically(level, LevelText(enemies));
+    engine.assets = Assets(gameAssets);
+    engine.assets.MapFile("Levels/1", level);
+    LocalizationReader::Shared().Reset();
+    LocalizationReader::Shared().UseAssets(engine.assets);
     GameScenes::RegisterAll(engine);
     LevelManager::CurrentLevel = 1;
     engine.StartScene("MainGame");

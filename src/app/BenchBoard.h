@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "player/Player.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,9 @@ public:
         int code;
     };
 
-    explicit BenchBoard(const std::vector<EnemyCell>& enemies);
+    // The board's scene reads the game's own files under `gameAssets` (its text sheets among them), with
+    // the measured board in place of level 1.
+    BenchBoard(const std::vector<EnemyCell>& enemies, const std::filesystem::path& gameAssets);
     BenchBoard(const BenchBoard&) = delete;
     BenchBoard& operator=(const BenchBoard&) = delete;
 

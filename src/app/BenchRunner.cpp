@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace {
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // Median of `runs` timed calls, in microseconds; `prepare` runs untimed before each.
@@ -31,8 +32,9 @@ double MedianMicros(int runs, const std::function<void()>& prepare, const std::f
 }
 
 // Capture without the surface rebuilds, which are measured on their own.
-nlohmann::ordered_json CaptureFigures(const std::vector<BenchBoard::EnemyCell>& enemies) {
-    BenchBoard board(enemies);
+nlohmann::ordered_json CaptureFigures(const std::vector<BenchBoard::EnemyCell>& enemies,
+                                      const fs::path& assets) {
+    BenchBoard board(enemies, assets);
     BaseMap& map = board.Map();
     map.TrisStatic = {};
     map.TrisGap = {};
@@ -48,13 +50,13 @@ nlohmann::ordered_json CaptureFigures(const std::vector<BenchBoard::EnemyCell>& 
             {"ratio", literal / fast}};
 }
 
-double WallsMicros() {
-    BenchBoard board(BenchBoard::BusyLevel());
+double WallsMicros(const fs::path& assets) {
+    BenchBoard board(BenchBoard::BusyLevel(), assets);
     return MedianMicros(1001, [] {}, [&] { board.Map().BallsWallsCollision(); });
 }
 
-double FrameMicros() {
-    BenchBoard board(BenchBoard::BusyLevel());
+double FrameMicros(const fs::path& assets) {
+    BenchBoard board(BenchBoard::BusyLevel(), assets);
     Engine& engine = board.GetEngine();
     for (int i = 0; i < 60 * 41; ++i) {
         engine.Step(1.0f / 60.0f);  // four bombs have dropped by now
@@ -71,20 +73,20 @@ double FrameMicros() {
         [&] { engine.Step(1.0f / 60.0f); });
 }
 
-double SurfaceMicros() {
-    BenchBoard board(BenchBoard::BusyLevel());
+double SurfaceMicros(const fs::path& assets) {
+    BenchBoard board(BenchBoard::BusyLevel(), assets);
     BaseMap& map = board.Map();
     return MedianMicros(1001, [] {}, [&] { map.UpdateGapsAndStaticMesh(); });
 }
 }  // namespace
 
-int BenchRunner::Run(std::ostream& out) {
+int BenchRunner::Run(std::ostream& out, const fs::path& gameAssets) {
     nlohmann::ordered_json figures;
-    figures["captureWorst"] = CaptureFigures(BenchBoard::EnemiesBesideSnake());
-    figures["captureOpen"] = CaptureFigures({});
-    figures["ballsWallsCollisionUs"] = WallsMicros();
-    figures["busyFrameUs"] = FrameMicros();
-    figures["surfaceRebuildUs"] = SurfaceMicros();
+    figures["captureWorst"] = CaptureFigures(BenchBoard::EnemiesBesideSnake(), gameAssets);
+    figures["captureOpen"] = CaptureFigures({}, gameAssets);
+    figures["ballsWallsCollisionUs"] = WallsMicros(gameAssets);
+    figures["busyFrameUs"] = FrameMicros(gameAssets);
+    figures["surfaceRebuildUs"] = SurfaceMicros(gameAssets);
     out << figures.dump() << "\n";
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/Snapshot.h"
+#include "platform/Assets.h"
 #include "platform/AudioJournal.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
@@ -154,7 +155,7 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
         return CheckLevel::Run({args.begin() + 1, args.end()}, ExecutableDir(executablePath), out, err);
     }
     if (args.size() == 1 && args[0] == "bench") {
-        return BenchRunner::Run(out);
+        return BenchRunner::Run(out, Assets::FindRoot(ExecutableDir(executablePath), {}));
     }
     if (args.size() == 2 && args[0] == "icon") {
         return IconPainter::Save(args[1], err);

@@ -12,19 +12,39 @@
 #include <numeric>
 #include <sstream>
 
-void RunStats::FramePresented(Clock::time_point now, const std::string& scene, int frameCap) {
+void RunStats::FramePresented(Clock::time_point now, const std::string& scene, int frameCap, bool hadFocus) {
     FrameTimes& shown = scenes[scene];
     if (all.frames == 0) {
         firstFrameMs = SinceProcessStartMs();
+    } else if (!hadFocus) {
+        ++unfocusedFrames;
+        unfocusedSeconds += std::chrono::duration<double>(now - last).count();
     } else {
         const double seconds = std::chrono::duration<double>(now - last).count();
-        all.seconds.push_back(seconds);
-        shown.seconds.push_back(seconds);
+        const double work = std::chrono::duration<double>(now - std::max(started, last)).count();
+        all.Add(seconds, work);
+        shown.Add(seconds, work);
     }
     last = now;
     ++all.frames;
     ++shown.frames;
     shown.frameCap = frameCap;
+}
+
+void RunStats::FrameTimes::Add(double frameSeconds, double frameWork) {
+    seconds.push_back(frameSeconds);
+    work.push_back(frameWork);
+}
+
+// The median, so the frame that loads a board or builds a panel's text does not weigh on the figure.
+double RunStats::FrameTimes::MedianWorkMs() const {
+    if (work.empty()) {
+        return 0;
+    }
+    std::vector<double> sorted = work;
+    const auto middle = sorted.begin() + static_cast<long>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle * 1000;
 }
 
 double RunStats::FrameTimes::MeanFps() const {
@@ -71,19 +91,24 @@ double RunStats::SinceProcessStartMs() const {
 
 std::string RunStats::Json(bool vsync) const {
     auto round1 = [](double v) { return std::round(v * 10) / 10; };
+    auto round2 = [](double v) { return std::round(v * 100) / 100; };
     nlohmann::json perScene = nlohmann::json::object();
     for (const auto& [name, times] : scenes) {
         perScene[name] = {{"frames", times.frames},
                           {"fps", round1(times.MeanFps())},
                           {"fps1Low", round1(times.OnePercentLowFps())},
+                          {"workMs", round2(times.MedianWorkMs())},
                           {"frameCap", times.frameCap}};
     }
     return nlohmann::json{{"frames", all.frames},
                           {"fps", round1(MeanFps())},
                           {"fps1Low", round1(OnePercentLowFps())},
+                          {"workMs", round2(all.MedianWorkMs())},
                           {"firstFrameMs", round1(firstFrameMs)},
                           {"peakRssMb", round1(PeakRssMb())},
                           {"vsync", vsync},
+                          {"unfocusedFrames", unfocusedFrames},
+                          {"unfocusedMs", round1(unfocusedSeconds * 1000)},
                           {"scenes", perScene}}
         .dump();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Frame figures of a window run, printed with `--stats` as one JSON line: the run's, and each scene's.
+// Frame figures of a window run, printed with `--stats` as one JSON line: the run's, and each screen's.
 class RunStats {
 public:
     using Clock = std::chrono::steady_clock;
@@ -13,13 +13,18 @@ public:
     // `mainStart` stands in for the process start where the kernel does not say.
     explicit RunStats(Clock::time_point mainStartedAt) : mainStart(mainStartedAt) {}
 
-    // Call after each presented frame, with the scene it showed and the frame cap it was held to
-    // (0: none). The time since the frame before counts for that scene.
-    void FramePresented(Clock::time_point now, const std::string& scene, int frameCap);
+    // Call as each frame begins, after any wait for the frame cap: from here to its present is the
+    // frame's own work, what it costs whatever pace it is held to.
+    void FrameStarted(Clock::time_point now) { started = now; }
+    // Call after each presented frame, with the scene it showed, the frame cap it was held to (0: none)
+    // and whether the window kept the focus since the frame before. The time since the frame before
+    // counts for that scene; without the focus it counts apart, as the window then idles on purpose.
+    void FramePresented(Clock::time_point now, const std::string& scene, int frameCap, bool hadFocus);
     // `vsync`: whether the frames waited for the display.
     std::string Json(bool vsync) const;
 
     long Frames() const { return all.frames; }
+    long UnfocusedFrames() const { return unfocusedFrames; }
     double MeanFps() const { return all.MeanFps(); }
     // The frame rate that 99 % of frames reach: one over the 99th percentile frame time.
     double OnePercentLowFps() const { return all.OnePercentLowFps(); }
@@ -32,15 +37,21 @@ private:
     struct FrameTimes {
         long frames = 0;
         std::vector<double> seconds;  // between each frame and the one before, where there was one
+        std::vector<double> work;  // seconds of each frame counted in `seconds`, from its start
         int frameCap = 0;
 
         double MeanFps() const;
         double OnePercentLowFps() const;
+        double MedianWorkMs() const;
+        void Add(double frameSeconds, double frameWork);
     };
 
     Clock::time_point mainStart;
     double firstFrameMs = 0;
+    long unfocusedFrames = 0;
+    double unfocusedSeconds = 0;
     Clock::time_point last;
+    Clock::time_point started;
     FrameTimes all;
     std::map<std::string, FrameTimes> scenes;
 };

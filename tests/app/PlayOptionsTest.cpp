@@ -156,14 +156,14 @@ TEST(RunStats, MeanAndOnePercentLowFromPresentTimesForTheRunAndEachScene) {
     using namespace std::chrono;
     RunStats stats(RunStats::Clock::now());
     auto t = RunStats::Clock::now();
-    stats.FramePresented(t, "LevelSelect", 30);
+    stats.FramePresented(t, "LevelSelect", 30, true);
     for (int i = 0; i < 49; ++i) {
-        stats.FramePresented(t += milliseconds(10), "LevelSelect", 30);
+        stats.FramePresented(t += milliseconds(10), "LevelSelect", 30, true);
     }
     for (int i = 0; i < 50; ++i) {
-        stats.FramePresented(t += milliseconds(10), "MainGame", 0);
+        stats.FramePresented(t += milliseconds(10), "MainGame", 0, true);
     }
-    stats.FramePresented(t += milliseconds(50), "MainGame", 0);  // one hitch in a hundred frame times
+    stats.FramePresented(t += milliseconds(50), "MainGame", 0, true);  // one hitch in a hundred frame times
     EXPECT_EQ(stats.Frames(), 101);
     EXPECT_NEAR(stats.MeanFps(), 100 / 1.04, 0.01);
     EXPECT_NEAR(stats.OnePercentLowFps(), 20, 0.01);
@@ -184,4 +184,50 @@ TEST(RunStats, MeanAndOnePercentLowFromPresentTimesForTheRunAndEachScene) {
     EXPECT_EQ(board["fps1Low"], 20);
     EXPECT_EQ(board["frameCap"], 0);
     EXPECT_EQ(nlohmann::json::parse(stats.Json(false))["vsync"], false);
+    EXPECT_EQ(json["unfocusedFrames"], 0);
+}
+
+// A window without the focus waits 100 ms a frame on purpose: those frames say nothing of the game's speed.
+TEST(RunStats, FramesWithoutTheFocusAreCountedApartAndLeftOutOfTheFrameRates) {
+    using namespace std::chrono;
+    RunStats stats(RunStats::Clock::now());
+    auto t = RunStats::Clock::now();
+    stats.FramePresented(t, "MainGame", 0, true);
+    for (int i = 0; i < 100; ++i) {
+        stats.FramePresented(t += milliseconds(10), "MainGame", 0, true);
+    }
+    for (int i = 0; i < 5; ++i) {
+        stats.FramePresented(t += milliseconds(110), "MainGame", 0, false);
+    }
+    EXPECT_EQ(stats.Frames(), 106);
+    EXPECT_EQ(stats.UnfocusedFrames(), 5);
+    EXPECT_NEAR(stats.MeanFps(), 100, 0.01);
+    EXPECT_NEAR(stats.OnePercentLowFps(), 100, 0.01);
+    const auto json = nlohmann::json::parse(stats.Json(false));
+    EXPECT_EQ(json["unfocusedFrames"], 5);
+    EXPECT_EQ(json["unfocusedMs"], 550);
+    EXPECT_EQ(json["scenes"]["MainGame"]["fps"], 100);
+    EXPECT_EQ(json["scenes"]["MainGame"]["fps1Low"], 100);
+}
+
+// Level select holds 30 frames a second whatever they cost; the work of its frames says what they cost.
+TEST(RunStats, WorkIsEachFrameFromItsStartToItsPresentLeavingOutTheWaitForTheCap) {
+    using namespace std::chrono;
+    RunStats stats(RunStats::Clock::now());
+    auto t = RunStats::Clock::now();
+    stats.FrameStarted(t);
+    stats.FramePresented(t += milliseconds(4), "LevelSelect", 30, true);
+    for (int i = 0; i < 10; ++i) {
+        stats.FrameStarted(t += milliseconds(30));
+        stats.FramePresented(t += milliseconds(4), "LevelSelect", 30, true);
+    }
+    for (int i = 0; i < 10; ++i) {
+        stats.FrameStarted(t);
+        stats.FramePresented(t += milliseconds(12), "MainGame", 0, true);
+    }
+    const auto json = nlohmann::json::parse(stats.Json(false));
+    EXPECT_EQ(json["scenes"]["LevelSelect"]["fps"], 29.4);
+    EXPECT_EQ(json["scenes"]["LevelSelect"]["workMs"], 4);
+    EXPECT_EQ(json["scenes"]["MainGame"]["workMs"], 12);
+    EXPECT_EQ(json["workMs"], 12);  // the median of the run
 }

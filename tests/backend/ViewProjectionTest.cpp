@@ -228,3 +228,17 @@ TEST_P(BoardFraming, TheWholeBoardHoldsStillAndTheFollowCameraGlidesAfterTheCutt
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeBoardAndFollow, BoardFraming, testing::Values(0, 1));
+
+TEST(ViewProjection, PixelsPerUnitMatchWhatAUnitSpansOnScreenAndShrinkWithDistance) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2520, 1080}, std::pair{390, 844}}) {
+        const ViewProjection view(LookingAlongZ(), w, h);
+        for (const float z : {0.0f, 20.0f}) {
+            const auto at = view.ToPixels({0, 0, z});
+            const auto right = view.ToPixels({0.01f, 0, z});
+            ASSERT_TRUE(at && right);
+            EXPECT_NEAR(view.PixelsPerUnitAt({0, 0, z}), (right->x - at->x) * 100, 0.5f)
+                << w << "x" << h << " " << z;
+        }
+        EXPECT_NEAR(view.PixelsPerUnitAt({0, 0, 0}), view.PixelsPerUnitAt({0, 0, 20}) * 3, 0.01f);
+    }
+}

@@ -3,6 +3,7 @@
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
+#include "backend/desktop/GlWindow.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/Screenshot.h"
 #include "platform/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiLayout.h"
+#include "ui/UiFocus.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,24 +60,9 @@ DesktopWindow::~DesktopWindow() {
 }
 
 bool DesktopWindow::CreateWindow() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 resizable = Recording() ? 0 : SDL_WINDOW_RESIZABLE;
-    const Uint32 flags = SDL_WINDOW_OPENGL | resizable | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
-    if (window) {
-        context = SDL_GL_CreateContext(window);
-    }
-    if (window && !context) {
-        SDL_DestroyWindow(window);
-        window = nullptr;
-    }
-    return context != nullptr;
+    return GlWindow::Create(kTitle, options.width, options.height,
+                            resizable | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0), window, context);
 }
 
 bool DesktopWindow::Open(std::ostream& err) {
@@ -136,6 +123,7 @@ bool DesktopWindow::HasWindowDriver() {
 int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& err) {
     lastFrame = nextFrame = RunStats::Clock::now();
     for (long frame = 0; running; ++frame) {
+        stats.FrameStarted(RunStats::Clock::now());
         PollEvents();
         const float realDt = NextFrameTime();
         if (focused || options.FixedStep()) {
@@ -160,7 +148,9 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
             }
         }
         SDL_GL_SwapWindow(window);
-        stats.FramePresented(RunStats::Clock::now(), ShownSceneName(), pacing.Cap(Time::targetFrameRate));
+        stats.FramePresented(RunStats::Clock::now(), ShownScreenName(), pacing.Cap(Time::targetFrameRate),
+                             focusKept);
+        focusKept = focused;  // a wait for the focus below belongs to the next frame
         running = running && !last && !app->QuitRequested();
         if (!focused && !options.FixedStep()) {
             SDL_WaitEventTimeout(nullptr, kUnfocusedWaitMs);
@@ -201,6 +191,7 @@ void DesktopWindow::PollEvents() {
 void DesktopWindow::HandleWindowEvent(const SDL_Event& e) {
     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         focused = false;
+        focusKept = false;
         SendFocus(SimCommand::Kind::FocusOut);
     } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused = true;
@@ -261,9 +252,17 @@ int DesktopWindow::RefreshRate() const {
     return SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
-std::string DesktopWindow::ShownSceneName() const {
+// A panel over a scene counts apart from the scene itself: `MainGame/PausePanel`.
+std::string DesktopWindow::ShownScreenName() const {
     const Scene* scene = engine.ActiveScene();
-    return scene ? scene->Name() : std::string();
+    if (!scene) {
+        return {};
+    }
+    const GameObject* panels = scene->Find("UiFocus");
+    const UiFocus* focus = panels ? panels->GetComponent<UiFocus>() : nullptr;
+    const UiFocus::Panel* open = focus ? focus->OpenPanel() : nullptr;
+    const GameObject* root = open ? open->root.Get() : nullptr;
+    return root ? scene->Name() + "/" + root->name : scene->Name();
 }
 
 // Drags scroll with the finger, the level grid fits the window, and a high-density screen counts its

@@ -52,7 +52,7 @@ private:
     void TrackPointer();
     void Pace();
     int RefreshRate() const;  // 0 when the display does not say
-    std::string ShownSceneName() const;
+    std::string ShownScreenName() const;
     void ShareWindowShape();
     Vec2 WindowSize() const;
     Vec2 DrawableSize() const;
@@ -76,5 +76,6 @@ private:
     bool vsync = false;                     // the swaps wait for the display
     bool running = true;
     bool focused = true;
+    bool focusKept = true;  // since the frame before
     bool fullscreen = false;
 };

@@ -1,5 +1,8 @@
 #include "backend/gl/ModelLibrary.h"
 
+#include "backend/gl/ModelDetail.h"
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string_view>
@@ -55,65 +58,87 @@ Model Cutter() {
     return m;
 }
 
+// Segments around circles of a round model built for one size on screen.
+struct Fineness {
+    float unitPx;
+
+    // Around a circle of `radius` model units.
+    int operator()(float radius) const { return ModelDetail::Segments(radius * unitPx); }
+    // Around a surface curved both ways (a sphere, a torus): there the diagonals of its quads cut about
+    // twice as deep inside it as their sides.
+    int BothWays(float radius) const { return ModelDetail::Segments(2 * radius * unitPx); }
+};
+
+// Its rings are as fine along the meridians as its segments are around the equator.
+void RoundSphere(MeshBuilder& b, const Vec3& centre, float radius, const Fineness& around) {
+    const int segments = around.BothWays(radius);
+    b.Sphere(centre, {radius, radius, radius}, segments, std::max(3, (segments + 1) / 2));
+}
+
+void RoundTorus(MeshBuilder& b, float major, float minor, const Fineness& around) {
+    b.Torus({}, major, minor, around.BothWays(major + minor), around.BothWays(minor));
+}
+
 // Each enemy and pickup model is painted in its kind's colour, which is the same on every theme.
-Model Ball(const Color& colour) {
+Model Ball(const Color& colour, const Fineness& around) {
     Model m;
     MeshBuilder b(m.body);
     b.Paint(colour);
-    b.Sphere({}, {0.5f, 0.5f, 0.5f});
+    RoundSphere(b, {}, 0.5f, around);
     b.Paint(kBand);
-    b.Torus({}, 0.5f, 0.06f, 24, 6);
+    RoundTorus(b, 0.5f, 0.06f, around);
     m.shadowRadius = 0.55f;
     return m;
 }
 
-Model HeavyBall(const Color& colour) {
+Model HeavyBall(const Color& colour, const Fineness& around) {
     Model m;
     MeshBuilder b(m.body);
     b.Paint(colour);
-    b.Sphere({}, {0.45f, 0.45f, 0.45f});
+    RoundSphere(b, {}, 0.45f, around);
+    const int spike = around(0.11f);
     for (int ring = -1; ring <= 1; ++ring) {
         const int count = ring == 0 ? 8 : 5;
         for (int i = 0; i < count; ++i) {
             const Vec3 d = Around(i, count, static_cast<float>(ring) * 1.1f);
-            b.Cone(d * 0.40f, d * 0.68f, 0.11f, 6);
+            b.Cone(d * 0.40f, d * 0.68f, 0.11f, spike);
         }
     }
-    b.Cone({0, 0.4f, 0}, {0, 0.68f, 0}, 0.11f, 6);
-    b.Cone({0, -0.4f, 0}, {0, -0.68f, 0}, 0.11f, 6);
+    b.Cone({0, 0.4f, 0}, {0, 0.68f, 0}, 0.11f, spike);
+    b.Cone({0, -0.4f, 0}, {0, -0.68f, 0}, 0.11f, spike);
     m.shadowRadius = 0.6f;
     return m;
 }
 
-Model SuperBall(const Color& colour) {
+Model SuperBall(const Color& colour, const Fineness& around) {
     Model m;
     MeshBuilder b(m.body);
     b.Paint(colour, 0.9f);
-    b.Sphere({}, {0.42f, 0.42f, 0.42f});
+    RoundSphere(b, {}, 0.42f, around);
     b.Paint({1.0f, 0.95f, 0.8f}, 0.9f);
     const size_t first = b.Mark();
-    b.Torus({}, 0.55f, 0.04f, 24, 6);
+    RoundTorus(b, 0.55f, 0.04f, around);
     b.AlignY(first, {1, 0, 0});
     const size_t second = b.Mark();
-    b.Torus({}, 0.55f, 0.04f, 24, 6);
+    RoundTorus(b, 0.55f, 0.04f, around);
     b.AlignY(second, {0, 0, 1});
     m.shadowRadius = 0.55f;
     return m;
 }
 
-Model Bomb(const Color& colour) {
+Model Bomb(const Color& colour, const Fineness& around) {
     Model m;
     MeshBuilder b(m.body);
     b.Paint(colour);
-    b.Sphere({}, {0.5f, 0.5f, 0.5f});
+    RoundSphere(b, {}, 0.5f, around);
     b.Paint(kBand);
-    b.Torus({}, 0.49f, 0.06f, 24, 6);
+    RoundTorus(b, 0.49f, 0.06f, around);
     b.Paint(kSteel);
-    b.Cylinder({0, 0.52f, 0}, 0.12f, 0.06f, 10);
+    b.Cylinder({0, 0.52f, 0}, 0.12f, 0.06f, around(0.12f));
     b.Paint({0.75f, 0.65f, 0.45f});
-    b.Cone({0, 0.56f, 0}, {0.12f, 0.82f, 0.0f}, 0.035f, 5);
+    b.Cone({0, 0.56f, 0}, {0.12f, 0.82f, 0.0f}, 0.035f, around(0.035f));
     b.Paint(kSpark, 1.0f);
-    b.Sphere({0.12f, 0.84f, 0}, {0.07f, 0.07f, 0.07f}, 8, 5);
+    RoundSphere(b, {0.12f, 0.84f, 0}, 0.07f, around);
     m.shadowRadius = 0.55f;
     return m;
 }
@@ -255,6 +280,19 @@ void RandomDie(MeshBuilder& b) {
 }
 
 using Builder = Model (*)(const Color&);
+using RoundBuilder = Model (*)(const Color&, const Fineness&);
+
+// A round model built for every step of its size on screen; its body is the finest.
+Model Detailed(RoundBuilder build, const Color& colour) {
+    std::vector<ModelMesh> detail;
+    for (size_t step = 0; step + 1 < ModelDetail::kSteps; ++step) {
+        detail.push_back(build(colour, {ModelDetail::StepPx(step)}).body);
+    }
+    Model m = build(colour, {ModelDetail::StepPx(ModelDetail::kSteps - 1)});
+    detail.push_back(m.body);
+    m.detail = std::move(detail);
+    return m;
+}
 
 template <class Table>
 void BuildKinds(std::map<std::string, Model>& models, const Table& kinds,
@@ -274,10 +312,10 @@ ModelLibrary::ModelLibrary() {
     models["chicken"] = Chicken();
     models["quad"] = FlatQuad();
     BuildKinds(models, EnemyKinds::kTable,
-               {{"ball", Ball},
-                {"heavyBall", HeavyBall},
-                {"superBall", SuperBall},
-                {"bomb", Bomb},
+               {{"ball", [](const Color& c) { return Detailed(Ball, c); }},
+                {"heavyBall", [](const Color& c) { return Detailed(HeavyBall, c); }},
+                {"superBall", [](const Color& c) { return Detailed(SuperBall, c); }},
+                {"bomb", [](const Color& c) { return Detailed(Bomb, c); }},
                 {"harvester", Harvester}});
     BuildKinds(models, PickupKinds::kTable,
                {{"pickupSpeed", [](const Color& c) { return Pickup(c, SpeedArrow); }},
@@ -286,6 +324,10 @@ ModelLibrary::ModelLibrary() {
                 {"pickupLife", [](const Color& c) { return Pickup(c, LifeHeart); }},
                 {"pickupScore", [](const Color& c) { return Pickup(c, ScoreStar); }},
                 {"pickupRandom", [](const Color& c) { return Pickup(c, RandomDie); }}});
+}
+
+const ModelMesh& Model::BodyFor(float unitPx) const {
+    return detail.empty() ? body : detail[ModelDetail::StepFor(unitPx)];
 }
 
 const Model* ModelLibrary::Find(const std::string& name) const {

@@ -1,5 +1,6 @@
 #include "backend/gl/SceneRenderer.h"
 
+#include "backend/gl/GapFloor.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/GroundShadow.h"
 #include "backend/gl/ViewProjection.h"
@@ -133,13 +134,13 @@ void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const
         } else if (o.renderer.model == "effect") {
             AddEffect(o, view);
         } else if (const Model* model = library.Find(o.renderer.model)) {
-            AddModel(o, *model);
+            AddModel(o, *model, view);
             AddShadow(o, *model);
         }
     }
 }
 
-void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
+void SceneRenderer::AddModel(const GameObject& o, const Model& model, const ViewProjection& view) {
     const float t = Time::time;
     const float phase = static_cast<float>(o.Id() % 97);
     glm::mat4 world = glm::scale(WorldMatrix(o.transform), glm::vec3(model.size));
@@ -153,7 +154,10 @@ void SceneRenderer::AddModel(const GameObject& o, const Model& model) {
                  std::lerp(color.b, kTrailLight.b, 0.6f)};
         glow += 0.3f * std::sin(t * 5 + phase * 0.7f);
     }
-    lit.Add(model.body, world, color, glow);
+    const Vec3& scale = o.transform.scale;
+    const float unitPx = view.PixelsPerUnitAt(o.transform.position) * model.size *
+                         std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    lit.Add(model.BodyFor(unitPx), world, color, glow);
     if (!model.spinner.vertices.empty()) {
         const glm::vec3 pivot(model.pivot.x, model.pivot.y, model.pivot.z);
         const glm::vec3 axis(model.spinAxis.x, model.spinAxis.y, model.spinAxis.z);
@@ -239,6 +243,7 @@ void SceneRenderer::DrawOpaque(const ViewProjection& view, const BoardTheme& the
         DrawSurface(s);
     }
     DrawLand(theme);
+    glDisable(GL_CULL_FACE);
 }
 
 void SceneRenderer::DropCoveredQuads() {
@@ -273,7 +278,12 @@ void SceneRenderer::SetPattern(int pattern) const {
 void SceneRenderer::DrawSurface(const Surface& s) {
     const auto& u = shaders.litU;
     const GameObject& o = *s.object;
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(o.transform)));
+    const bool gapPlane = board && board->GapPlane.Get() == &o;
+    const std::optional<Transform> shown = gapPlane ? GapFloor::Over(*board, o.transform) : o.transform;
+    if (!shown) {
+        return;
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(WorldMatrix(*shown)));
     SetColor(u.tint, MaterialColor(o));
     glUniform1f(u.glow, MaterialGlow(o) + s.glow);
     SetPattern(s.pattern);
@@ -318,6 +328,7 @@ void SceneRenderer::DrawLand(const BoardTheme& theme) {
     SetColor(u.tint, {1, 1, 1});
     glUniform1f(u.glow, 0);
     SetPattern(ShaderPattern(theme.pattern));
+    glEnable(GL_CULL_FACE);  // built wound along its normals: the board's far sides, behind it, are left out
     landGpu->Draw();
 }
 

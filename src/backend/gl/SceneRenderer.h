@@ -42,7 +42,7 @@ private:
         float glow;
     };
     void Gather(const Scene& scene, const ViewProjection& view, const BoardTheme& theme);
-    void AddModel(const GameObject& object, const Model& model);
+    void AddModel(const GameObject& object, const Model& model, const ViewProjection& view);
     void AddShadow(const GameObject& object, const Model& model);
     void AddMark(const GroundMark& mark);
     void AddEffect(const GameObject& object, const ViewProjection& view);

@@ -20,8 +20,10 @@ ViewProjection::ViewProjection(const Transform& camera, int widthPx, int heightP
     up = ToGlm(camera.rotation.Rotate({0, 1, 0}));
     right = ToGlm(camera.rotation.Rotate({1, 0, 0}));
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const float fov = glm::radians(VerticalFovDeg(aspect));
+    focalPx = static_cast<float>(height) * 0.5f / std::tan(fov * 0.5f);
     view = glm::lookAtLH(eye, eye + forward, up);
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(VerticalFovDeg(aspect)), aspect, kNear, kFar);
+    const glm::mat4 projection = glm::perspectiveLH_NO(fov, aspect, kNear, kFar);
     viewProj = projection * view;
 }
 
@@ -40,6 +42,11 @@ std::optional<Vec2> ViewProjection::ToPixels(const Vec3& world) const {
     const float ndcY = clip.y / clip.w;
     return Vec2{(ndcX * 0.5f + 0.5f) * static_cast<float>(width),
                 (ndcY * 0.5f + 0.5f) * static_cast<float>(height)};
+}
+
+float ViewProjection::PixelsPerUnitAt(const Vec3& world) const {
+    const float depth = (view * glm::vec4(ToGlm(world), 1)).z;  // left-handed: ahead is +z
+    return focalPx / std::max(depth, kNear);
 }
 
 bool ViewProjection::SeesPast(const Vec3& centre, float halfSize) const {

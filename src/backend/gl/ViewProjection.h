@@ -25,6 +25,9 @@ public:
     // Whether a corner of the view looks past the square of ground of half-size `halfSize` around `centre`
     // at height `groundY`, so that the sky shows.
     bool SeesPast(const Vec3& centre, float halfSize) const;
+    // How many pixels one world unit spans across the view at `world`'s distance; very many at or
+    // behind the near plane.
+    float PixelsPerUnitAt(const Vec3& world) const;
 
     const glm::mat4& View() const { return view; }
     const glm::mat4& ViewProj() const { return viewProj; }
@@ -38,6 +41,7 @@ private:
     glm::vec3 eye;
     glm::vec3 right;
     glm::vec3 up;
+    float focalPx;  // pixels per unit at a depth of one unit
     glm::mat4 view;
     glm::mat4 viewProj;
 };
