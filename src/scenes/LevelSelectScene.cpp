@@ -47,6 +47,7 @@ constexpr float kBandHeight = 14 * kUnit;
 constexpr float kIconButton = 8 * kUnit;
 constexpr float kOptionsWidth = 24 * kUnit;
 constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
+constexpr float kThumbGap = 2.5f * kUnit;     // between neighbouring controls, so a thumb hits only one
 
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
@@ -156,11 +157,11 @@ void BuildBackdrop(Scene& scene) {
 // they cover a row half scrolled out.
 GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     GameObject& band = AddBand(scene, "Header", 1);
-    const float step = kIconButton + 2 * kUnit;
-    const float titleX = 2 * step + 2 * kUnit;
+    const float step = kIconButton + kThumbGap;
+    const float titleX = 2 * step + 1.5f * kUnit;
     const float titleWidth = 40 * kUnit;  // the smallest phone holds the switches and the title
     GameObject& left =
-        AddGroup(scene, band, "HeaderLeft", OnLine(0, 3 * kUnit, titleX + titleWidth, kIconButton));
+        AddGroup(scene, band, "HeaderLeft", OnLine(0, 2.5f * kUnit, titleX + titleWidth, kIconButton));
     Toggle& sound = W::AddIconToggle(scene, &left, "SoundToggle", OnLine(0, 0, kIconButton, kIconButton),
                                      "sound", L::BandContent);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
@@ -171,7 +172,7 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
                               "Select a level", 32, L::BandContent, "SelectLevelTitle");
     title.align = Text::Align::Left;
 
-    const float groupWidth = 2 * kIconButton + kOptionsWidth + 2 * (2 * kUnit);
+    const float groupWidth = 2 * kIconButton + kOptionsWidth + 2 * kThumbGap;
     GameObject& right = AddGroup(scene, band, "HeaderRight", OnLine(1, -3 * kUnit, groupWidth, kIconButton));
     Button& quit = W::AddIconButton(scene, &right, "QuitButton", OnLine(1, 0, kIconButton, kIconButton),
                                     "close", L::BandContent);
@@ -191,7 +192,7 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
         }
     });
     Button& scores = W::AddIconButton(scene, &right, "ScoresButton",
-                                      OnLine(1, -step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
+                                      OnLine(1, -step - kOptionsWidth - kThumbGap, kIconButton, kIconButton),
                                       "star", L::BandContent);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
@@ -244,7 +245,6 @@ GameObject& BuildFooter(Scene& scene, LevelManager& manager) {
 // where the card is wide, each on its own line where it is narrow.
 constexpr float kOptionsLine = 10.5f * kUnit;
 constexpr float kOptionsRow = 53 * kUnit;
-constexpr float kOptionsGap = 2.5f * kUnit;  // a thumb's clearance between neighbours on a line
 
 // A line of its own across the card.
 UiRect WholeLine() {
@@ -255,8 +255,8 @@ UiRect WholeLine() {
 GameObject& AddRow(Scene& scene, GameObject& card, const std::string& name, const char* caption,
                    float control) {
     GameObject& row = AddGroup(scene, card, name + "Row", W::Centred(0, 0, kOptionsRow, kOptionsLine));
-    const float width = kOptionsRow - control - 3 * kOptionsGap;
-    Text& label = W::AddLabel(scene, &row, name + "Caption", OnLine(0, kOptionsGap, width, kOptionsLine),
+    const float width = kOptionsRow - control - 3 * kThumbGap;
+    Text& label = W::AddLabel(scene, &row, name + "Caption", OnLine(0, kThumbGap, width, kOptionsLine),
                               caption, 28, L::OptionsContent, name + "Caption");
     label.align = Text::Align::Left;
     return row;
@@ -294,7 +294,7 @@ void BuildSwitch(Scene& scene, GameObject& card, OptionsUI& options, const Switc
     constexpr float kWidth = 12 * kUnit;
     GameObject& row = AddRow(scene, card, s.name, s.caption, kWidth);
     Toggle& toggle = W::Add<Toggle>(scene, &row, s.name + "Toggle",
-                                    OnLine(1, -kOptionsGap, kWidth, kIconButton), L::OptionsContent);
+                                    OnLine(1, -kThumbGap, kWidth, kIconButton), L::OptionsContent);
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
@@ -303,8 +303,8 @@ void BuildVolume(Scene& scene, GameObject& card, const std::string& name, const 
                  VolumeSlider::Bus bus) {
     constexpr float kWidth = 20 * kUnit;
     GameObject& row = AddRow(scene, card, name, caption, kWidth);
-    Slider& slider = W::Add<Slider>(scene, &row, name + "Slider",
-                                    OnLine(1, -kOptionsGap, kWidth, kIconButton), L::OptionsContent);
+    Slider& slider = W::Add<Slider>(scene, &row, name + "Slider", OnLine(1, -kThumbGap, kWidth, kIconButton),
+                                    L::OptionsContent);
     slider.Object().AddComponent<VolumeSlider>().Bind(slider, bus);
 }
 
@@ -314,11 +314,11 @@ GameObject& BuildOptionsCard(Scene& scene, GameObject& root) {
     GameObject& buttons = scene.CreateObject("OptionsButtons");
     buttons.SetParent(&root);
     UiFlow& card = buttons.AddComponent<UiFlow>();
-    card.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2 * kOptionsGap, 0}, {1, 0}};
-    card.maxWidth = 2 * kOptionsRow + 3 * kOptionsGap;
+    card.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2 * kThumbGap, 0}, {1, 0}};
+    card.maxWidth = 2 * kOptionsRow + 3 * kThumbGap;
     card.slimWidth = 90 * kUnit;  // every language on one line
     card.lineHeight = kOptionsLine;
-    card.gap = kOptionsGap;
+    card.gap = kThumbGap;
     card.packed = true;
     card.touchSized = true;
     card.shrinkToFit = true;
@@ -419,7 +419,8 @@ void LevelSelectScene::Build(Scene& scene) {
     GameObject& header = BuildHeader(scene, manager, options);
     GameObject& footer = BuildFooter(scene, manager);
     LevelGrid& grid = BuildGrid(scene, header, footer);
-    options.covered = &grid.Object();
+    // On a low window its card reaches over the bands, so their buttons go with the grid.
+    options.covered = {&grid.Object(), &header, &footer};
     manager.Parent = &grid.Object();
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();

@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -7,10 +11,6 @@
 #include "platform/UiBox.h"
 #include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
-
-#include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 struct PlaceCase {
@@ -32,18 +32,28 @@ TEST_P(UiLayoutPlaceTest, PutsTheRectWhereAnchorPivotAndScaleSay) {
     EXPECT_FLOAT_EQ(r.size.y, c.size.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, UiLayoutPlaceTest,
-    testing::Values(
-        PlaceCase{"CentredAtReferenceSize", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}}, {1280, 720},
-                  {590, 340}, {100, 40}},
-        PlaceCase{"TopLeftDoubledWindow", {{0, 1}, {0, 1}, {24, -16}, {220, 40}}, {2560, 1440},
-                  {48, 1440 - 32 - 80}, {440, 80}},
-        PlaceCase{"TopRightAtFourThree", {{1, 1}, {1, 1}, {-24, -60}, {220, 40}}, {1024, 768},
-                  {1024 - 25.6f - 234.666667f, 768 - 64 - 42.666667f}, {234.666667f, 42.666667f}},
-        PlaceCase{"PortraitScalesByWidth", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {96, 96}}, {480, 960},
-                  {240 - 24, 0}, {48, 48}}),
-    [](const testing::TestParamInfo<PlaceCase>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layout, UiLayoutPlaceTest,
+                         testing::Values(PlaceCase{"CentredAtReferenceSize",
+                                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}},
+                                                   {1280, 720},
+                                                   {590, 340},
+                                                   {100, 40}},
+                                         PlaceCase{"TopLeftDoubledWindow",
+                                                   {{0, 1}, {0, 1}, {24, -16}, {220, 40}},
+                                                   {2560, 1440},
+                                                   {48, 1440 - 32 - 80},
+                                                   {440, 80}},
+                                         PlaceCase{"TopRightAtFourThree",
+                                                   {{1, 1}, {1, 1}, {-24, -60}, {220, 40}},
+                                                   {1024, 768},
+                                                   {1024 - 25.6f - 234.666667f, 768 - 64 - 42.666667f},
+                                                   {234.666667f, 42.666667f}},
+                                         PlaceCase{"PortraitScalesByWidth",
+                                                   {{0.5f, 0}, {0.5f, 0}, {0, 0}, {96, 96}},
+                                                   {480, 960},
+                                                   {240 - 24, 0},
+                                                   {48, 48}}),
+                         [](const testing::TestParamInfo<PlaceCase>& test) { return test.param.name; });
 
 TEST(UiLayoutTest, PressesTheTopmostActiveButtonOrToggleOnly) {
     Engine engine;
@@ -122,29 +132,91 @@ constexpr UiRect kBottomLeftCorner{{0, 0}, {0, 0}, {10, 10}, {40, 20}};
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, UiLayoutChainTest,
-    testing::Values(
-        ChainCase{"AnchoredToTheParentsCorner", kTopRight, 1, false, kBottomLeftCorner, {1280, 720},
-                  {1070, 610}, {40, 20}},
-        ChainCase{"ParentAndChildScaleWithTheWindow", kTopRight, 1, false, kBottomLeftCorner, {2560, 1440},
-                  {2140, 1220}, {80, 40}},
-        ChainCase{"FillSpansTheParentLessAMargin", kTopRight, 1, false,
-                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0}, {1, 1}}, {1280, 720}, {1080, 600},
-                  {160, 100}},
-        ChainCase{"ContentScaleShrinksAboutThePivot", Centred(0, 400, 200), 0.5f, false, Centred(100, 40, 20),
-                  {1280, 720}, {640 + 50 - 10, 355}, {20, 10}},
-        ChainCase{"TooWideABoxShrinksToFitTheWindow", Centred(0, 1200, 200), 1, true, kFill, {720, 1280},
-                  {0, 640 - 60}, {720, 120}},
-        ChainCase{"ABoxThatFitsKeepsItsSize", Centred(0, 400, 200), 1, true, kFill, {1280, 720}, {440, 260},
-                  {400, 200}},
-        // A phone's root scale is 390 / 960; a touch-sized box lays out at 44 / 64 instead.
-        ChainCase{"APhoneGrowsATouchSizedCard", Centred(0, 400, 200), 1, true, kFill, {390, 844},
-                  {195 - 137.5f, 422 - 68.75f}, {275, 137.5f}, true},
-        ChainCase{"AGrownCardStopsWhereItFits", Centred(0, 1200, 200), 1, true, kFill, {390, 844},
-                  {0, 422 - 32.5f}, {390, 65}, true},
-        ChainCase{"AGrownFillKeepsTheWindowsSizeAndGivesItsContentsMore", kFill, 1, false, kBottomLeftCorner,
-                  {390, 844}, {6.875f, 6.875f}, {27.5f, 13.75f}, true},
-        ChainCase{"ALargeWindowKeepsItsOwnScale", Centred(0, 400, 200), 1, true, kFill, {1280, 720},
-                  {440, 260}, {400, 200}, true}),
+    testing::Values(ChainCase{"AnchoredToTheParentsCorner",
+                              kTopRight,
+                              1,
+                              false,
+                              kBottomLeftCorner,
+                              {1280, 720},
+                              {1070, 610},
+                              {40, 20}},
+                    ChainCase{"ParentAndChildScaleWithTheWindow",
+                              kTopRight,
+                              1,
+                              false,
+                              kBottomLeftCorner,
+                              {2560, 1440},
+                              {2140, 1220},
+                              {80, 40}},
+                    ChainCase{"FillSpansTheParentLessAMargin",
+                              kTopRight,
+                              1,
+                              false,
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0}, {1, 1}},
+                              {1280, 720},
+                              {1080, 600},
+                              {160, 100}},
+                    ChainCase{"ContentScaleShrinksAboutThePivot",
+                              Centred(0, 400, 200),
+                              0.5f,
+                              false,
+                              Centred(100, 40, 20),
+                              {1280, 720},
+                              {640 + 50 - 10, 355},
+                              {20, 10}},
+                    ChainCase{"TooWideABoxShrinksToFitTheWindow",
+                              Centred(0, 1200, 200),
+                              1,
+                              true,
+                              kFill,
+                              {720, 1280},
+                              {0, 640 - 60},
+                              {720, 120}},
+                    ChainCase{"ABoxThatFitsKeepsItsSize",
+                              Centred(0, 400, 200),
+                              1,
+                              true,
+                              kFill,
+                              {1280, 720},
+                              {440, 260},
+                              {400, 200}},
+                    // A phone's root scale is 390 / 960; a touch-sized box lays out at 44 / 64 instead.
+                    ChainCase{"APhoneGrowsATouchSizedCard",
+                              Centred(0, 400, 200),
+                              1,
+                              true,
+                              kFill,
+                              {390, 844},
+                              {195 - 137.5f, 422 - 68.75f},
+                              {275, 137.5f},
+                              true},
+                    ChainCase{"AGrownCardStopsWhereItFits",
+                              Centred(0, 1200, 200),
+                              1,
+                              true,
+                              kFill,
+                              {390, 844},
+                              {0, 422 - 32.5f},
+                              {390, 65},
+                              true},
+                    ChainCase{"AGrownFillKeepsTheWindowsSizeAndGivesItsContentsMore",
+                              kFill,
+                              1,
+                              false,
+                              kBottomLeftCorner,
+                              {390, 844},
+                              {6.875f, 6.875f},
+                              {27.5f, 13.75f},
+                              true},
+                    ChainCase{"ALargeWindowKeepsItsOwnScale",
+                              Centred(0, 400, 200),
+                              1,
+                              true,
+                              kFill,
+                              {1280, 720},
+                              {440, 260},
+                              {400, 200},
+                              true}),
     [](const testing::TestParamInfo<ChainCase>& named) { return named.param.name; });
 }  // namespace
 
@@ -211,8 +283,62 @@ TEST_P(UiFlowTest, ItemsCrowdingTheLineStartTheNextAndTheFlowIsAsHighAsItsLines)
 
 INSTANTIATE_TEST_SUITE_P(Layout, UiFlowTest,
                          testing::Values(FlowCase{"WideEnoughForOneLine", 1000, true, {0, 0, 0}, 100},
-                                         FlowCase{"TheMiddleStacksUnderTheCorners", 800, true, {0, 0, 1}, 200},
+                                         FlowCase{
+                                             "TheMiddleStacksUnderTheCorners", 800, true, {0, 0, 1}, 200},
                                          FlowCase{"EachOnALineOfItsOwn", 500, true, {0, 1, 2}, 300},
                                          FlowCase{"AHiddenItemTakesNoLine", 500, false, {-1, 0, 1}, 200}),
                          [](const testing::TestParamInfo<FlowCase>& named) { return named.param.name; });
+// Three 300-wide items of a packed flow stand side by side, 10 apart, as many on a line as it holds, each
+// line centred; the flow spans its container up to 1000 wide, and keeps to 320 while its lines fit the
+// container's height.
+struct PackedCase {
+    const char* name;
+    float width;   // of the flow's container
+    float height;  // of the flow's container
+    std::vector<int> lines;
+    std::vector<float> lefts;
+};
+
+class PackedFlowTest : public testing::TestWithParam<PackedCase> {};
+
+TEST_P(PackedFlowTest, ItemsStandSideBySideAsManyAsALineHoldsAndTheFlowWidensOnlyWhereItIsTooHigh) {
+    const PackedCase& c = GetParam();
+    Engine engine;
+    std::vector<const Widget*> items;
+    engine.RegisterScene("S", [&](Scene& scene) {
+        GameObject& container = scene.CreateObject("Container");
+        container.AddComponent<UiBox>().rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {c.width, c.height}};
+        GameObject& root = scene.CreateObject("Flow");
+        root.SetParent(&container);
+        UiFlow& flow = root.AddComponent<UiFlow>();
+        flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 100}, {1, 0}};
+        flow.lineHeight = 100;
+        flow.gap = 10;
+        flow.packed = true;
+        flow.maxWidth = 1000;
+        flow.slimWidth = 320;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& item = scene.CreateObject("Item");
+            item.SetParent(&root);
+            UiBox& box = item.AddComponent<UiBox>();
+            box.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 80}};
+            items.push_back(&box);
+        }
+    });
+    ASSERT_TRUE(engine.StartScene("S"));
+    const Vec2 window{1280, 720};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ScreenRect r = UiLayout::Place(*items[i], window);
+        EXPECT_FLOAT_EQ(r.min.x, c.lefts[i]) << i;
+        EXPECT_FLOAT_EQ(r.min.y + r.size.y, 710 - 100.0f * static_cast<float>(c.lines[i])) << i;
+        EXPECT_FLOAT_EQ(r.size.x, 300) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, PackedFlowTest,
+    testing::Values(PackedCase{"HighEnoughForOneColumn", 1280, 720, {0, 1, 2}, {490, 490, 490}},
+                    PackedCase{"TooLowWidensToItsWidest", 1280, 250, {0, 0, 0}, {180, 490, 800}},
+                    PackedCase{"TooLowAndNarrowFillsItsContainer", 700, 250, {0, 0, 1}, {335, 645, 490}}),
+    [](const testing::TestParamInfo<PackedCase>& named) { return named.param.name; });
 }  // namespace
