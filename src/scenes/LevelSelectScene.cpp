@@ -316,7 +316,7 @@ GameObject& BuildOptionsCard(Scene& scene, GameObject& root) {
     UiFlow& card = buttons.AddComponent<UiFlow>();
     card.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2 * kThumbGap, 0}, {1, 0}};
     card.maxWidth = 2 * kOptionsRow + 3 * kThumbGap;
-    card.slimWidth = 90 * kUnit;  // every language on one line
+    card.slimWidth = 94 * kUnit;  // every language on one line, clear of the plate's edge
     card.lineHeight = kOptionsLine;
     card.gap = kThumbGap;
     card.packed = true;
