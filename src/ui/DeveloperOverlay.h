@@ -19,8 +19,8 @@ public:
     static constexpr const char* kObjectName = "DeveloperOverlay";
     static constexpr const char* kToggleKey = "f3";
     static inline PlayField<&PlayPart::shown> shown;  // game-wide, kept across scenes
-    // The smaller window side, in CSS pixels, from which the overlay has room (a small tablet's).
-    static constexpr float kSmallestSide = 600;
+    // The smaller window side, in CSS pixels, from which the overlay has room: past any phone's.
+    static constexpr float kSmallestSide = 500;
 
     ObjectRef content;  // scene: the root of what the overlay holds
 
