@@ -119,12 +119,9 @@ UiPlacement UiLayout::Boxed(const UiBox& box, const UiRect& rect, const UiPlacem
         grown.scale = std::max(parent.scale, TouchScale(window));
     }
     grown.scale *= box.grow;
-    UiPlacement placed = Within(rect, grown);
-    if (box.maxWidth > 0 && placed.rect.size.x > box.maxWidth * placed.scale) {
-        placed.rect = AboutPivot(placed.rect, rect.pivot, {box.maxWidth * placed.scale, placed.rect.size.y});
-    }
+    UiPlacement placed = Narrowed(box, Within(rect, grown));
     if (const auto* flow = dynamic_cast<const UiFlow*>(&box)) {
-        placed = Flowed(*flow, placed);
+        placed = Flowed(*flow, Slimmed(*flow, placed, parent));
     }
     const float stacked = Stacked(box, placed, window) * placed.scale;
     placed.rect = AboutPivot(placed.rect, rect.pivot, placed.rect.size + Vec2{0, stacked});
@@ -136,11 +133,30 @@ UiPlacement UiLayout::Boxed(const UiBox& box, const UiRect& rect, const UiPlacem
     return {AboutPivot(placed.rect, rect.pivot, placed.rect.size * factor), placed.scale * factor};
 }
 
+UiPlacement UiLayout::Narrowed(const UiBox& box, UiPlacement placed) {
+    if (const float widest = box.maxWidth * placed.scale; widest > 0 && placed.rect.size.x > widest) {
+        placed.rect.min.x += box.rect.pivot.x * (placed.rect.size.x - widest);
+        placed.rect.size.x = widest;
+    }
+    return placed;
+}
+
+UiPlacement UiLayout::Slimmed(const UiFlow& flow, const UiPlacement& placed, const UiPlacement& parent) {
+    const float slim = flow.slimWidth * placed.scale;
+    if (slim <= 0 || placed.rect.size.x <= slim) {
+        return placed;
+    }
+    UiPlacement narrow = placed;
+    narrow.rect.min.x += flow.rect.pivot.x * (placed.rect.size.x - slim);
+    narrow.rect.size.x = slim;
+    return Flowed(flow, narrow).rect.size.y <= parent.rect.size.y ? narrow : placed;
+}
+
 // As high as its lines, about its pivot.
 UiPlacement UiLayout::Flowed(const UiFlow& flow, const UiPlacement& placed) {
     int lines = 1;
-    for (const auto& [item, line] : Lines(flow, placed)) {
-        lines = std::max(lines, line + 1);
+    for (const FlowSlot& slot : Lines(flow, placed)) {
+        lines = std::max(lines, slot.line + 1);
     }
     const float height = flow.lineHeight * placed.scale * static_cast<float>(lines);
     const float pivotY = placed.rect.min.y + flow.rect.pivot.y * placed.rect.size.y;
@@ -156,31 +172,45 @@ UiPlacement Line(const UiFlow& flow, const UiPlacement& placed, int line) {
     return {{{placed.rect.min.x, top - height * static_cast<float>(line + 1)}, {placed.rect.size.x, height}},
             placed.scale};
 }
+// The box in which the item's own rect lands on its packed slot: the slot itself, grown back by the share
+// of the box the item fills.
+ScreenRect SlotBox(const UiRect& rect, const UiPlacement& line, const UiLayout::FlowSlot& slot) {
+    const float own = rect.size.x * line.scale;
+    const float width = rect.fill.x > 0 ? (slot.width - own) / rect.fill.x : slot.width;
+    const float left =
+        slot.left - rect.anchor.x * width - rect.offset.x * line.scale + rect.pivot.x * slot.width;
+    return {{left, line.rect.min.y}, {width, line.rect.size.y}};
+}
 }  // namespace
 
 UiPlacement UiLayout::LineOf(const UiFlow& flow, const UiPlacement& placed, const GameObject& item) {
-    for (const auto& [object, line] : Lines(flow, placed)) {
-        if (object == &item) {
-            return Line(flow, placed, line);
+    for (const FlowSlot& slot : Lines(flow, placed)) {
+        if (slot.item == &item) {
+            UiPlacement line = Line(flow, placed, slot.line);
+            if (const Widget* face = item.GetComponent<Widget>(); flow.packed && face) {
+                line.rect = SlotBox(face->rect, line, slot);
+            }
+            return line;
         }
     }
     return placed;  // not one of its items: laid out in the whole box, like a face spanning its lines
 }
 
-// Only the items' widths matter: every line is as wide as the flow.
-std::vector<std::pair<const GameObject*, int>> UiLayout::Lines(const UiFlow& flow,
-                                                               const UiPlacement& placed) {
-    std::vector<std::pair<const GameObject*, int>> lines;
+// Every line is as wide as the flow; an item starts the next line where it would crowd one on its own.
+std::vector<UiLayout::FlowSlot> UiLayout::Lines(const UiFlow& flow, const UiPlacement& placed) {
+    std::vector<FlowSlot> slots;
     std::vector<std::pair<float, float>> taken;  // the spans on the current line
     int line = 0;
     const float gap = flow.gap * placed.scale;
+    const ScreenRect first = Line(flow, placed, 0).rect;
     for (const ObjectRef& child : flow.Object().transform.children) {
         const GameObject* item = child.Get();
         const Widget* face = item && item->IsActiveSelf() ? item->GetComponent<Widget>() : nullptr;
-        if (!dynamic_cast<const UiBox*>(face)) {
+        const auto* box = dynamic_cast<const UiBox*>(face);
+        if (!box) {
             continue;
         }
-        const ScreenRect r = Within(face->rect, Line(flow, placed, 0)).rect;
+        const ScreenRect r = Narrowed(*box, Within(box->rect, {first, placed.scale})).rect;
         const std::pair<float, float> span{r.min.x, r.min.x + r.size.x};
         const bool crowded = std::any_of(taken.begin(), taken.end(), [&](const auto& other) {
             return span.first < other.second + gap && other.first < span.second + gap;
@@ -190,9 +220,41 @@ std::vector<std::pair<const GameObject*, int>> UiLayout::Lines(const UiFlow& flo
             taken.clear();
         }
         taken.push_back(span);
-        lines.emplace_back(item, line);
+        slots.push_back({item, line, first.min.x, flow.packed ? r.size.x : first.size.x});
     }
-    return lines;
+    return flow.packed ? Packed(std::move(slots), flow, placed) : slots;
+}
+
+// Side by side from the left, a line full starting the next, each line centred in the flow.
+std::vector<UiLayout::FlowSlot> UiLayout::Packed(std::vector<FlowSlot> items, const UiFlow& flow,
+                                                 const UiPlacement& placed) {
+    const float gap = flow.gap * placed.scale;
+    const float left = placed.rect.min.x;
+    const float right = left + placed.rect.size.x;
+    size_t lineStart = 0;
+    auto centre = [&](size_t end) {
+        if (end > lineStart) {
+            const float used = items[end - 1].left + items[end - 1].width - left;
+            for (size_t i = lineStart; i < end; ++i) {
+                items[i].left += (right - left - used) / 2;
+            }
+        }
+        lineStart = end;
+    };
+    int line = 0;
+    float x = left;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > lineStart && x + items[i].width > right + 0.01f) {
+            centre(i);
+            ++line;
+            x = left;
+        }
+        items[i].line = line;
+        items[i].left = x;
+        x += items[i].width + gap;
+    }
+    centre(items.size());
+    return items;
 }
 
 Widget* UiLayout::PressableAt(const Scene& scene, const Vec2& point, const Vec2& window) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "platform/Vec.h"
@@ -33,6 +32,14 @@ struct UiPlacement {
 // object (through the transform's parent) that has a widget; that object's first widget is its box.
 class UiLayout {
 public:
+    // Where one of a flow's items stands: its line, and the span of that line it takes.
+    struct FlowSlot {
+        const GameObject* item;
+        int line;
+        float left;  // window pixels
+        float width;
+    };
+
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 
@@ -75,12 +82,18 @@ private:
     static UiRect ClearOfRow(const Widget& widget, const UiPlacement& box, const Vec2& window);
     // The reference pixels the box's stacking row takes beyond its one line, in the box as placed.
     static float Stacked(const UiBox& box, const UiPlacement& placed, const Vec2& window);
+    // The box no wider than its `maxWidth`, about its pivot.
+    static UiPlacement Narrowed(const UiBox& box, UiPlacement placed);
+    // A flow no wider than its `slimWidth` where its lines still fit its container's height.
+    static UiPlacement Slimmed(const UiFlow& flow, const UiPlacement& placed, const UiPlacement& parent);
     static UiPlacement Flowed(const UiFlow& flow, const UiPlacement& placed);
-    // The box of the flow's line that holds the item, or the flow's whole box for a child that is no item.
+    // The box of the flow's line (or of its slot on a packed line) that holds the item, or the flow's
+    // whole box for a child that is no item.
     static UiPlacement LineOf(const UiFlow& flow, const UiPlacement& placed, const GameObject& item);
-    // How many lines the flow's items take, and the line of each, in the order of its children.
-    static std::vector<std::pair<const GameObject*, int>> Lines(const UiFlow& flow,
-                                                                const UiPlacement& placed);
+    // The flow's items in the order of its children, each with its line and slot.
+    static std::vector<FlowSlot> Lines(const UiFlow& flow, const UiPlacement& placed);
+    static std::vector<FlowSlot> Packed(std::vector<FlowSlot> items, const UiFlow& flow,
+                                        const UiPlacement& placed);
 
     static inline float pixelRatio = 1;
 };

@@ -47,7 +47,7 @@ constexpr float kBandHeight = 14 * kUnit;
 constexpr float kIconButton = 8 * kUnit;
 constexpr float kOptionsWidth = 24 * kUnit;
 constexpr float kCaptionPadding = 3 * kUnit;  // a pill's caption keeps clear of its rounded ends
-
+constexpr float kThumbGap = 2.5f * kUnit;     // between neighbouring controls, so a thumb hits only one
 
 constexpr Color kBackdrop{0.09f, 0.14f, 0.24f, 1};
 constexpr Color kBand{0.05f, 0.08f, 0.15f, 0.96f};
@@ -105,7 +105,8 @@ LevelThumbnail MakeThumbnailPainter() {
 Template MakeLevelButton() {
     return MakeTemplate("LevelButton", [painter = MakeThumbnailPainter()](GameObject& o) {
         Scene& scene = o.GetScene();
-        const UiRect face = W::Centred(0, 0, 10 * kUnit, 11 * kUnit);
+        // A thumb's clearance from the next tile of the grid's cell.
+        const UiRect face = W::Centred(0, 0, 8.75f * kUnit, 9.75f * kUnit);
         Image& plate = o.AddComponent<Image>();
         plate.rect = face;
         plate.layer = L::Tile;
@@ -117,18 +118,18 @@ Template MakeLevelButton() {
         LevelButton& button = o.AddComponent<LevelButton>();
         button.thumbnail = painter;
         button.refusedClip = SoundBank::Shared().wallHit;
-        button.ThumbImg = &W::Add<Image>(scene, &o, "Thumb", W::Centred(0, 2 * kUnit, 8 * kUnit, 6 * kUnit),
-                                         L::TileContent);
+        button.ThumbImg = &W::Add<Image>(
+            scene, &o, "Thumb", W::Centred(0, 1.75f * kUnit, 7.5f * kUnit, 5.5f * kUnit), L::TileContent);
         button.LockImg = &W::AddImage(scene, &o, "Lock", W::Centred(0, kUnit / 2, 5 * kUnit, 5 * kUnit),
                                       "lock", kLock, L::TileContent);
         button.LevelText = &W::AddLabel(scene, &o, "Number",
-                                        W::Centred(-2.5f * kUnit, -3.5f * kUnit, 4.5f * kUnit, 3 * kUnit), "",
+                                        W::Centred(-2.25f * kUnit, -3.25f * kUnit, 4 * kUnit, 3 * kUnit), "",
                                         24, L::TileContent);
         // Two-digit numbers on the left half, the three stars on the right, inside the plate.
         for (size_t i = 0; i < button.StarImgs.size(); ++i) {
-            const float x = kUnit * (0.75f + 1.5f * static_cast<float>(i));
+            const float x = kUnit * (0.5f + 1.5f * static_cast<float>(i));
             button.StarImgs[i] = &W::AddImage(scene, &o, "Star" + std::to_string(i + 1),
-                                              W::Centred(x, -3.5f * kUnit, 1.5f * kUnit, 1.5f * kUnit),
+                                              W::Centred(x, -3.25f * kUnit, 1.5f * kUnit, 1.5f * kUnit),
                                               "star", P::kGold, L::TileContent);
         }
     });
@@ -156,11 +157,11 @@ void BuildBackdrop(Scene& scene) {
 // they cover a row half scrolled out.
 GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
     GameObject& band = AddBand(scene, "Header", 1);
-    const float step = kIconButton + 2 * kUnit;
-    const float titleX = 2 * step + 2 * kUnit;
+    const float step = kIconButton + kThumbGap;
+    const float titleX = 2 * step + 1.5f * kUnit;
     const float titleWidth = 40 * kUnit;  // the smallest phone holds the switches and the title
     GameObject& left =
-        AddGroup(scene, band, "HeaderLeft", OnLine(0, 3 * kUnit, titleX + titleWidth, kIconButton));
+        AddGroup(scene, band, "HeaderLeft", OnLine(0, 2.5f * kUnit, titleX + titleWidth, kIconButton));
     Toggle& sound = W::AddIconToggle(scene, &left, "SoundToggle", OnLine(0, 0, kIconButton, kIconButton),
                                      "sound", L::BandContent);
     sound.Object().AddComponent<SoundToggle>().Bind(sound);
@@ -171,7 +172,7 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
                               "Select a level", 32, L::BandContent, "SelectLevelTitle");
     title.align = Text::Align::Left;
 
-    const float groupWidth = 2 * kIconButton + kOptionsWidth + 2 * (2 * kUnit);
+    const float groupWidth = 2 * kIconButton + kOptionsWidth + 2 * kThumbGap;
     GameObject& right = AddGroup(scene, band, "HeaderRight", OnLine(1, -3 * kUnit, groupWidth, kIconButton));
     Button& quit = W::AddIconButton(scene, &right, "QuitButton", OnLine(1, 0, kIconButton, kIconButton),
                                     "close", L::BandContent);
@@ -191,7 +192,7 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
         }
     });
     Button& scores = W::AddIconButton(scene, &right, "ScoresButton",
-                                      OnLine(1, -step - kOptionsWidth - 2 * kUnit, kIconButton, kIconButton),
+                                      OnLine(1, -step - kOptionsWidth - kThumbGap, kIconButton, kIconButton),
                                       "star", L::BandContent);
     scores.onClick.push_back([m = Ref<LevelManager>(&manager)] {
         if (m) {
@@ -240,22 +241,44 @@ GameObject& BuildFooter(Scene& scene, LevelManager& manager) {
     return band;
 }
 
+// The options card's lines: a control and a thumb's clearance to the next line; two rows side by side
+// where the card is wide, each on its own line where it is narrow.
+constexpr float kOptionsLine = 10.5f * kUnit;
+constexpr float kOptionsRow = 53 * kUnit;
+
+// A line of its own across the card.
+UiRect WholeLine() {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, kOptionsLine}, {1, 0}};
+}
+
+// A captioned row: the caption at the left, wrapping, and its control at the right.
+GameObject& AddRow(Scene& scene, GameObject& card, const std::string& name, const char* caption,
+                   float control) {
+    GameObject& row = AddGroup(scene, card, name + "Row", W::Centred(0, 0, kOptionsRow, kOptionsLine));
+    const float width = kOptionsRow - control - 3 * kThumbGap;
+    Text& label = W::AddLabel(scene, &row, name + "Caption", OnLine(0, kThumbGap, width, kOptionsLine),
+                              caption, 28, L::OptionsContent, name + "Caption");
+    label.align = Text::Align::Left;
+    return row;
+}
+
+// A pill of the card on a slot of its own.
+Button& AddCardButton(Scene& scene, GameObject& card, const std::string& name, float width,
+                      const std::string& caption, const std::string& key, float size) {
+    GameObject& slot = AddGroup(scene, card, name + "Slot", W::Centred(0, 0, width, kIconButton));
+    return W::AddTextButton(scene, &slot, name, W::Fill(), caption, key, L::OptionsContent, size,
+                            kCaptionPadding);
+}
+
 // One button a language, each captioned in its own language and named for `sim` by the sheets' name.
-void BuildLanguageRow(Scene& scene, GameObject& parent, OptionsUI& options, float y) {
-    W::AddLabel(scene, &parent, "LanguageCaption", W::Centred(0, y + 7 * kUnit, 60 * kUnit, 5 * kUnit),
-                "Language", 28, L::OptionsContent, "LanguageCaption");
-    const auto& languages = LanguageChoice::All();
-    const float width = 16 * kUnit;
-    const float step = width + kUnit;
-    float x = -step * static_cast<float>(languages.size() - 1) / 2;
-    for (const LanguageChoice::Language& language : languages) {
+void BuildLanguageRow(Scene& scene, GameObject& card, OptionsUI& options) {
+    GameObject& line = AddGroup(scene, card, "LanguageLine", WholeLine());
+    W::AddLabel(scene, &line, "LanguageCaption", W::Fill(), "Language", 28, L::OptionsContent,
+                "LanguageCaption");
+    for (const LanguageChoice::Language& language : LanguageChoice::All()) {
         const std::string name = std::string("LanguageButton_") + language.name;
-        Button& button =
-            W::Add<Button>(scene, &parent, name, W::Centred(x, y, width, kIconButton), L::OptionsContent);
-        Text& caption = W::AddLabel(scene, &button.Object(), name + "Label", W::Fill(kCaptionPadding),
-                                    language.nativeName, 20, L::OptionsContent + 1);
-        options.BindLanguage(button, caption, language.name);
-        x += step;
+        Button& button = AddCardButton(scene, card, name, 16 * kUnit, language.nativeName, {}, 20);
+        options.BindLanguage(button, *scene.Find(name + "Label")->GetComponent<Text>(), language.name);
     }
 }
 
@@ -267,26 +290,42 @@ struct Switch {
 };
 
 // A captioned switch of a preference.
-void BuildSwitch(Scene& scene, GameObject& parent, OptionsUI& options, const Switch& s, float y) {
-    Text& caption =
-        W::AddLabel(scene, &parent, s.name + "Caption", W::Centred(-12 * kUnit, y, 50 * kUnit, 6 * kUnit),
-                    s.caption, 28, L::OptionsContent, s.name + "Caption");
-    caption.align = Text::Align::Left;
-    Toggle& toggle = W::Add<Toggle>(scene, &parent, s.name + "Toggle",
-                                    W::Centred(25 * kUnit, y, 12 * kUnit, kIconButton), L::OptionsContent);
+void BuildSwitch(Scene& scene, GameObject& card, OptionsUI& options, const Switch& s) {
+    constexpr float kWidth = 12 * kUnit;
+    GameObject& row = AddRow(scene, card, s.name, s.caption, kWidth);
+    Toggle& toggle = W::Add<Toggle>(scene, &row, s.name + "Toggle",
+                                    OnLine(1, -kThumbGap, kWidth, kIconButton), L::OptionsContent);
     options.BindPreference(toggle, s.key, s.fallback);
 }
 
 // A captioned slider of the music's or the effects' volume.
-void BuildVolume(Scene& scene, GameObject& parent, const std::string& name, const char* caption,
-                 VolumeSlider::Bus bus, float y) {
-    Text& label =
-        W::AddLabel(scene, &parent, name + "Caption", W::Centred(-14 * kUnit, y, 46 * kUnit, 6 * kUnit),
-                    caption, 28, L::OptionsContent, name + "Caption");
-    label.align = Text::Align::Left;
-    Slider& slider = W::Add<Slider>(scene, &parent, name + "Slider",
-                                    W::Centred(20 * kUnit, y, 20 * kUnit, kIconButton), L::OptionsContent);
+void BuildVolume(Scene& scene, GameObject& card, const std::string& name, const char* caption,
+                 VolumeSlider::Bus bus) {
+    constexpr float kWidth = 20 * kUnit;
+    GameObject& row = AddRow(scene, card, name, caption, kWidth);
+    Slider& slider = W::Add<Slider>(scene, &row, name + "Slider", OnLine(1, -kThumbGap, kWidth, kIconButton),
+                                    L::OptionsContent);
     slider.Object().AddComponent<VolumeSlider>().Bind(slider, bus);
+}
+
+// The card follows the window's width, its lines packed as they fit: one column where the window is high
+// enough, two rows side by side where it is not.
+GameObject& BuildOptionsCard(Scene& scene, GameObject& root) {
+    GameObject& buttons = scene.CreateObject("OptionsButtons");
+    buttons.SetParent(&root);
+    UiFlow& card = buttons.AddComponent<UiFlow>();
+    card.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2 * kThumbGap, 0}, {1, 0}};
+    card.maxWidth = 2 * kOptionsRow + 3 * kThumbGap;
+    card.slimWidth = 94 * kUnit;  // every language on one line, clear of the plate's edge
+    card.lineHeight = kOptionsLine;
+    card.gap = kThumbGap;
+    card.packed = true;
+    card.touchSized = true;
+    card.shrinkToFit = true;
+    W::AddPlate(scene, &buttons, "OptionsPlate", W::Fill(0, -2 * kUnit), L::Options);
+    GameObject& title = AddGroup(scene, buttons, "OptionsTitleLine", WholeLine());
+    W::AddLabel(scene, &title, "OptionsTitle", W::Fill(), "Options", 40, L::OptionsContent, "OptionsTitle");
+    return buttons;
 }
 
 OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
@@ -294,38 +333,28 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
     OptionsUI& options = root.AddComponent<OptionsUI>();
     // The plate and title go with the buttons: the help page takes the whole screen in their place. Their
     // box keeps them big enough for a thumb on a small window, as far as it fits.
-    GameObject& buttons = scene.CreateObject("OptionsButtons");
-    buttons.SetParent(&root);
-    UiBox& card = buttons.AddComponent<UiBox>();
-    card.rect = W::Centred(0, 0, 90 * kUnit, 65 * kUnit);
-    card.touchSized = true;
-    card.shrinkToFit = true;
-    W::AddPlate(scene, &buttons, "OptionsPlate", W::Centred(0, 0, 90 * kUnit, 65 * kUnit), L::Options);
-    W::AddLabel(scene, &buttons, "OptionsTitle", W::Centred(0, 28.5f * kUnit, 76 * kUnit, 6 * kUnit), "Options",
-                40, L::OptionsContent, "OptionsTitle");
-    BuildSwitch(scene, buttons, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0},
-                20.5f * kUnit);
-    BuildSwitch(scene, buttons, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1}, 12 * kUnit);
-    BuildVolume(scene, buttons, "MusicVolume", "Music volume", VolumeSlider::Bus::Music, 3.5f * kUnit);
-    BuildVolume(scene, buttons, "EffectsVolume", "Effects volume", VolumeSlider::Bus::Effects, -5 * kUnit);
-    BuildLanguageRow(scene, buttons, options, -18.5f * kUnit);
-    Button& help = W::AddTextButton(scene, &buttons, "ShowHelpButton",
-                                    W::Centred(-21 * kUnit, -27.5f * kUnit, 40 * kUnit, kIconButton), "How to play",
-                                    "HowToPlay", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
+    GameObject& card = BuildOptionsCard(scene, root);
+    BuildSwitch(scene, card, options, {"CameraFollow", "Camera follows the cutter", Camera::kFollowKey, 0});
+    BuildSwitch(scene, card, options, {"CameraSway", "Camera sway", Camera::kSwayKey, 1});
+    BuildVolume(scene, card, "MusicVolume", "Music volume", VolumeSlider::Bus::Music);
+    BuildVolume(scene, card, "EffectsVolume", "Effects volume", VolumeSlider::Bus::Effects);
+    BuildLanguageRow(scene, card, options);
+    constexpr float kPill = 40 * kUnit;
+    Button& help =
+        AddCardButton(scene, card, "ShowHelpButton", kPill, "How to play", "HowToPlay", W::kButtonTextSize);
     help.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->ShowHelp();
         }
     });
-    Button& close = W::AddTextButton(scene, &buttons, "CloseOptionsButton",
-                                     W::Centred(21 * kUnit, -27.5f * kUnit, 40 * kUnit, kIconButton), "Back",
-                                     "BackButton", L::OptionsContent, W::kButtonTextSize, kCaptionPadding);
+    Button& close =
+        AddCardButton(scene, card, "CloseOptionsButton", kPill, "Back", "BackButton", W::kButtonTextSize);
     close.onClick.push_back([o = Ref<OptionsUI>(&options)] {
         if (o) {
             o->SetOpen(false);
         }
     });
-    options.ButtonsContainer = &buttons;
+    options.ButtonsContainer = &card;
 
     const BoardPanels::HelpPage page =
         BoardPanels::BuildHelpPage(scene, {"OptionsHelp", L::OptionsHelp, "CloseOptionsHelpButton",
@@ -390,12 +419,13 @@ void LevelSelectScene::Build(Scene& scene) {
     GameObject& header = BuildHeader(scene, manager, options);
     GameObject& footer = BuildFooter(scene, manager);
     LevelGrid& grid = BuildGrid(scene, header, footer);
-    options.covered = &grid.Object();
+    // On a low window its card reaches over the bands, so their buttons go with the grid.
+    options.covered = {&grid.Object(), &header, &footer};
     manager.Parent = &grid.Object();
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
     ScoresScreen::Build(scene, focus).covered = &grid.Object();
-    ReminderScreen::Build(scene, kBandHeight + kUnit, focus);
+    ReminderScreen::Build(scene, header, focus);
     UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
     focus.panels.push_back(std::move(screen));

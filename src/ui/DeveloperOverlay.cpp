@@ -1,8 +1,11 @@
 #include "ui/DeveloperOverlay.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/UiLayout.h"
 
 GameObject& DeveloperOverlay::Build(Scene& scene) {
     GameObject& root = scene.CreateObject(kObjectName);
@@ -35,8 +38,12 @@ bool DeveloperOverlay::IsShown() const {
     return holder && holder->IsActive();
 }
 
+bool DeveloperOverlay::FitsBeside(const Vec2& window) {
+    return std::min(window.x, window.y) / UiLayout::PixelRatio() >= kSmallestSide;
+}
+
 void DeveloperOverlay::Apply() const {
     if (GameObject* holder = content.Get()) {
-        holder->SetActive(shown);
+        holder->SetActive(shown && FitsBeside(GetEngine().input.WindowSize()));
     }
 }

@@ -3,9 +3,9 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "presentation/UiSounds.h"
 #include "services/LanguageChoice.h"
 #include "services/LocalizationReader.h"
-#include "presentation/UiSounds.h"
 
 namespace {
 constexpr Color kCurrentLanguage{0.98f, 0.80f, 0.24f, 1};
@@ -79,7 +79,9 @@ void OptionsUI::SetOpen(bool open) const {
     ShowPreferences();
     ShowLanguage();
     Object().SetActive(open);
-    Show(covered, !open);
+    for (const ObjectRef& hidden : covered) {
+        Show(hidden, !open);
+    }
     if (open) {
         UiSounds::PanelOpened();
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/ObjectRef.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
-
-#include <string>
-#include <vector>
 
 class Button;
 
@@ -14,9 +14,9 @@ class Button;
 // buttons. Its keys are two panels of the screen's focus, the help page above the buttons.
 class OptionsUI : public Component {
 public:
-    ObjectRef ButtonsContainer;  // scene
-    ObjectRef HelpContainer;     // scene
-    ObjectRef covered;           // scene: what the open screen hides, so nothing under it takes a press
+    ObjectRef ButtonsContainer;      // scene
+    ObjectRef HelpContainer;         // scene
+    std::vector<ObjectRef> covered;  // scene: what the open screen hides, so nothing under it takes a press
 
     // The switch shows and sets the preference `key`, `fallback` while the player has not set it.
     void BindPreference(Toggle& toggle, const char* key, int fallback);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -47,9 +48,12 @@ struct Screen {
     // The smallest window, in CSS pixels, on which its controls and texts already take a thumb and read
     // well; on a smaller one that check is skipped until the screen is laid out for it.
     Vec2 thumbSizedFrom{};
+    // A strip shown beside the screen rather than over it: its face covers none of the screen's controls
+    // and texts but those under the object it names, which it takes the presses and the keys from.
+    const char* beside = nullptr;
+    const char* liesOver = nullptr;
 };
 
-constexpr Vec2 kLandscapePhoneUp{640, 0};
 constexpr Vec2 kDesktopUp{1024, 720};
 
 void Activate(Scene& scene, const char* name) {
@@ -83,7 +87,7 @@ const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens{
         {"LevelSelect", 0, {}, nullptr},
         {"LevelSelectOverTheDemo", 0, [](Scene& s) { LevelSelectScene::ShowDemoBehind(s, true); }, nullptr},
-        {"Options", 0, [](Scene& s) { Activate(s, "Options"); }, "Options", kLandscapePhoneUp},
+        {"Options", 0, [](Scene& s) { Activate(s, "Options"); }, "Options"},
         {"OptionsHelp", 0,
          [](Scene& s) {
              Activate(s, "Options");
@@ -91,7 +95,7 @@ const std::vector<Screen>& Screens() {
          },
          "OptionsHelp", kDesktopUp},
         {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores", kDesktopUp},
-        {"Reminder", 0, ShowReminder, "ReminderBanner", kDesktopUp},
+        {"Reminder", 0, ShowReminder, "ReminderBanner", {}, "ReminderPlate", "Levels"},
         {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
         {"BoardHud", 1, {}, "Hud"},
         {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},
@@ -225,7 +229,8 @@ TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInside
         const UiPlacement placed = UiLayout::Resolve(*label, window);
         EXPECT_TRUE(Inside(placed.rect, all)) << label->Object().name;
         // As the renderer draws it: a box lower than two lines holds one, centred.
-        TextAtlas& atlas = GameFont::Atlas(std::max(6, static_cast<int>(std::lround(label->fontSize * placed.scale))));
+        TextAtlas& atlas =
+            GameFont::Atlas(std::max(6, static_cast<int>(std::lround(label->fontSize * placed.scale))));
         const TextLayout layout = TextLayout::Build(atlas, label->text, placed.rect.size.x, label->align);
         const int lines = std::max(1, static_cast<int>(placed.rect.size.y / atlas.LineHeight()));
         EXPECT_LE(layout.Width(), placed.rect.size.x) << label->Object().name << ": " << label->text;
@@ -253,6 +258,32 @@ TEST_P(ScreenReflowTest, EveryControlTakesAThumbAndEveryTextIsReadable) {
     }
 }
 
+// A strip beside the screen (the reminder under level select's header) leaves the screen's own controls
+// and texts in the clear, however many lines the header takes.
+class StripReflowTest : public ScreenReflowTest {};
+
+TEST_P(StripReflowTest, ItCoversNoneOfTheScreensControlsAndTexts) {
+    const Screen& screen = std::get<0>(GetParam());
+    const Vec2 window = std::get<1>(GetParam()).window;
+    const ScreenRect strip = UiLayout::Place(*Active().Find(screen.beside)->GetComponent<Widget>(), window);
+    const GameObject& own = *Active().Find(screen.root);
+    const GameObject& under = *Active().Find(screen.liesOver);
+    for (const auto& object : Active().Objects()) {
+        if (!object->IsActive() || Under(*object, own) || Under(*object, under)) {
+            continue;
+        }
+        for (const auto& component : object->Components()) {
+            const auto* widget = dynamic_cast<const Widget*>(component.get());
+            const auto* label = dynamic_cast<const Text*>(widget);
+            const bool seen = (label && !label->text.empty()) || dynamic_cast<const Button*>(widget) ||
+                              dynamic_cast<const Toggle*>(widget);
+            if (seen) {
+                EXPECT_FALSE(Overlap(strip, UiLayout::Place(*widget, window))) << object->name;
+            }
+        }
+    }
+}
+
 // A backdrop and what takes the presses under a panel cover the whole window; a band spans its width.
 TEST_P(ScreenReflowTest, BackdropsCoverTheWindowAndBandsSpanIt) {
     const Vec2 window = std::get<1>(GetParam()).window;
@@ -267,10 +298,23 @@ TEST_P(ScreenReflowTest, BackdropsCoverTheWindowAndBandsSpanIt) {
     }
 }
 
+std::string NameOf(const testing::TestParamInfo<std::tuple<Screen, Shape>>& named) {
+    return std::string(std::get<0>(named.param).name) + "_" + std::get<1>(named.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenReflowTest,
-                         testing::Combine(testing::ValuesIn(Screens()), testing::ValuesIn(Shapes())),
-                         [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& named) {
-                             return std::string(std::get<0>(named.param).name) + "_" +
-                                    std::get<1>(named.param).name;
-                         });
+                         testing::Combine(testing::ValuesIn(Screens()), testing::ValuesIn(Shapes())), NameOf);
+
+const std::vector<Screen>& Strips() {
+    static const std::vector<Screen> strips = [] {
+        std::vector<Screen> beside;
+        std::copy_if(Screens().begin(), Screens().end(), std::back_inserter(beside),
+                     [](const Screen& screen) { return screen.beside != nullptr; });
+        return beside;
+    }();
+    return strips;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, StripReflowTest,
+                         testing::Combine(testing::ValuesIn(Strips()), testing::ValuesIn(Shapes())), NameOf);
 }  // namespace

@@ -288,6 +288,59 @@ INSTANTIATE_TEST_SUITE_P(Layout, UiFlowTest,
                                          FlowCase{"EachOnALineOfItsOwn", 500, true, {0, 1, 2}, 300},
                                          FlowCase{"AHiddenItemTakesNoLine", 500, false, {-1, 0, 1}, 200}),
                          [](const testing::TestParamInfo<FlowCase>& named) { return named.param.name; });
+// Three 300-wide items of a packed flow stand side by side, 10 apart, as many on a line as it holds, each
+// line centred; the flow spans its container up to 1000 wide, and keeps to 320 while its lines fit the
+// container's height.
+struct PackedCase {
+    const char* name;
+    float width;   // of the flow's container
+    float height;  // of the flow's container
+    std::vector<int> lines;
+    std::vector<float> lefts;
+};
+
+class PackedFlowTest : public testing::TestWithParam<PackedCase> {};
+
+TEST_P(PackedFlowTest, ItemsStandSideBySideAsManyAsALineHoldsAndTheFlowWidensOnlyWhereItIsTooHigh) {
+    const PackedCase& c = GetParam();
+    Engine engine;
+    std::vector<const Widget*> items;
+    engine.RegisterScene("S", [&](Scene& scene) {
+        GameObject& container = scene.CreateObject("Container");
+        container.AddComponent<UiBox>().rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {c.width, c.height}};
+        GameObject& root = scene.CreateObject("Flow");
+        root.SetParent(&container);
+        UiFlow& flow = root.AddComponent<UiFlow>();
+        flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 100}, {1, 0}};
+        flow.lineHeight = 100;
+        flow.gap = 10;
+        flow.packed = true;
+        flow.maxWidth = 1000;
+        flow.slimWidth = 320;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& item = scene.CreateObject("Item");
+            item.SetParent(&root);
+            UiBox& box = item.AddComponent<UiBox>();
+            box.rect = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 80}};
+            items.push_back(&box);
+        }
+    });
+    ASSERT_TRUE(engine.StartScene("S"));
+    const Vec2 window{1280, 720};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ScreenRect r = UiLayout::Place(*items[i], window);
+        EXPECT_FLOAT_EQ(r.min.x, c.lefts[i]) << i;
+        EXPECT_FLOAT_EQ(r.min.y + r.size.y, 710 - 100.0f * static_cast<float>(c.lines[i])) << i;
+        EXPECT_FLOAT_EQ(r.size.x, 300) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, PackedFlowTest,
+    testing::Values(PackedCase{"HighEnoughForOneColumn", 1280, 720, {0, 1, 2}, {490, 490, 490}},
+                    PackedCase{"TooLowWidensToItsWidest", 1280, 250, {0, 0, 0}, {180, 490, 800}},
+                    PackedCase{"TooLowAndNarrowFillsItsContainer", 700, 250, {0, 0, 1}, {335, 645, 490}}),
+    [](const testing::TestParamInfo<PackedCase>& named) { return named.param.name; });
 }  // namespace
 
 namespace {
