@@ -32,6 +32,7 @@ struct Screen {
     bool firstRun;                     // the board opens with its help page, the game's time stopped
     std::function<void(Scene&)> show;  // brings the screen or panel up
     int steps;                         // frames stepped between the pictures compared
+    int before = 120;                  // frames stepped before it is brought up
 };
 
 void Activate(Scene& scene, const char* name) { scene.Find(name)->SetActive(true); }
@@ -58,8 +59,8 @@ const std::vector<Screen>& Screens() {
         {"Scores", 0, false, [](Scene& s) { Activate(s, "Scores"); }, 0},
         {"HelpOnTheFirstRun", 1, true, {}, 0},
         {"Pause", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 0},
-        // Right after the pause the camera still settles: every frame's board is new.
-        {"PauseWhileTheCameraSettles", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1},
+        // Paused as the board opens, the camera still swings in: every frame's board is new.
+        {"PauseWhileTheCameraSettles", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, 2},
         {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
@@ -137,7 +138,7 @@ protected:
         GameScenes::RegisterAll(engine);
         LevelManager::CurrentLevel = std::max(screen.level, 1);
         ASSERT_TRUE(engine.StartScene(GameScenes::FirstScene(screen.level)));
-        Step(120);
+        Step(screen.before);
         if (screen.show) {
             screen.show(*engine.ActiveScene());
         }

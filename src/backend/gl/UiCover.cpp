@@ -33,9 +33,9 @@ bool UiCover::Covers(const Image& image, const Vec2& window) {
     const ScreenRect rect = UiLayout::Place(image, window);
     const float half = std::min(rect.size.x, rect.size.y) / 2;
     const float radius = look.radius == UiSprites::kPill ? half : look.radius * UiLayout::Scale(window);
-    // Inside this margin a rounded box is fully opaque, its corners included (a corner cuts at most
-    // 0.3 of its radius into the largest rect inside it), with a pixel to spare for the antialiasing.
-    const float margin = 0.3f * std::clamp(radius, 0.0f, half) + 1;
+    // A rounded box is opaque half a pixel inside its edge (where the pixels' centres lie) and, at its
+    // corners, beyond a 0.3 of its radius (the largest rect inside a quarter circle leaves that much).
+    const float margin = 0.3f * std::clamp(radius, 0.0f, half);
     return rect.min.x + margin <= 0 && rect.min.y + margin <= 0 && rect.min.x + rect.size.x - margin >= window.x &&
            rect.min.y + rect.size.y - margin >= window.y;
 }
