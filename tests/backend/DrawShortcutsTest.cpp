@@ -32,7 +32,7 @@ struct Screen {
     bool firstRun;                     // the board opens with its help page, the game's time stopped
     std::function<void(Scene&)> show;  // brings the screen or panel up
     int steps;                         // frames stepped between the pictures compared
-    int before = 120;                  // frames stepped before it is brought up
+    bool cameraMoves = false;          // and the camera slides a little each of them
 };
 
 void Activate(Scene& scene, const char* name) { scene.Find(name)->SetActive(true); }
@@ -59,8 +59,8 @@ const std::vector<Screen>& Screens() {
         {"Scores", 0, false, [](Scene& s) { Activate(s, "Scores"); }, 0},
         {"HelpOnTheFirstRun", 1, true, {}, 0},
         {"Pause", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 0},
-        // Paused as the board opens, the camera still swings in: every frame's board is new.
-        {"PauseWhileTheCameraSettles", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, 2},
+        // Paused while the camera still moves: every frame's board is new though nothing on it moves.
+        {"PauseWhileTheCameraMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, true},
         {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
@@ -138,7 +138,7 @@ protected:
         GameScenes::RegisterAll(engine);
         LevelManager::CurrentLevel = std::max(screen.level, 1);
         ASSERT_TRUE(engine.StartScene(GameScenes::FirstScene(screen.level)));
-        Step(screen.before);
+        Step(120);
         if (screen.show) {
             screen.show(*engine.ActiveScene());
         }
@@ -170,8 +170,12 @@ TEST_P(DrawShortcutsTest, ThePictureIsTheSameWithAndWithoutShortcuts) {
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         EXPECT_EQ(Difference(shortcut, full), "") << "frame " << frame;
         changes += !previous.empty() && previous != full;
+
         previous = full;
         Step(screen.steps);
+        if (screen.cameraMoves) {
+            engine.ActiveScene()->FindWithTag("MainCamera")->transform.position.z -= 0.25f;
+        }
     }
     // A moving board must be seen to move, or the frames would prove nothing about a stale copy.
     EXPECT_EQ(changes > 0, screen.steps > 0);
