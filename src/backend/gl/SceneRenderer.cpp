@@ -111,10 +111,12 @@ void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     board = nullptr;
 }
 
-void SceneRenderer::DrawAfresh(const ViewProjection& view, const BoardTheme& theme, int widthPx, int heightPx) {
+void SceneRenderer::DrawAfresh(const ViewProjection& view, const BoardTheme& theme, int widthPx,
+                               int heightPx) {
     glViewport(0, 0, widthPx, heightPx);
     glClearColor(theme.skyHorizon.r, theme.skyHorizon.g, theme.skyHorizon.b, 1);
     glClearDepthf(1);
+    glDepthMask(GL_TRUE);  // the sky leaves it off, and a masked clear keeps the last frame's depth
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawOpaque(view, theme);
     DrawSky(theme, view);

@@ -2,7 +2,9 @@
 
 #include "backend/gl/GlHeaders.h"
 
-StillFrame::~StillFrame() { Release(); }
+StillFrame::~StillFrame() {
+    Release();
+}
 
 bool StillFrame::Repeats(std::vector<uint32_t>& key) {
     if (key == last) {

@@ -1,13 +1,13 @@
 #include "backend/gl/UiCover.h"
 
+#include <algorithm>
+
 #include "backend/gl/UiSprites.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
-
-#include <algorithm>
 
 std::optional<size_t> UiCover::Topmost(const std::vector<const Widget*>& widgets, const Vec2& window) {
     for (size_t i = widgets.size(); i-- > 0;) {
@@ -36,6 +36,6 @@ bool UiCover::Covers(const Image& image, const Vec2& window) {
     // A rounded box is opaque half a pixel inside its edge (where the pixels' centres lie) and, at its
     // corners, beyond a 0.3 of its radius (the largest rect inside a quarter circle leaves that much).
     const float margin = 0.3f * std::clamp(radius, 0.0f, half);
-    return rect.min.x + margin <= 0 && rect.min.y + margin <= 0 && rect.min.x + rect.size.x - margin >= window.x &&
-           rect.min.y + rect.size.y - margin >= window.y;
+    return rect.min.x + margin <= 0 && rect.min.y + margin <= 0 &&
+           rect.min.x + rect.size.x - margin >= window.x && rect.min.y + rect.size.y - margin >= window.y;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Vec.h"
-
 #include <cstddef>
 #include <optional>
 #include <vector>
+
+#include "platform/Vec.h"
 
 class Image;
 class Widget;

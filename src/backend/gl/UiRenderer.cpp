@@ -415,8 +415,7 @@ void UiRenderer::Shape(const ScreenRect& rect, const SpriteLook& look, const Col
     Vertex high = low;
     high.x = cx + hw + grow;
     high.y = cy + hh + grow;
-    const bool plain = look.shape == UiShape::Box && fill >= 1 && !strike;
-    Use(plain && shortcuts ? Batch::Boxes : look.shape <= UiShape::Circle && !strike ? Batch::Plates : Batch::Shapes);
+    Use(BatchFor(look.shape, fill, strike));
     if (look.shape == UiShape::Frame && shortcuts) {
         // A frame is clear inside its line and its rounded corners: only the bands along its edges draw.
         Bands(low, high, grow + std::clamp(radius, 0.0f, std::min(hw, hh)) + stroke + 2);
@@ -445,6 +444,13 @@ void UiRenderer::Bands(const Vertex& low, const Vertex& high, float inset) {
     part(low.x, top, high.x, high.y);
     part(low.x, bottom, low.x + inset, top);
     part(high.x - inset, bottom, high.x, top);
+}
+
+UiRenderer::Batch UiRenderer::BatchFor(UiShape shape, float fill, bool strike) const {
+    if (shape == UiShape::Box && fill >= 1 && !strike && shortcuts) {
+        return Batch::Boxes;
+    }
+    return shape <= UiShape::Circle && !strike ? Batch::Plates : Batch::Shapes;
 }
 
 // Two triangles from the low and high corners; the other attributes are the low corner's.

@@ -79,6 +79,7 @@ private:
                    const ScreenRect& box);
     void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1,
                bool strike = false);
+    Batch BatchFor(UiShape shape, float fill, bool strike) const;
     void Quad(const Vertex& low, const Vertex& high);
     // The quad less its middle, `inset` in from every side, in four bands.
     void Bands(const Vertex& low, const Vertex& high, float inset);
