@@ -3,14 +3,10 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "support/OffscreenGl.h"
 
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <array>
 #include <functional>
@@ -18,88 +14,6 @@
 
 namespace {
 using Pixel = std::array<int, 3>;
-
-// The GL driver keeps a few allocations until the process ends; they are not ours to free, so the
-// leak checker looks away while a context is open.
-void IgnoreDriverAllocations(bool ignore) {
-#if defined(__SANITIZE_ADDRESS__)
-    ignore ? __lsan_disable() : __lsan_enable();
-#else
-    static_cast<void>(ignore);
-#endif
-}
-
-// A GL 3.3 core or GL ES 3.0 context without a window (Mesa's surfaceless platform), drawing into
-// a framebuffer.
-class OffscreenGl {
-public:
-    bool Open(int w, int h, bool es, std::string& why) {
-        display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) ||
-            !eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
-            why = "no surfaceless EGL display";
-            return false;
-        }
-        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                           es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
-        const EGLint desktopAttributes[] = {
-            EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-        const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-        const EGLint* contextAttributes = es ? esAttributes : desktopAttributes;
-        EGLConfig config = nullptr;
-        EGLint count = 0;
-        if (eglChooseConfig(display, configAttributes, &config, 1, &count) && count > 0) {
-            context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-        }
-        if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-            why = es ? "no GL ES 3.0 context" : "no GL 3.3 core context";
-            return false;
-        }
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        width = w;
-        height = h;
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            why = "no complete framebuffer";
-            return false;
-        }
-        return true;
-    }
-    void Close() {
-        if (context != EGL_NO_CONTEXT) {
-            glDeleteRenderbuffers(1, &colour);
-            glDeleteFramebuffers(1, &framebuffer);
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            eglDestroyContext(display, context);
-            context = EGL_NO_CONTEXT;
-        }
-        if (display != EGL_NO_DISPLAY) {
-            eglTerminate(display);
-            eglReleaseThread();
-            display = EGL_NO_DISPLAY;
-        }
-    }
-    // Pixels from the bottom row up, as GL numbers them.
-    std::vector<unsigned char> Read() const {
-        std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-    int width = 0;
-    int height = 0;
-
-private:
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-};
 
 class UiRendererTest : public testing::Test {
 protected:

@@ -218,7 +218,9 @@ void DesktopWindow::DrawFrame() {
     const int h = static_cast<int>(size.y);
     target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
-        attract.DrawScene(*scene, [&](const Scene& shown) { renderer->Draw(shown, w, h); });
+        if (!ui->HidesScene(*scene, w, h)) {
+            attract.DrawScene(*scene, [&](const Scene& shown) { renderer->Draw(shown, w, h); });
+        }
         if (!options.FixedStep()) {  // a scripted picture shows no stray hover from wherever the pointer is
             TrackPointer();
         }

@@ -20,6 +20,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -88,6 +89,7 @@ bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
     quadGpu->Upload(quad.Vertices(), quad.Indices(), false);
     glGenVertexArrays(1, &emptyVao);
     patterns.Create();
+    still = std::make_unique<StillFrame>(versionLine.find(" es") == std::string::npos);
     return true;
 }
 
@@ -96,16 +98,82 @@ void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     const ViewProjection view(camera ? camera->transform : Transform{}, widthPx, heightPx);
     const BoardTheme& theme = ThemeKinds::ForScene(scene.Name());
     board = scene.FindComponentWithTag<BaseMap>("MapTag");
+    Gather(scene, view, theme);
+    BuildPictureKey(view, theme, widthPx, heightPx);
+    // The second frame alike is drawn and kept; from the third on the kept one is shown.
+    const bool repeats = still->Repeats(pictureKey) && shortcuts;
+    if (!repeats || !still->Show(widthPx, heightPx)) {
+        DrawAfresh(view, theme, widthPx, heightPx);
+        if (repeats) {
+            still->Keep(widthPx, heightPx);
+        }
+    }
+    meshes.Prune();
+    board = nullptr;
+}
+
+void SceneRenderer::DrawAfresh(const ViewProjection& view, const BoardTheme& theme, int widthPx,
+                               int heightPx) {
     glViewport(0, 0, widthPx, heightPx);
     glClearColor(theme.skyHorizon.r, theme.skyHorizon.g, theme.skyHorizon.b, 1);
     glClearDepthf(1);
+    glDepthMask(GL_TRUE);  // the sky leaves it off, and a masked clear keeps the last frame's depth
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Gather(scene, view, theme);
     DrawOpaque(view, theme);
     DrawSky(theme, view);
     DrawSprites(view);
-    meshes.Prune();
-    board = nullptr;
+}
+
+void SceneRenderer::BuildPictureKey(const ViewProjection& view, const BoardTheme& theme, int widthPx,
+                                    int heightPx) {
+    std::vector<uint32_t>& key = pictureKey;
+    auto number = [&key](float f) { key.push_back(std::bit_cast<uint32_t>(f)); };
+    auto wide = [&key](uint64_t bits) {
+        key.push_back(static_cast<uint32_t>(bits));
+        key.push_back(static_cast<uint32_t>(bits >> 32));
+    };
+    auto address = [&wide](const void* p) { wide(reinterpret_cast<uintptr_t>(p)); };
+    auto matrix = [&number](const glm::mat4& m) {
+        for (int i = 0; i < 16; ++i) {
+            number(glm::value_ptr(m)[i]);
+        }
+    };
+    auto color = [&number](const Color& c) {
+        for (const float f : {c.r, c.g, c.b, c.a}) {
+            number(f);
+        }
+    };
+    key.push_back(static_cast<uint32_t>(widthPx));
+    key.push_back(static_cast<uint32_t>(heightPx));
+    matrix(view.ViewProj());
+    address(&theme);
+    address(board);
+    if (board) {
+        key.push_back(static_cast<uint32_t>(board->MaxX));
+        key.push_back(static_cast<uint32_t>(board->MaxY));
+        number(board->GroundTop());
+    }
+    color(surroundColor);
+    color(wallColor);
+    for (const Surface& s : surfaces) {
+        const GameObject& o = *s.object;
+        wide(o.Id());  // a new board's mesh may take a freed one's address
+        address(o.renderer.mesh.get());
+        key.push_back(o.renderer.mesh ? o.renderer.mesh->version : 0);
+        matrix(WorldMatrix(o.transform));
+        color(MaterialColor(o));
+        number(MaterialGlow(o) + s.glow);
+        key.push_back(static_cast<uint32_t>(s.pattern));
+    }
+    for (const std::vector<float>* floats : {&lit.Vertices(), &sprites.Vertices()}) {
+        key.push_back(static_cast<uint32_t>(floats->size()));
+        std::transform(floats->begin(), floats->end(), std::back_inserter(key),
+                       [](float f) { return std::bit_cast<uint32_t>(f); });
+    }
+    for (const std::vector<uint32_t>* indices : {&lit.Indices(), &sprites.Indices()}) {
+        key.push_back(static_cast<uint32_t>(indices->size()));
+        key.insert(key.end(), indices->begin(), indices->end());
+    }
 }
 
 void SceneRenderer::Gather(const Scene& scene, const ViewProjection& view, const BoardTheme& theme) {

@@ -8,7 +8,9 @@
 #include "backend/gl/PatternTexture.h"
 #include "backend/gl/SceneShaders.h"
 #include "backend/gl/SpriteBatch.h"
+#include "backend/gl/StillFrame.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ public:
     // False with the driver's reason when the shaders do not build.
     bool Init(const std::string& versionLine, std::string& error);
     void Draw(const Scene& scene, int widthPx, int heightPx);
+    // Off, every frame is drawn afresh even when it would repeat the last; the picture is the same.
+    void SetShortcuts(bool on) { shortcuts = on; }
 
 private:
     struct Surface {
@@ -41,6 +45,10 @@ private:
         int pattern;
         float glow;
     };
+    void DrawAfresh(const ViewProjection& view, const BoardTheme& theme, int widthPx, int heightPx);
+    // Everything the picture is drawn from, bit for bit: the view, the board, the gathered models,
+    // sprites and surfaces.
+    void BuildPictureKey(const ViewProjection& view, const BoardTheme& theme, int widthPx, int heightPx);
     void Gather(const Scene& scene, const ViewProjection& view, const BoardTheme& theme);
     void AddModel(const GameObject& object, const Model& model, const ViewProjection& view);
     void AddShadow(const GameObject& object, const Model& model);
@@ -74,4 +82,7 @@ private:
     const BaseMap* board = nullptr;  // of the scene being drawn
     Color surroundColor;
     Color wallColor;
+    std::vector<uint32_t> pictureKey;
+    std::unique_ptr<StillFrame> still;
+    bool shortcuts = true;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/TextLayout.h"
+#include "backend/gl/UiCover.h"
 #include "backend/gl/UiDrawList.h"
 #include "backend/gl/UiShaders.h"
 #include "platform/Button.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -83,7 +85,9 @@ bool UiRenderer::Init(const std::string& versionLine, std::string& error) {
         return false;
     }
     const std::string platesOnly = std::string("#define PLATES_ONLY\n") + UiShaders::kShapeFragment;
+    const std::string boxesOnly = std::string("#define BOX_ONLY\n") + UiShaders::kShapeFragment;
     if (!shapes.Build(versionLine, UiShaders::kVertex, UiShaders::kShapeFragment, error) ||
+        !boxes.Build(versionLine, UiShaders::kVertex, boxesOnly, error) ||
         !plates.Build(versionLine, UiShaders::kVertex, platesOnly, error) ||
         !text.Build(versionLine, UiShaders::kVertex, UiShaders::kTextFragment, error) ||
         !pictures.Build(versionLine, UiShaders::kVertex, kPictureFragment, error)) {
@@ -127,14 +131,35 @@ void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    for (const Widget* widget : UiDrawList::Collect(scene)) {
-        DrawWidget(*widget);
+    const std::vector<const Widget*> widgets = UiDrawList::Collect(scene);
+    const std::optional<size_t> cover = shortcuts ? UiCover::Topmost(widgets, window) : std::nullopt;
+    const size_t first = cover.value_or(0);
+    for (size_t i = first; i < widgets.size(); ++i) {
+        if (cover && i == first) {
+            DrawUnblended(*widgets[i]);
+        } else {
+            DrawWidget(*widgets[i]);
+        }
     }
     Flush();
     batch = Batch::None;
     glBindVertexArray(0);
     fonts.EndFrame();
     DropDeadPictures();
+}
+
+bool UiRenderer::HidesScene(const Scene& scene, int widthPx, int heightPx) const {
+    const Vec2 size{static_cast<float>(widthPx), static_cast<float>(heightPx)};
+    return shortcuts && UiCover::Topmost(UiDrawList::Collect(scene), size).has_value();
+}
+
+// A plate that covers the window takes the place of whatever was there.
+void UiRenderer::DrawUnblended(const Widget& widget) {
+    Flush();
+    glDisable(GL_BLEND);
+    DrawWidget(widget);
+    Flush();
+    glEnable(GL_BLEND);
 }
 
 void UiRenderer::UpdatePointer(const Scene& scene) {
@@ -379,20 +404,53 @@ void UiRenderer::Shape(const ScreenRect& rect, const SpriteLook& look, const Col
     const float grow = soft + 1;  // room for the antialiased or blurred edge
     const float cx = rect.min.x + hw;
     const float cy = rect.min.y + hh;
+    const float stroke = look.stroke * scale;
     const Vertex low{cx - hw - grow,
                      cy - hh - grow,
-                     -hw - grow,
-                     -hh - grow,
+                     cx,
+                     cy,
                      color,
                      {static_cast<float>(look.shape), fill, radius, soft},
-                     {hw, hh, look.stroke * scale, strike ? 1.0f : 0.0f}};
+                     {hw, hh, stroke, strike ? 1.0f : 0.0f}};
     Vertex high = low;
     high.x = cx + hw + grow;
     high.y = cy + hh + grow;
-    high.u = hw + grow;
-    high.v = hh + grow;
-    Use(look.shape <= UiShape::Circle && !strike ? Batch::Plates : Batch::Shapes);
-    Quad(low, high);
+    Use(BatchFor(look.shape, fill, strike));
+    if (look.shape == UiShape::Frame && shortcuts) {
+        // A frame is clear inside its line and its rounded corners: only the bands along its edges draw.
+        Bands(low, high, grow + std::clamp(radius, 0.0f, std::min(hw, hh)) + stroke + 2);
+    } else {
+        Quad(low, high);
+    }
+}
+
+void UiRenderer::Bands(const Vertex& low, const Vertex& high, float inset) {
+    if (2 * inset >= high.x - low.x || 2 * inset >= high.y - low.y) {
+        Quad(low, high);
+        return;
+    }
+    auto part = [&](float x0, float y0, float x1, float y1) {
+        Vertex a = low;
+        Vertex b = high;
+        a.x = x0;
+        a.y = y0;
+        b.x = x1;
+        b.y = y1;
+        Quad(a, b);
+    };
+    const float bottom = low.y + inset;
+    const float top = high.y - inset;
+    part(low.x, low.y, high.x, bottom);
+    part(low.x, top, high.x, high.y);
+    part(low.x, bottom, low.x + inset, top);
+    part(high.x - inset, bottom, high.x, top);
+}
+
+UiRenderer::Batch UiRenderer::BatchFor(UiShape shape, float fill, bool strike) const {
+    if (shape == UiShape::Box && fill >= 1 && !strike && shortcuts) {
+        return Batch::Boxes;
+    }
+    return shape <= UiShape::Circle && !strike ? Batch::Plates : Batch::Shapes;
 }
 
 // Two triangles from the low and high corners; the other attributes are the low corner's.
@@ -419,6 +477,7 @@ void UiRenderer::Use(Batch next, int fontSize, unsigned texture) {
     const GlProgram& program = next == Batch::Text     ? text
                                : next == Batch::Pixels ? pictures
                                : next == Batch::Plates ? plates
+                               : next == Batch::Boxes  ? boxes
                                                        : shapes;
     program.Use();
     glUniform2f(program.Uniform("uViewport"), window.x, window.y);

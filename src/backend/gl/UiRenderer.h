@@ -40,6 +40,10 @@ public:
     // hover and pressed looks of buttons and toggles.
     void SetPointer(const Vec2& position, bool down);
     void Draw(const Scene& scene, int widthPx, int heightPx);
+    // True when an opaque plate covers the whole window, so the 3D scene under it need not be drawn.
+    bool HidesScene(const Scene& scene, int widthPx, int heightPx) const;
+    // Off, every layer is drawn in full and blended, hidden or not; the picture is the same.
+    void SetShortcuts(bool on) { shortcuts = on; }
 
 private:
     struct Vertex {
@@ -49,7 +53,7 @@ private:
         float b[4];
     };
     enum class State { Normal, Hover, Pressed, Disabled };
-    enum class Batch { None, Plates, Shapes, Text, Pixels };
+    enum class Batch { None, Boxes, Plates, Shapes, Text, Pixels };
     // A picture's texture lives while the picture does; a new buffer at a dead one's address is new.
     struct PictureTexture {
         std::weak_ptr<const PixelBuffer> source;
@@ -75,11 +79,16 @@ private:
                    const ScreenRect& box);
     void Shape(const ScreenRect& rect, const SpriteLook& look, const Color& color, float fill = 1,
                bool strike = false);
+    Batch BatchFor(UiShape shape, float fill, bool strike) const;
     void Quad(const Vertex& low, const Vertex& high);
+    // The quad less its middle, `inset` in from every side, in four bands.
+    void Bands(const Vertex& low, const Vertex& high, float inset);
+    void DrawUnblended(const Widget& widget);
     void Use(Batch batch, int fontSize = 0, unsigned texture = 0);
     void Flush();
 
     std::string fontPath;
+    GlProgram boxes;
     GlProgram plates;
     GlProgram shapes;
     GlProgram text;
@@ -94,6 +103,7 @@ private:
     std::map<const PixelBuffer*, PictureTexture> pictureTextures;
     Vec2 window;
     float scale = 1;
+    bool shortcuts = true;
 
     Vec2 pointer{-1, -1};
     bool pointerDown = false;

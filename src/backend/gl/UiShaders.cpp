@@ -10,11 +10,13 @@ layout(location = 3) in vec4 aA;
 layout(location = 4) in vec4 aB;
 uniform vec2 uViewport;
 out vec2 vUv;
+flat out vec2 vCentre;
 out vec4 vColor;
 out vec4 vA;
 out vec4 vB;
 void main() {
     vUv = aUv;
+    vCentre = aUv;
     vColor = aColor;
     vA = aA;
     vB = aB;
@@ -22,13 +24,14 @@ void main() {
 }
 )";
 
-// Built twice: with PLATES_ONLY for rectangles, frames and circles, which are most of the screen, and
-// without it for icons. Software GL runs every branch a block of pixels may take, so plates must not
-// carry the icons' code.
-// vUv: position from the rect's centre in pixels, y up. vA: shape, fill, corner radius, softness.
-// vB: half size, stroke, strike-through. Icons are drawn in [-1, 1] on the rect's shorter side.
+// Built three times: with BOX_ONLY for whole rectangles, plain or rounded, which are most of the screen,
+// with PLATES_ONLY for frames, circles and part-filled bars, and with neither for icons. Software GL runs
+// every branch a block of pixels may take, so plates must not carry the icons' code.
+// vCentre: the rect's centre in window pixels; each pixel's place is measured from it, so a shape drawn
+// in several pieces is the same to the last bit as one drawn whole. vA: shape, fill, corner radius,
+// softness. vB: half size, stroke, strike-through. Icons are drawn in [-1, 1] on the rect's shorter side.
 const char* const kShapeFragment = R"(
-in vec2 vUv;
+flat in vec2 vCentre;
 in vec4 vColor;
 in vec4 vA;
 in vec4 vB;
@@ -38,7 +41,7 @@ float sdBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
-#ifndef PLATES_ONLY
+#if !defined(PLATES_ONLY) && !defined(BOX_ONLY)
 float sdSegment(vec2 p, vec2 a, vec2 b) {
     vec2 pa = p - a, ba = b - a;
     float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -195,16 +198,20 @@ float icon(int shape, vec2 p) {
 #endif
 
 void main() {
+    vec2 at = gl_FragCoord.xy - vCentre;
     int shape = int(vA.x + 0.5);
     vec2 hs = vB.xy;
+#ifdef BOX_ONLY
+    float d = sdBox(at, hs, min(vA.z, min(hs.x, hs.y)));
+#else
     float d;
     if (shape == 0) {
-        d = sdBox(vUv, hs, min(vA.z, min(hs.x, hs.y)));
+        d = sdBox(at, hs, min(vA.z, min(hs.x, hs.y)));
     } else if (shape == 1) {
-        d = abs(sdBox(vUv, hs - vB.z * 0.5, min(vA.z, min(hs.x, hs.y)))) - vB.z * 0.5;
+        d = abs(sdBox(at, hs - vB.z * 0.5, min(vA.z, min(hs.x, hs.y)))) - vB.z * 0.5;
     } else {
         float s = min(hs.x, hs.y);
-        vec2 p = vUv / s;
+        vec2 p = at / s;
 #ifdef PLATES_ONLY
         float dn = length(p) - 1.0;
 #else
@@ -216,13 +223,16 @@ void main() {
 #endif
         d = dn * s;
     }
+#endif
     float edge = max(vA.w, 1.0);
     float alpha = clamp(0.5 - d / edge, 0.0, 1.0);
+#ifndef BOX_ONLY
     if (vA.y < 1.0) {
-        alpha *= clamp(vA.y * 2.0 * hs.x - (vUv.x + hs.x) + 0.5, 0.0, 1.0);
+        alpha *= clamp(vA.y * 2.0 * hs.x - (at.x + hs.x) + 0.5, 0.0, 1.0);
     }
+#endif
     // Plates and buttons catch a little light from above; shadows and icons stay flat.
-    float shade = shape <= 2 && vA.w == 0.0 ? 1.0 + 0.12 * clamp(vUv.y / hs.y, -1.0, 1.0) : 1.0;
+    float shade = shape <= 2 && vA.w == 0.0 ? 1.0 + 0.12 * clamp(at.y / hs.y, -1.0, 1.0) : 1.0;
     float a = vColor.a * alpha;
     fragColor = vec4(min(vColor.rgb * shade, 1.0) * a, a);
 }

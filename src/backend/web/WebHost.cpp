@@ -213,7 +213,9 @@ bool WebHost::FitCanvas() {
 void WebHost::DrawFrame(bool showPointer) {
     target->Begin(width, height);
     if (const Scene* scene = engine.ActiveScene()) {
-        attract.DrawScene(*scene, [this](const Scene& shown) { renderer->Draw(shown, width, height); });
+        if (!ui->HidesScene(*scene, width, height)) {
+            attract.DrawScene(*scene, [this](const Scene& shown) { renderer->Draw(shown, width, height); });
+        }
         if (showPointer) {
             ui->SetPointer(input.Pointer(), input.PointerDown());
         }

@@ -1,0 +1,192 @@
+#include "backend/gl/RenderTarget.h"
+#include "backend/gl/SceneRenderer.h"
+#include "backend/gl/UiRenderer.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "scenes/GameScenes.h"
+#include "scenes/LevelSelectScene.h"
+#include "services/OfflineAdSdk.h"
+#include "support/OffscreenGl.h"
+#include "ui/LevelManager.h"
+
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// What the renderers leave out or copy (what an opaque backdrop hides, the clear middle of a frame, a
+// 3D picture that repeats) must not change a single pixel: each screen is drawn both ways and compared.
+namespace {
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Screen {
+    const char* name;
+    int level;                         // 0: level select
+    bool firstRun;                     // the board opens with its help page, the game's time stopped
+    std::function<void(Scene&)> show;  // brings the screen or panel up
+    int steps;                         // frames stepped between the pictures compared
+    bool cameraMoves = false;          // and the camera slides a little each of them
+};
+
+void Activate(Scene& scene, const char* name) { scene.Find(name)->SetActive(true); }
+
+void Press(Scene& scene, const char* name) {
+    GameObject* object = scene.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    Button* button = object->GetComponent<Button>();
+    ASSERT_NE(button, nullptr) << name;
+    button->Click();
+}
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens{
+        {"LevelSelect", 0, false, {}, 0},
+        {"LevelSelectOverTheDemo", 0, false, [](Scene& s) { LevelSelectScene::ShowDemoBehind(s, true); }, 0},
+        {"Options", 0, false, [](Scene& s) { Activate(s, "Options"); }, 0},
+        {"OptionsHelp", 0, false,
+         [](Scene& s) {
+             Activate(s, "Options");
+             Activate(s, "OptionsHelp");
+         },
+         0},
+        {"Scores", 0, false, [](Scene& s) { Activate(s, "Scores"); }, 0},
+        {"HelpOnTheFirstRun", 1, true, {}, 0},
+        {"Pause", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 0},
+        // Paused while the camera still moves: every frame's board is new though nothing on it moves.
+        {"PauseWhileTheCameraMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, true},
+        {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
+        {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
+        {"BoardInPlay", 1, false, {}, 1},
+    };
+    return screens;
+}
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+struct Renderers {
+    RenderTarget target;
+    SceneRenderer scene;
+    UiRenderer ui;
+
+    void Init(bool multisample, bool shortcuts) {
+        target.Init(multisample);
+        std::string error;
+        ASSERT_TRUE(scene.Init("#version 330 core", error)) << error;
+        ASSERT_TRUE(ui.Init("#version 330 core", error)) << error;
+        scene.SetShortcuts(shortcuts);
+        ui.SetShortcuts(shortcuts);
+    }
+    // As the window draws a frame.
+    std::vector<unsigned char> Picture(const Scene& shown, const OffscreenGl& gl) {
+        target.Begin(kWidth, kHeight);
+        if (!ui.HidesScene(shown, kWidth, kHeight)) {
+            scene.Draw(shown, kWidth, kHeight);
+        }
+        ui.Draw(shown, kWidth, kHeight);
+        target.Resolve();
+        return gl.Read();
+    }
+};
+
+// The number of pixels that differ, and where the first one is.
+std::string Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int count = 0;
+    std::string first;
+    for (size_t i = 0; i + 3 < a.size(); i += 4) {
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
+            if (count++ == 0) {
+                const size_t pixel = i / 4;
+                first = " first at x " + std::to_string(pixel % kWidth) + ", y " + std::to_string(pixel / kWidth);
+            }
+        }
+    }
+    return count ? std::to_string(count) + " pixels differ," + first : std::string();
+}
+
+class DrawShortcutsTest : public testing::TestWithParam<std::tuple<Screen, bool>> {
+protected:
+    static void SetUpTestSuite() {
+        IgnoreDriverAllocations(true);
+        if (!gl.Open(kWidth, kHeight, false, skipReason)) {
+            gl.Close();
+        }
+    }
+    static void TearDownTestSuite() {
+        gl.Close();
+        IgnoreDriverAllocations(false);
+    }
+
+    void SetUp() override {
+        if (!skipReason.empty()) {
+            GTEST_SKIP() << skipReason;
+        }
+        const Screen& screen = std::get<0>(GetParam());
+        const bool multisample = std::get<1>(GetParam());
+        fast.Init(multisample, true);
+        plain.Init(multisample, false);
+        engine.input.SetWindowSize({kWidth, kHeight});
+        engine.assets = Assets(VELNA_SOURCE_ASSETS);
+        engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 0.0));
+        engine.prefs.SetInt("ShowHelp", screen.firstRun ? 0 : 1);
+        GameScenes::RegisterAll(engine);
+        LevelManager::CurrentLevel = std::max(screen.level, 1);
+        ASSERT_TRUE(engine.StartScene(GameScenes::FirstScene(screen.level)));
+        Step(120);
+        if (screen.show) {
+            screen.show(*engine.ActiveScene());
+        }
+        Step(screen.steps ? 1 : 60);  // a panel's pop settles, unless the frames after it are the point
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1.0f / 60);
+            engine.input.EndFrame();
+        }
+    }
+
+    static inline OffscreenGl gl;
+    static inline std::string skipReason;
+    Renderers fast;
+    Renderers plain;
+    Engine engine;
+};
+
+// Four frames: the first is drawn, the second drawn and kept, the later ones copied where nothing moved.
+TEST_P(DrawShortcutsTest, ThePictureIsTheSameWithAndWithoutShortcuts) {
+    const Screen& screen = std::get<0>(GetParam());
+    std::vector<unsigned char> previous;
+    int changes = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const std::vector<unsigned char> shortcut = fast.Picture(*engine.ActiveScene(), gl);
+        const std::vector<unsigned char> full = plain.Picture(*engine.ActiveScene(), gl);
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(Difference(shortcut, full), "") << "frame " << frame;
+        changes += !previous.empty() && previous != full;
+
+        previous = full;
+        Step(screen.steps);
+        if (screen.cameraMoves) {
+            engine.ActiveScene()->FindWithTag("MainCamera")->transform.position.z -= 0.25f;
+        }
+    }
+    // A moving board must be seen to move, or the frames would prove nothing about a stale copy.
+    EXPECT_EQ(changes > 0, screen.steps > 0);
+}
+
+std::string Name(const testing::TestParamInfo<std::tuple<Screen, bool>>& info) {
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Multisampled" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DrawShortcutsTest, testing::Combine(testing::ValuesIn(Screens()), testing::Bool()),
+                         Name);
+}  // namespace
+
+
