@@ -20,10 +20,17 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
+// A float's bits, for comparing pictures exactly (the page's library has no std::bit_cast).
+uint32_t FloatBits(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 const std::vector<VertexAttribute> kLitLayout{
     {SceneShaders::kPosition, 3}, {SceneShaders::kNormal, 3}, {SceneShaders::kColor, 4}};
 const std::vector<VertexAttribute> kSpriteLayout{
@@ -127,7 +134,7 @@ void SceneRenderer::DrawAfresh(const ViewProjection& view, const BoardTheme& the
 void SceneRenderer::BuildPictureKey(const ViewProjection& view, const BoardTheme& theme, int widthPx,
                                     int heightPx) {
     std::vector<uint32_t>& key = pictureKey;
-    auto number = [&key](float f) { key.push_back(std::bit_cast<uint32_t>(f)); };
+    auto number = [&key](float f) { key.push_back(FloatBits(f)); };
     auto wide = [&key](uint64_t bits) {
         key.push_back(static_cast<uint32_t>(bits));
         key.push_back(static_cast<uint32_t>(bits >> 32));
@@ -167,8 +174,7 @@ void SceneRenderer::BuildPictureKey(const ViewProjection& view, const BoardTheme
     }
     for (const std::vector<float>* floats : {&lit.Vertices(), &sprites.Vertices()}) {
         key.push_back(static_cast<uint32_t>(floats->size()));
-        std::transform(floats->begin(), floats->end(), std::back_inserter(key),
-                       [](float f) { return std::bit_cast<uint32_t>(f); });
+        std::transform(floats->begin(), floats->end(), std::back_inserter(key), FloatBits);
     }
     for (const std::vector<uint32_t>* indices : {&lit.Indices(), &sprites.Indices()}) {
         key.push_back(static_cast<uint32_t>(indices->size()));
