@@ -30,14 +30,15 @@ constexpr float kAdvanceOverSize = 0.6f;
 constexpr float kFilled = 0.8f;  // of a line's width that words fill before the next one wraps
 
 size_t CodePoints(const std::string& utf8) {
-    return static_cast<size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The lines the text takes in a box that wide.
 float LinesOf(const Text& text, float width) {
     const float letters = static_cast<float>(CodePoints(text.text));
-    return std::max(1.0f, std::ceil(letters * kAdvanceOverSize * text.fontSize / std::max(width * kFilled, 1.0f)));
+    return std::max(1.0f,
+                    std::ceil(letters * kAdvanceOverSize * text.fontSize / std::max(width * kFilled, 1.0f)));
 }
 
 // Every widget on the object, such as a button and its face, placed alike.
@@ -61,10 +62,12 @@ void HelpScroll::OnActivate() {
 void HelpScroll::Tick() {
     Capture();
     const Vec2 window = GetEngine().input.WindowSize();
-    Restore();
+    Restore(false);
     column = !ColumnsFit(window);
     if (column) {
         LayOutColumn(window);
+    } else {
+        Restore(true);
     }
     ReadInput();
     Place();
@@ -94,7 +97,7 @@ void HelpScroll::Capture() {
         }
         for (const auto& component : widget->Object().Components()) {
             if (auto* each = dynamic_cast<Widget*>(component.get())) {
-                wide.push_back({each, each->rect});
+                wide.push_back({each, each->rect});  // a button's face too
             }
         }
     };
@@ -110,11 +113,14 @@ void HelpScroll::Capture() {
     }
 }
 
-void HelpScroll::Restore() {
+// The rects as built, every row shown where both columns fit; in one column `Place` shows the rows in view.
+void HelpScroll::Restore(bool showAll) {
     for (const Rest& r : wide) {
         if (Widget* widget = r.widget.Get()) {
             widget->rect = r.rect;
-            widget->Object().SetActive(true);
+            if (showAll) {
+                widget->Object().SetActive(true);
+            }
         }
     }
 }
@@ -189,10 +195,8 @@ void HelpScroll::ReadInput() {
         return;
     }
     const float page = viewTop - viewBottom - kLine;
-    for (const auto& [key, by] : {std::pair{"pageup", -page},
-                                  {"pagedown", page},
-                                  {"wheelup", -kLine},
-                                  {"wheeldown", kLine}}) {
+    for (const auto& [key, by] :
+         {std::pair{"pageup", -page}, {"pagedown", page}, {"wheelup", -kLine}, {"wheeldown", kLine}}) {
         if (input.GetKeyDown(key)) {
             ScrollBy(by);
         }
@@ -213,7 +217,8 @@ void HelpScroll::Place() {
     for (size_t i = 0; i < rows.size() && i < tops.size(); ++i) {
         const float top = viewTop - tops[i] + scroll;
         const float bottom = top - heights[i];
-        PlaceRow(rows[i], (top + bottom) / 2, heights[i] - kRowGap, top <= viewTop + kSlack && bottom >= viewBottom - kSlack);
+        PlaceRow(rows[i], (top + bottom) / 2, heights[i] - kRowGap,
+                 top <= viewTop + kSlack && bottom >= viewBottom - kSlack);
     }
 }
 

@@ -27,10 +27,10 @@ public:
         Ref<Image> icon;
         Ref<Text> name;
     };
-    std::vector<Row> rows;  // scene: top to bottom
-    Ref<UiBox> card;        // scene: the box the page is laid out in
+    std::vector<Row> rows;           // scene: top to bottom
+    Ref<UiBox> card;                 // scene: the box the page is laid out in
     std::vector<Ref<Widget>> spans;  // scene: what spans the card's height, grown with it (plate, shadow)
-    Ref<Widget> close;      // scene: the close button
+    Ref<Widget> close;               // scene: the close button
 
     void OnActivate() override;
     void Tick() override;
@@ -47,7 +47,7 @@ private:
         UiRect rect;
     };
     void Capture();
-    void Restore();
+    void Restore(bool showAll);
     bool ColumnsFit(const Vec2& window) const;
     void LayOutColumn(const Vec2& window);
     float RowHeight(const Row& row, float width) const;
@@ -56,12 +56,12 @@ private:
     void Place();
     void PlaceRow(const Row& row, float centre, float height, bool shown);
 
-    std::vector<Rest> wide;       // every widget's rect as built: the two columns
-    std::vector<float> tops;      // each row's top in one column, reference pixels below the first's
-    std::vector<float> heights;   // and its height
-    float viewTop = 0;            // the band the rows scroll in, reference pixels from the card's centre
+    std::vector<Rest> wide;      // every widget's rect as built: the two columns
+    std::vector<float> tops;     // each row's top in one column, reference pixels below the first's
+    std::vector<float> heights;  // and its height
+    float viewTop = 0;           // the band the rows scroll in, reference pixels from the card's centre
     float viewBottom = 0;
-    float left = 0;               // the column's left edge and width
+    float left = 0;  // the column's left edge and width
     float width = 0;
     float scroll = 0;
     float pixelsPerReference = 1;  // window pixels per reference pixel of the card
