@@ -24,6 +24,7 @@
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
+#include "ui/HelpScroll.h"
 #include "ui/LevelCmpPanel.h"
 #include "ui/LevelCmpl.h"
 #include "ui/Link.h"
@@ -83,6 +84,9 @@ public:
         pop = &card.AddComponent<PanelPop>();
         Icon("Shadow", "shadow", P::kShadow, W::Across(-kUnit, 0, height + kShadowMargin), 1);
         W::AddPlate(scene, &card, "Plate", W::Across(0, kShadowMargin, height), layer + 1);
+        for (const ObjectRef& child : card.transform.children) {
+            spanning.emplace_back(child.Get()->GetComponent<Widget>());  // the shadow, the plate and its rim
+        }
     }
 
     // A line of text; `key` names its text in the sheets (none for numbers), `text` is the English.
@@ -151,12 +155,18 @@ public:
         return root;
     }
     GameObject& Root() { return root; }
+    // What a page that lays itself out anew moves: the card's box and what spans its height.
+    void Frame(HelpScroll& page) const {
+        page.card = box;
+        page.spans = spanning;
+    }
 
 private:
     Scene& scene;
     GameObject& root;
     GameObject& card;
     UiBox* box = nullptr;
+    std::vector<Ref<Widget>> spanning;
     PanelPop* pop = nullptr;
     int layer;
 };
@@ -280,10 +290,10 @@ void BuildGameComplete(Scene& scene, BaseMap& map, UiFocus& focus) {
 
 // One line a kind: its icon in its board colour, its name and what it does.
 template <class Table>
-void HelpColumn(PanelBuilder& panel, const std::string& prefix, const char* headingKey,
-                const std::string& heading, const Table& kinds, float x, float top) {
-    panel.Label(prefix + "Heading", headingKey, heading, top, kBodySize, P::kGold, 56 * kUnit, x + 29 * kUnit,
-                Text::Align::Left);
+void HelpColumn(PanelBuilder& panel, std::vector<HelpScroll::Row>& rows, const std::string& prefix,
+                const char* headingKey, const std::string& heading, const Table& kinds, float x, float top) {
+    rows.push_back({&panel.Label(prefix + "Heading", headingKey, heading, top, kBodySize, P::kGold, 56 * kUnit,
+                                 x + 29 * kUnit, Text::Align::Left)});
     float y = top;
     int n = 0;
     for (const Kind& kind : kinds) {
@@ -292,12 +302,13 @@ void HelpColumn(PanelBuilder& panel, const std::string& prefix, const char* head
         const std::string icon(kind.icon);
         const std::string key(kind.helpKey);
         const std::string whatKey = key + "Text";
-        panel.Icon(line + "Icon", icon.c_str(), kind.colour,
-                   W::Centred(x + 3 * kUnit, y, kind.iconSize, kind.iconSize));
-        panel.Label(line + "Name", key.c_str(), std::string(kind.helpName), y, kLegendSize, P::kText,
-                    21 * kUnit, x + 17.5f * kUnit, Text::Align::Left);
-        panel.Label(line + "Text", whatKey.c_str(), std::string(kind.helpText), y, kLegendSize, P::kBody,
-                    41 * kUnit, x + 49.5f * kUnit, Text::Align::Left);
+        Image& picture = panel.Icon(line + "Icon", icon.c_str(), kind.colour,
+                                    W::Centred(x + 3 * kUnit, y, kind.iconSize, kind.iconSize));
+        Text& name = panel.Label(line + "Name", key.c_str(), std::string(kind.helpName), y, kLegendSize,
+                                 P::kText, 21 * kUnit, x + 17.5f * kUnit, Text::Align::Left);
+        Text& what = panel.Label(line + "Text", whatKey.c_str(), std::string(kind.helpText), y, kLegendSize,
+                                 P::kBody, 41 * kUnit, x + 49.5f * kUnit, Text::Align::Left);
+        rows.push_back({&what, &picture, &name});
     }
 }
 
@@ -308,7 +319,7 @@ void BuildHelp(Scene& scene, BaseMap& map, UiFocus& focus) {
     HelpPanel& help = page.root->AddComponent<HelpPanel>();
     help.ui = page.root;
     map.helpPanel = &help;
-    focus.AddTopmost({help.ui, page.close, page.close});
+    focus.AddTopmost(page.FocusPanel());
 }
 
 void BuildStoreLink(Scene& scene, BaseMap& map) {
@@ -322,9 +333,16 @@ void BuildStoreLink(Scene& scene, BaseMap& map) {
 }
 }  // namespace
 
+UiFocus::Panel BoardPanels::HelpPage::FocusPanel() const {
+    UiFocus::Panel panel{root, close, close};
+    panel.handles = [page = Ref<HelpScroll>(scroll)](UiAction action) { return page && page->Handle(action); };
+    return panel;
+}
+
 BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSetup& setup) {
     PanelBuilder panel(scene, setup.name, setup.layer, 148 * kUnit, 86 * kUnit, PanelBuilder::Width::Fixed);
-    panel.Label("HelpTitle", "HowToPlay", "How to play", 38 * kUnit, kTitleSize, P::kText);
+    std::vector<HelpScroll::Row> rows;
+    rows.push_back({&panel.Label("HelpTitle", "HowToPlay", "How to play", 38 * kUnit, kTitleSize, P::kText)});
     Text& rules =
         panel.Label("HelpText", "HelpText",
                     "Steer the cutter over the open floor to lay a trail; back on the ground, every "
@@ -334,22 +352,29 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
                     "Bombs fall from the sky onto the ground and the cutter.",
                     23.5f * kUnit, kBodySize, P::kBody, 140 * kUnit);
     rules.rect.size.y = 21 * kUnit;  // five lines, at any size the page is drawn
-    HelpColumn(panel, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
+    rows.push_back({&rules});
+    HelpColumn(panel, rows, "HelpEnemy", "HelpEnemiesHeading", "Enemies", EnemyKinds::kTable, -72 * kUnit,
                10 * kUnit);
-    HelpColumn(panel, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit, 10 * kUnit);
+    HelpColumn(panel, rows, "HelpPickup", "HelpPickupsHeading", "Pickups", PickupKinds::kTable, kUnit,
+               10 * kUnit);
     // In a page Tab belongs to the browser, so the page's keys are told apart.
     const AppServices* app = scene.GetEngine().GetApp();
     const bool inPage = app && app->InPage();
-    panel.Label("HelpKeys", inPage ? "HelpKeysPage" : "HelpKeys",
-                inPage ? "Swipe or use the arrow keys to steer.  Esc pauses.  With the game in focus, the "
-                         "arrows, Enter and Esc work the panels."
-                       : "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
-                -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit);
+    rows.push_back({&panel.Label(
+        "HelpKeys", inPage ? "HelpKeysPage" : "HelpKeys",
+        inPage ? "Swipe or use the arrow keys to steer.  Esc pauses.  With the game in focus, the "
+                 "arrows, Enter and Esc work the panels."
+               : "Swipe or use the arrow keys to steer.  Esc pauses.  Tab and Enter work the panels.",
+        -31.5f * kUnit, kSmallSize, P::kBody, 140 * kUnit)});
     // Two units clear of the plate's edge, so the focus ring stays on the plate.
     Button& close =
         panel.AddButton(setup.closeName, W::Centred(0, -37.5f * kUnit, 32 * kUnit, 7 * kUnit),
                         setup.closeIcon, setup.closeKey, setup.closeCaption, kPrimary, setup.close);
-    return {&panel.Finish(), &close};
+    HelpScroll& page = panel.Root().AddComponent<HelpScroll>();
+    page.rows = std::move(rows);
+    panel.Frame(page);
+    page.close = &close;
+    return {&panel.Finish(), &close, &page};
 }
 
 void BoardPanels::Build(Scene& scene, BaseMap& map, const BoardHud& hud) {

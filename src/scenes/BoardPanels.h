@@ -3,10 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "ui/UiFocus.h"
+
 class BaseMap;
 class BoardHud;
 class Button;
 class GameObject;
+class HelpScroll;
 class Scene;
 
 // The panels over the board: help, pause, game over, level complete with its stars, game complete,
@@ -32,6 +35,9 @@ public:
     struct HelpPage {
         GameObject* root;
         Button* close;
+        HelpScroll* scroll;
+        // The page as a panel of the focus, its up and down keys scrolling it where it scrolls.
+        UiFocus::Panel FocusPanel() const;
     };
     static HelpPage BuildHelpPage(Scene& scene, const HelpPageSetup& setup);
 };

@@ -364,7 +364,7 @@ OptionsUI& BuildOptions(Scene& scene, UiFocus& focus) {
                                                }
                                            }});
     options.HelpContainer = page.root;
-    focus.panels.push_back({page.root, page.close, page.close});
+    focus.panels.push_back(page.FocusPanel());
     focus.panels.push_back({&root, &close, {}});
     options.CloseHelp();
     root.SetActive(false);

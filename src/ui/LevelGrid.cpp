@@ -127,21 +127,7 @@ void LevelGrid::ReadKeys() {
 // Dragging up shows the rows further down, as a finger pushes a list.
 void LevelGrid::ReadDrag() {
     const Input& input = GetEngine().input;
-    for (const Touch& touch : input.Touches()) {
-        if (touch.phase == Touch::Phase::Began && !dragY) {
-            dragFinger = touch.fingerId;
-            dragY = touch.position.y;
-        }
-        if (touch.fingerId != dragFinger || touch.phase == Touch::Phase::Began) {
-            continue;
-        }
-        if (touch.phase == Touch::Phase::Ended || touch.phase == Touch::Phase::Canceled) {
-            dragY.reset();
-        } else if (dragY) {
-            ScrollBy((touch.position.y - *dragY) / (input.PixelsPerUnit() * dragScale));
-            dragY = touch.position.y;
-        }
-    }
+    ScrollBy(drag.Read(input) / (input.PixelsPerUnit() * dragScale));
 }
 
 Widget* LevelGrid::FocusedButton() {

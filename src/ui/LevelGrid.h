@@ -1,13 +1,13 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Vec.h"
+#include "ui/DragScroll.h"
 #include "ui/FocusGroup.h"
 
 class GameObject;
@@ -68,6 +68,5 @@ private:
     float scroll = 0;
     bool focusShown = false;  // the focused row was scrolled into view once the band was known
     int focus = 0;
-    std::optional<float> dragY;
-    int dragFinger = 0;  // the touch that scrolls: the first one down
+    DragScroll drag;
 };

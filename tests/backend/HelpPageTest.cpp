@@ -26,6 +26,8 @@
 #include "support/ComponentOf.h"
 #include "support/PageLikeApp.h"
 #include "support/PanelFixture.h"
+#include "platform/UiLayout.h"
+#include "ui/HelpScroll.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelThumbnail.h"
 
@@ -291,5 +293,92 @@ TEST_F(HelpPageTest, InAPageTheKeysLineLeavesTabToTheBrowserInEveryLanguage) {
         ASSERT_TRUE(table.contains("HelpKeysPage")) << language;
         EXPECT_EQ(table.at("HelpKeysPage").find("Tab"), std::string::npos) << language;
         EXPECT_NE(table.at("HelpKeys").find("Tab"), std::string::npos) << language;
+    }
+}
+
+// On a phone the page stands in one column taller than the window. Each way of scrolling reaches its last
+// line, and at every step on the way the close button is in the window and takes a press.
+class HelpScrollTest : public PanelFixture, public testing::WithParamInterface<const char*> {
+protected:
+    void ShowOn(const Vec2& window) {
+        engine->input.SetWindowSize(window);
+        Start(StripLevel(), 1);
+        Named("HelpPanel").SetActive(true);
+        Step(30);  // the pop settles
+    }
+    // One push of the way under test: a key, the wheel, or a finger dragging up.
+    void Push(const std::string& way) {
+        if (way == "drag") {
+            engine->input.BeginTouch(0, {200, 300});
+            Step(1);
+            engine->input.MoveTouch(0, {200, 340});
+            Step(1);
+            engine->input.EndTouch(0, {200, 340});
+        } else {
+            engine->input.PressKey(way);
+            Step(1);
+            engine->input.ReleaseKey(way);
+        }
+        Step(1);
+    }
+    void ExpectCloseTakesAPress() const {
+        const Vec2 window = engine->input.WindowSize();
+        const Widget& close = ComponentOf<Button>(Named("CloseHelpButton"));
+        const ScreenRect r = UiLayout::Place(close, window);
+        EXPECT_TRUE(r.min.y >= 0 && r.min.x >= 0 && r.min.x + r.size.x <= window.x) << Scroll().Scroll();
+        EXPECT_EQ(UiLayout::PressableAt(*engine->ActiveScene(), r.min + r.size * 0.5f, window), &close)
+            << Scroll().Scroll();
+    }
+    HelpScroll& Scroll() const { return *Named("HelpPanel").GetComponent<HelpScroll>(); }
+};
+
+TEST_P(HelpScrollTest, EachWayReachesTheLastLineWithTheCloseButtonAtHand) {
+    ShowOn({390, 844});
+    ASSERT_TRUE(Scroll().InColumn());
+    ASSERT_GT(Scroll().MaxScroll(), 0);
+    EXPECT_TRUE(Named("HelpTitle").IsActive());
+    EXPECT_FALSE(Named("HelpKeys").IsActive());  // below the view
+    for (int push = 0; push < 200 && Scroll().Scroll() < Scroll().MaxScroll(); ++push) {
+        ExpectCloseTakesAPress();
+        Push(GetParam());
+    }
+    EXPECT_FLOAT_EQ(Scroll().Scroll(), Scroll().MaxScroll());
+    EXPECT_TRUE(Named("HelpKeys").IsActive());
+    EXPECT_FALSE(Named("HelpTitle").IsActive());  // scrolled away above
+    ExpectCloseTakesAPress();
+    Push("enter");  // the focus stayed on the close button
+    EXPECT_FALSE(Shown("HelpPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HelpScrollTest, testing::Values("down", "wheeldown", "pagedown", "drag"),
+                         [](const testing::TestParamInfo<const char*>& way) { return std::string(way.param); });
+
+// The way back up, and a page that opens again starts at its top.
+TEST_F(HelpScrollTest, UpScrollsBackAndTheNextShowingStartsAtTheTop) {
+    ShowOn({360, 640});
+    Push("pagedown");
+    const float down = Scroll().Scroll();
+    ASSERT_GT(down, 0);
+    Push("up");
+    EXPECT_LT(Scroll().Scroll(), down);
+    Named("HelpPanel").SetActive(false);
+    Named("HelpPanel").SetActive(true);
+    Step(1);
+    EXPECT_FLOAT_EQ(Scroll().Scroll(), 0);
+    EXPECT_TRUE(Named("HelpTitle").IsActive());
+}
+
+// Where both columns fit at a size a thumb and an eye need, the page stays as it is built and the keys
+// do not scroll it.
+TEST_F(HelpScrollTest, ADesktopWindowKeepsBothColumnsStill) {
+    for (const Vec2 window : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}}) {
+        ShowOn(window);
+        EXPECT_FALSE(Scroll().InColumn()) << window.x;
+        Push("down");
+        Push("wheeldown");
+        EXPECT_FLOAT_EQ(Scroll().Scroll(), 0) << window.x;
+        for (const char* shown : {"HelpTitle", "HelpEnemy1Name", "HelpPickup6Text", "HelpKeys"}) {
+            EXPECT_TRUE(Named(shown).IsActive()) << shown << " " << window.x;
+        }
     }
 }

@@ -93,13 +93,13 @@ const std::vector<Screen>& Screens() {
              Activate(s, "Options");
              Activate(s, "OptionsHelp");
          },
-         "OptionsHelp", kDesktopUp},
+         "OptionsHelp"},
         {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores", kDesktopUp},
         {"Reminder", 0, ShowReminder, "ReminderBanner", {}, "ReminderPlate", "Levels"},
         {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
         {"BoardHud", 1, {}, "Hud"},
         {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},
-        {"Help", 1, [](Scene& s) { Activate(s, "HelpPanel"); }, "HelpPanel", kDesktopUp},
+        {"Help", 1, [](Scene& s) { Activate(s, "HelpPanel"); }, "HelpPanel"},
         {"GameOver", 1, [](Scene& s) { Activate(s, "GameOverPanel"); }, "GameOverPanel"},
         {"LevelComplete", 1,
          [](Scene& s) {
