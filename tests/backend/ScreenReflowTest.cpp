@@ -94,7 +94,7 @@ const std::vector<Screen>& Screens() {
              Activate(s, "OptionsHelp");
          },
          "OptionsHelp", kDesktopUp},
-        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores", kDesktopUp},
+        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores"},
         {"Reminder", 0, ShowReminder, "ReminderBanner", {}, "ReminderPlate", "Levels"},
         {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
         {"BoardHud", 1, {}, "Hud"},
