@@ -6,7 +6,6 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/UiBox.h"
 #include "platform/UiLayout.h"
 #include "presentation/UiSounds.h"
 #include "ui/ScoresLayout.h"
@@ -143,11 +142,10 @@ bool ScoresPanel::Arrange() {
         ScoresLayout::On(window * (1 / scale), ArrowSize(scale), static_cast<int>(tiles.size()));
     MoveTo(card, {}, l.plate);
     MoveTo(title, {0, l.title}, std::min(kTitleWidth, l.textWidth));
+    const std::array<const Ref<Text>*, 3> values{&wonValue, &starsValue, &scoreValue};
     for (size_t i = 0; i < captions.size(); ++i) {
         MoveTo(captions[i], l.captions[i]);
-    }
-    for (auto [value, i] : {std::pair{&wonValue, 0}, {&starsValue, 1}, {&scoreValue, 2}}) {
-        MoveTo(*value, l.values[static_cast<size_t>(i)]);
+        MoveTo(*values[i], l.values[i]);
     }
     for (size_t i = 0; i < l.tiles.size(); ++i) {
         MoveTo(tiles[i].root, l.tiles[i]);

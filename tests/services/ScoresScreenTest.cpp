@@ -122,6 +122,31 @@ TEST_F(ScoresScreenTest, ManyWonLevelsTurnOverPagesByKeyAndButton) {
     EXPECT_EQ(Panel().Page(), 2);
 }
 
+// A phone held upright pages fifteen tiles at a time and its arrows reach the last level; turned to a
+// desktop window it keeps the records it showed on the page it shows.
+TEST_F(ScoresScreenTest, ASmallWindowPagesFewerTilesAndAResizeKeepsTheShownRecords) {
+    for (int level = 1; level <= 90; ++level) {
+        LevelRecords::Current().Record(level, 1000 + level, 1);
+    }
+    engine->input.SetWindowSize({360, 640});
+    ASSERT_NO_FATAL_FAILURE(OpenScores());
+    EXPECT_EQ(Panel().PageCount(), 6);
+    EXPECT_TRUE(TileShown(15));
+    EXPECT_FALSE(TileShown(16));
+    for (int turn = 0; turn < 3; ++turn) {
+        Click("ScoresNextButton");
+    }
+    EXPECT_EQ(TextOf("ScoresPage"), "4 / 6");
+    EXPECT_EQ(TextOf("ScoreTile1Level"), "46");
+    engine->input.SetWindowSize({1280, 720});
+    Step(1);
+    EXPECT_EQ(TextOf("ScoresPage"), "2 / 3");
+    EXPECT_EQ(TextOf("ScoreTile1Level"), "31");
+    EXPECT_TRUE(TileShown(30));
+    Press("right");
+    EXPECT_EQ(TextOf("ScoreTile30Level"), "90");
+}
+
 TEST_F(ScoresScreenTest, ASecondOpeningReadsTheRecordsAfreshOnItsFirstPage) {
     for (int level = 1; level <= 31; ++level) {
         LevelRecords::Current().Record(level, 500, 1);
