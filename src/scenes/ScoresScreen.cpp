@@ -4,8 +4,10 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/UiBox.h"
 #include "scenes/UiLayer.h"
 #include "scenes/WidgetBuilder.h"
+#include "ui/ScoresLayout.h"
 #include "ui/ScoresPanel.h"
 #include "ui/UiFocus.h"
 
@@ -17,34 +19,26 @@ constexpr float kUnit = W::kUnit;
 
 constexpr Color kStarSlot{1, 1, 1, 0.16f};
 
-constexpr float kPitchX = 19 * kUnit;
-constexpr float kPitchY = 9.5f * kUnit;
-constexpr float kTileW = 18 * kUnit;
-constexpr float kTileH = 8.5f * kUnit;
-constexpr float kGridTop = 15.5f * kUnit;  // centre of the first row
-constexpr float kFooterY = -33 * kUnit;
+// Where each part stands follows the window (`ScoresPanel::Arrange`); here they get their sizes.
+constexpr float kArrow = 6 * kUnit;
 
-void AddTotal(Scene& scene, GameObject& root, float x, const char* name, const char* caption, const char* key,
-              Ref<Text>* value) {
-    Text& label =
-        W::AddLabel(scene, &root, std::string(name) + "Caption",
-                    W::Centred(x, 28.5f * kUnit, 32 * kUnit, 4 * kUnit), caption, 24, L::ScoresContent, key);
+Text& AddTotal(Scene& scene, GameObject& root, const char* name, const char* caption, const char* key,
+               Ref<Text>* value) {
+    Text& label = W::AddLabel(scene, &root, std::string(name) + "Caption",
+                              W::Centred(0, 0, 32 * kUnit, 4 * kUnit), caption, 24, L::ScoresContent, key);
     label.color = P::kCaption;
     Text& number = W::AddLabel(scene, &root, std::string(name) + "Value",
-                               W::Centred(x, 24 * kUnit, 32 * kUnit, 5 * kUnit), "", 34, L::ScoresContent);
+                               W::Centred(0, 0, 32 * kUnit, 5 * kUnit), "", 34, L::ScoresContent);
     number.color = P::kGold;
     *value = &number;
+    return label;
 }
 
 ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
-    const int column = index % ScoresScreen::kColumns;
-    const int row = index / ScoresScreen::kColumns;
-    const float x = (static_cast<float>(column) - (ScoresScreen::kColumns - 1) / 2.0f) * kPitchX;
-    const float y = kGridTop - static_cast<float>(row) * kPitchY;
     const std::string name = "ScoreTile" + std::to_string(index + 1);
     Image& plate =
-        W::AddImage(scene, &root, name, W::Centred(x, y, kTileW, kTileH), "panel", P::kTile,
-                    L::ScoresContent);
+        W::AddImage(scene, &root, name, W::Centred(0, 0, ScoresLayout::kTileW, ScoresLayout::kTileH), "panel",
+                    P::kTile, L::ScoresContent);
     GameObject& tile = plate.Object();
     ScoresPanel::Tile view;
     view.root = &tile;
@@ -66,13 +60,10 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
 }
 
 void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
-    const float x = -42 * kUnit;
-    Button& prev = W::AddIconButton(scene, &root, "ScoresPrevButton",
-                                    W::Centred(x - 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrowLeft",
-                                    L::ScoresContent);
-    Button& next = W::AddIconButton(scene, &root, "ScoresNextButton",
-                                    W::Centred(x + 8 * kUnit, kFooterY, 6 * kUnit, 6 * kUnit), "arrow",
-                                    L::ScoresContent);
+    Button& prev = W::AddIconButton(scene, &root, "ScoresPrevButton", W::Centred(0, 0, kArrow, kArrow),
+                                    "arrowLeft", L::ScoresContent);
+    Button& next = W::AddIconButton(scene, &root, "ScoresNextButton", W::Centred(0, 0, kArrow, kArrow),
+                                    "arrow", L::ScoresContent);
     for (auto [button, by] : {std::pair{&prev, -1}, {&next, 1}}) {
         button->onClick.push_back([p = Ref<ScoresPanel>(&panel), step = by] {
             if (p) {
@@ -82,8 +73,8 @@ void AddPager(Scene& scene, GameObject& root, ScoresPanel& panel) {
     }
     panel.prevButton = &prev.Object();
     panel.nextButton = &next.Object();
-    Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(x, kFooterY, 10 * kUnit, 4 * kUnit), "",
-                             24, L::ScoresContent);
+    Text& page = W::AddLabel(scene, &root, "ScoresPage", W::Centred(0, 0, 10 * kUnit, 4 * kUnit), "", 24,
+                             L::ScoresContent);
     page.color = P::kCaption;
     panel.pageText = &page;
 }
@@ -95,26 +86,35 @@ ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     panel.starOn = P::kGold;
     panel.starOff = kStarSlot;
     W::AddImage(scene, &root, "ScoresBackdrop", W::Fill(), "", P::kDim, L::ScoresBackdrop);
+    // The card is the plate's box, laid out big enough for a thumb on a small window.
+    GameObject& card = scene.CreateObject("ScoresCard");
+    card.SetParent(&root);
+    UiBox& box = card.AddComponent<UiBox>();
+    box.touchSized = true;
+    box.shrinkToFit = true;
+    panel.card = &card;
     // The menu under it must not show through its text.
-    W::AddPlate(scene, &root, "ScoresPlate", W::Centred(0, 0, 118 * kUnit, 78 * kUnit), L::ScoresPlate,
-                P::kSolidPlate);
-    W::AddLabel(scene, &root, "ScoresTitle", W::Centred(0, 34 * kUnit, 80 * kUnit, 6 * kUnit),
-                "Your best scores", 40, L::ScoresContent, "ScoresTitle");
-    AddTotal(scene, root, -36 * kUnit, "ScoresWon", "Levels won", "ScoresLevelsWon", &panel.wonValue);
-    AddTotal(scene, root, 0, "ScoresStars", "Stars", "ScoresStars", &panel.starsValue);
-    AddTotal(scene, root, 36 * kUnit, "ScoresTotal", "Total best score", "ScoresTotal", &panel.scoreValue);
+    W::AddPlate(scene, &card, "ScoresPlate", W::Fill(), L::ScoresPlate, P::kSolidPlate);
+    panel.title = &W::AddLabel(scene, &card, "ScoresTitle", W::Centred(0, 0, 80 * kUnit, 6 * kUnit),
+                               "Your best scores", 40, L::ScoresContent, "ScoresTitle");
+    panel.captions = {
+        &AddTotal(scene, card, "ScoresWon", "Levels won", "ScoresLevelsWon", &panel.wonValue),
+        &AddTotal(scene, card, "ScoresStars", "Stars", "ScoresStars", &panel.starsValue),
+        &AddTotal(scene, card, "ScoresTotal", "Total best score", "ScoresTotal", &panel.scoreValue)};
     for (int i = 0; i < kColumns * kRows; ++i) {
-        panel.tiles.push_back(AddTile(scene, root, i));
+        panel.tiles.push_back(AddTile(scene, card, i));
     }
+    // Two lines high, so it wraps on a narrow plate.
     Text& empty =
-        W::AddLabel(scene, &root, "ScoresEmpty", W::Centred(0, -2 * kUnit, 104 * kUnit, 6 * kUnit),
+        W::AddLabel(scene, &card, "ScoresEmpty", W::Centred(0, 0, 104 * kUnit, 12 * kUnit),
                     "Win a level and its best score shows here.", 28, L::ScoresContent, "ScoresEmpty");
     empty.color = P::kCaption;
     panel.emptyNote = &empty.Object();
-    AddPager(scene, root, panel);
+    AddPager(scene, card, panel);
     Button& close =
-        W::AddTextButton(scene, &root, "CloseScoresButton", W::Centred(0, kFooterY, 36 * kUnit, 8 * kUnit),
-                         "Back", "BackButton", L::ScoresContent);
+        W::AddTextButton(scene, &card, "CloseScoresButton", W::Centred(0, 0, 36 * kUnit, 8 * kUnit), "Back",
+                         "BackButton", L::ScoresContent);
+    panel.closeButton = &close.Object();
     close.onClick.push_back([p = Ref<ScoresPanel>(&panel)] {
         if (p) {
             p->SetOpen(false);

@@ -6,7 +6,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/UiLayout.h"
 #include "presentation/UiSounds.h"
+#include "ui/ScoresLayout.h"
 
 namespace {
 void Show(const ObjectRef& object, bool shown) {
@@ -19,6 +21,38 @@ void SetText(const Ref<Text>& label, const std::string& text) {
     if (Text* t = label.Get()) {
         t->text = text;
     }
+}
+
+// Every widget of the object (a button's face and its press alike) moved to `at`, and sized to `size`
+// where one is given.
+void MoveTo(const ObjectRef& object, const Vec2& at, const Vec2& size = {}) {
+    if (GameObject* o = object.Get()) {
+        for (const auto& component : o->Components()) {
+            if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+                widget->rect.offset = at;
+                widget->rect.size = size.x > 0 ? size : widget->rect.size;
+            }
+        }
+    }
+}
+
+void MoveTo(const Ref<Text>& label, const Vec2& at, float width = 0) {
+    if (Text* t = label.Get()) {
+        t->rect.offset = at;
+        t->rect.size.x = width > 0 ? width : t->rect.size.x;
+    }
+}
+
+// The scale the card lays its contents out at: the window's, or a thumb's where that is larger.
+float CardScale(const Vec2& window) {
+    return std::max(UiLayout::Scale(window), UiLayout::TouchScale(window));
+}
+
+// The page arrows keep their desktop size where that still takes a thumb, else the smallest control's.
+float ArrowSize(float scale) {
+    constexpr float kDesktop = 6 * ScoresLayout::kUnit;
+    return kDesktop * scale >= UiLayout::kTouchPixels * UiLayout::PixelRatio() ? kDesktop
+                                                                               : UiLayout::kTouchTarget;
 }
 }  // namespace
 
@@ -33,11 +67,14 @@ ScoresPanel::Totals ScoresPanel::Sum(const std::map<int, LevelRecords::Best>& re
 }
 
 int ScoresPanel::PageCount() const {
-    const int perPage = std::max(TilesPerPage(), 1);
-    return std::max(1, (static_cast<int>(won.size()) + perPage - 1) / perPage);
+    const int each = std::max(TilesPerPage(), 1);
+    return std::max(1, (static_cast<int>(won.size()) + each - 1) / each);
 }
 
 void ScoresPanel::Tick() {
+    if (Arrange()) {
+        ShowPage();
+    }
     const Input& input = GetEngine().input;
     for (const auto& [key, by] : {std::pair{"pageup", -1}, {"pagedown", 1}}) {
         if (input.GetKeyDown(key)) {
@@ -68,6 +105,7 @@ void ScoresPanel::SetOpen(bool open) {
         const auto& records = LevelRecords::Current().All();
         won.assign(records.begin(), records.end());
         page = 0;
+        Arrange();
         ShowTotals();
         ShowPage();
         UiSounds::PanelOpened();
@@ -92,10 +130,48 @@ void ScoresPanel::ShowTotals() const {
     Show(emptyNote, totals.won == 0);
 }
 
+bool ScoresPanel::Arrange() {
+    constexpr float kTitleWidth = 80 * ScoresLayout::kUnit;
+    constexpr float kNoteWidth = 104 * ScoresLayout::kUnit;
+    const Vec2 window = GetEngine().input.WindowSize();
+    const float scale = CardScale(window);
+    if (scale <= 0) {
+        return false;
+    }
+    const ScoresLayout l =
+        ScoresLayout::On(window * (1 / scale), ArrowSize(scale), static_cast<int>(tiles.size()));
+    MoveTo(card, {}, l.plate);
+    MoveTo(title, {0, l.title}, std::min(kTitleWidth, l.textWidth));
+    const std::array<const Ref<Text>*, 3> values{&wonValue, &starsValue, &scoreValue};
+    for (size_t i = 0; i < captions.size(); ++i) {
+        MoveTo(captions[i], l.captions[i]);
+        MoveTo(*values[i], l.values[i]);
+    }
+    for (size_t i = 0; i < l.tiles.size(); ++i) {
+        MoveTo(tiles[i].root, l.tiles[i]);
+    }
+    if (GameObject* note = emptyNote.Get()) {
+        MoveTo(Ref<Text>(note->GetComponent<Text>()), l.note, std::min(kNoteWidth, l.textWidth));
+    }
+    MoveTo(prevButton, l.prev, {l.button, l.button});
+    MoveTo(nextButton, l.next, {l.button, l.button});
+    MoveTo(pageText, l.page);
+    MoveTo(closeButton, l.close);
+    const int fitting = static_cast<int>(l.tiles.size());
+    if (fitting == perPage) {
+        return false;
+    }
+    const int first = page * perPage;  // the first record shown stays on the page shown
+    perPage = fitting;
+    page = first / std::max(perPage, 1);
+    return true;
+}
+
 void ScoresPanel::ShowPage() {
-    const size_t first = static_cast<size_t>(page) * tiles.size();
+    const size_t first = static_cast<size_t>(page * TilesPerPage());
+    const size_t shown = static_cast<size_t>(TilesPerPage());
     for (size_t i = 0; i < tiles.size(); ++i) {
-        ShowTile(tiles[i], first + i < won.size() ? &won[first + i] : nullptr);
+        ShowTile(tiles[i], i < shown && first + i < won.size() ? &won[first + i] : nullptr);
     }
     const bool paged = PageCount() > 1;
     SetText(pageText, paged ? std::to_string(page + 1) + " / " + std::to_string(PageCount()) : "");

@@ -33,14 +33,18 @@ public:
         bool operator==(const Totals&) const = default;
     };
 
-    std::vector<Tile> tiles;       // scene: one page's worth, in reading order
-    Ref<Text> wonValue;            // scene
-    Ref<Text> starsValue;          // scene
-    Ref<Text> scoreValue;          // scene
-    ObjectRef emptyNote;           // scene: shown while no level is won
-    Ref<Text> pageText;            // scene
-    ObjectRef prevButton;          // scene
-    ObjectRef nextButton;          // scene
+    std::vector<Tile> tiles;            // scene: the most a page holds, in reading order
+    ObjectRef card;                     // scene: the box the plate fills and the rest is laid out in
+    Ref<Text> title;                    // scene
+    std::array<Ref<Text>, 3> captions;  // scene: over the won levels, the stars and the total score
+    Ref<Text> wonValue;                 // scene
+    Ref<Text> starsValue;               // scene
+    Ref<Text> scoreValue;               // scene
+    ObjectRef emptyNote;                // scene: shown while no level is won
+    Ref<Text> pageText;                 // scene
+    ObjectRef prevButton;               // scene
+    ObjectRef nextButton;               // scene
+    ObjectRef closeButton;              // scene
     ObjectRef covered;             // scene: what the open screen hides, so nothing under it takes a press
     Color starOn{1, 1, 1, 1};      // scene
     Color starOff{1, 1, 1, 0.2f};  // scene
@@ -60,11 +64,15 @@ public:
     static Totals Sum(const std::map<int, LevelRecords::Best>& records);
 
 private:
+    // Lays the screen out for the window, a smaller one taking fewer tiles a page; true when that
+    // number changed.
+    bool Arrange();
     void ShowTotals() const;
     void ShowPage();
     void ShowTile(const Tile& tile, const std::pair<int, LevelRecords::Best>* entry) const;
-    int TilesPerPage() const { return static_cast<int>(tiles.size()); }
+    int TilesPerPage() const { return perPage; }
 
     std::vector<std::pair<int, LevelRecords::Best>> won;
     int page = 0;
+    int perPage = 0;
 };

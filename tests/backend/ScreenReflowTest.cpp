@@ -45,16 +45,11 @@ struct Screen {
     int level;                         // 0: level select
     std::function<void(Scene&)> show;  // brings the screen or panel up; none: the scene as it starts
     const char* root;                  // the panel's root, whose widgets are checked; none: all shown
-    // The smallest window, in CSS pixels, on which its controls and texts already take a thumb and read
-    // well; on a smaller one that check is skipped until the screen is laid out for it.
-    Vec2 thumbSizedFrom{};
     // A strip shown beside the screen rather than over it: its face covers none of the screen's controls
     // and texts but those under the object it names, which it takes the presses and the keys from.
     const char* beside = nullptr;
     const char* liesOver = nullptr;
 };
-
-constexpr Vec2 kDesktopUp{1024, 720};
 
 void Activate(Scene& scene, const char* name) {
     scene.Find(name)->SetActive(true);
@@ -94,8 +89,8 @@ const std::vector<Screen>& Screens() {
              Activate(s, "OptionsHelp");
          },
          "OptionsHelp"},
-        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores", kDesktopUp},
-        {"Reminder", 0, ShowReminder, "ReminderBanner", {}, "ReminderPlate", "Levels"},
+        {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores"},
+        {"Reminder", 0, ShowReminder, "ReminderBanner", "ReminderPlate", "Levels"},
         {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
         {"BoardHud", 1, {}, "Hud"},
         {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},
@@ -240,10 +235,6 @@ TEST_P(ScreenReflowTest, EveryControlIsInsideTheWindowAndApartAndEveryTextInside
 
 TEST_P(ScreenReflowTest, EveryControlTakesAThumbAndEveryTextIsReadable) {
     const Shape& shape = std::get<1>(GetParam());
-    const Vec2 from = std::get<0>(GetParam()).thumbSizedFrom;
-    if (shape.window.x / shape.pixelRatio < from.x || shape.window.y / shape.pixelRatio < from.y) {
-        GTEST_SKIP() << "not yet laid out for a thumb on this window";
-    }
     for (const Widget* control : Controls()) {
         const ScreenRect r = UiLayout::Place(*control, shape.window);
         EXPECT_GE(std::min(r.size.x, r.size.y) / shape.pixelRatio, kThumbPixels) << control->Object().name;

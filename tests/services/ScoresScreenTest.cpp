@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -34,6 +35,14 @@ protected:
         engine->input.PressKey(key);
         Step(1);
         engine->input.ReleaseKey(key);
+    }
+    // Presses what lies under the centre of the named control, as a finger would, which must be it.
+    void TapAt(const std::string& name, const Vec2& window) {
+        const ScreenRect at = UiLayout::Place(ComponentOf<Widget>(Named(name)), window);
+        auto* button = dynamic_cast<Button*>(
+            UiLayout::PressableAt(*engine->ActiveScene(), at.min + at.size * 0.5f, window));
+        ASSERT_TRUE(button && button->Object().name == name) << name << " is not under its own centre";
+        button->Click();
     }
     ScoresPanel& Panel() const { return *Named(ScoresPanel::kObjectName).GetComponent<ScoresPanel>(); }
     std::string TextOf(const std::string& name) const { return ComponentOf<Text>(Named(name)).text; }
@@ -120,6 +129,31 @@ TEST_F(ScoresScreenTest, ManyWonLevelsTurnOverPagesByKeyAndButton) {
     Press("escape");
     EXPECT_FALSE(Shown(ScoresPanel::kObjectName));
     EXPECT_EQ(Panel().Page(), 2);
+}
+
+// A phone held upright pages fifteen tiles at a time and its arrows reach the last level; turned to a
+// desktop window it keeps the records it showed on the page it shows.
+TEST_F(ScoresScreenTest, ASmallWindowPagesFewerTilesAndAResizeKeepsTheShownRecords) {
+    for (int level = 1; level <= 90; ++level) {
+        LevelRecords::Current().Record(level, 1000 + level, 1);
+    }
+    engine->input.SetWindowSize({360, 640});
+    ASSERT_NO_FATAL_FAILURE(OpenScores());
+    EXPECT_EQ(Panel().PageCount(), 6);
+    EXPECT_TRUE(TileShown(15));
+    EXPECT_FALSE(TileShown(16));
+    for (int turn = 0; turn < 3; ++turn) {
+        TapAt("ScoresNextButton", {360, 640});
+    }
+    EXPECT_EQ(TextOf("ScoresPage"), "4 / 6");
+    EXPECT_EQ(TextOf("ScoreTile1Level"), "46");
+    engine->input.SetWindowSize({1280, 720});
+    Step(1);
+    EXPECT_EQ(TextOf("ScoresPage"), "2 / 3");
+    EXPECT_EQ(TextOf("ScoreTile1Level"), "31");
+    EXPECT_TRUE(TileShown(30));
+    Press("right");
+    EXPECT_EQ(TextOf("ScoreTile30Level"), "90");
 }
 
 TEST_F(ScoresScreenTest, ASecondOpeningReadsTheRecordsAfreshOnItsFirstPage) {
