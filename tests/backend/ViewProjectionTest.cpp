@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +46,22 @@ TEST(ViewProjection, NarrowWindowsWidenTheVerticalAngleToKeepTheWidth) {
     const ViewProjection wide(LookingAlongZ(), 1600, 900);
     const ViewProjection square(LookingAlongZ(), 1200, 900);
     EXPECT_NEAR(wide.ToPixels({4, 0, 0})->x / 1600, square.ToPixels({4, 0, 0})->x / 1200, 0.002f);
+}
+
+// A window resized from upright to square closes in on the board and steps back smoothly, without a jump.
+TEST(ViewProjection, NarrowerThanSquareTheViewClosesInSteadily) {
+    const auto across = [](float aspect) {
+        return std::tan(glm::radians(ViewProjection::VerticalFovDeg(aspect)) / 2) * aspect;
+    };
+    EXPECT_FLOAT_EQ(across(1), ViewProjection::kMinHorizontalTan);
+    EXPECT_NEAR(across(0.5f), ViewProjection::kNarrowHorizontalTan, 1e-4f);
+    for (float aspect = 0.5f; aspect < 1.2f; aspect += 0.01f) {
+        EXPECT_LE(across(aspect), across(aspect + 0.01f) + 1e-6f) << aspect;
+        EXPECT_LT(across(aspect + 0.01f) - across(aspect), 0.05f) << aspect;
+        EXPECT_LE(ViewProjection::Narrowing(aspect + 0.01f), ViewProjection::Narrowing(aspect)) << aspect;
+    }
+    EXPECT_EQ(ViewProjection::Narrowing(1), 0);
+    EXPECT_EQ(ViewProjection::Narrowing(ViewProjection::kNarrowAspect), 1);
 }
 
 TEST_F(BoardViewTest, TheWholeBoardShowsAtTheCuttersBirthIn16By9And4By3) {
@@ -212,6 +230,24 @@ TEST_P(BoardFraming, APhoneShowsTheWholeBoardClearOfTheHud) {
                                      [&](const ScreenRect& r) { return r.Contains(at); }))
                 << where.str() << " under the HUD";
         }
+    }
+}
+
+// Held still over the board, a window held upright spends its width on the board, with a small margin.
+TEST_P(BoardFraming, APortraitWindowFitsTheBoardToItsWidth) {
+    if (GetParam()) {
+        GTEST_SKIP() << "the follow camera shows what is near the cutter";
+    }
+    for (const Window window : {Window{360, 640}, {390, 844}, {720, 1280}, {1080, 2340}, {600, 800}}) {
+        const ViewProjection view(Camera().transform, window.w, window.h);
+        float left = static_cast<float>(window.w);
+        float right = 0;
+        for (const Vec3& p : BoardBox()) {
+            const Vec2 at = *view.ToPixels(p);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+        }
+        EXPECT_GE((right - left) / static_cast<float>(window.w), 0.88f) << window.w << "x" << window.h;
     }
 }
 
