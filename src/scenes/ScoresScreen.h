@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ScoresLayout.h"
+
 class ScoresPanel;
 class Scene;
 class UiFocus;
@@ -9,7 +11,7 @@ class UiFocus;
 // a panel of the screen's focus.
 class ScoresScreen {
 public:
-    static constexpr int kColumns = 6;
+    static constexpr int kColumns = ScoresLayout::kMaxColumns;  // a desktop window's page
     static constexpr int kRows = 5;
     static ScoresPanel& Build(Scene& scene, UiFocus& focus);
 };
