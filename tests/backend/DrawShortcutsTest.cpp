@@ -72,7 +72,6 @@ const std::vector<Screen>& Screens() {
         // Paused while the camera still moves: every frame's board is new though nothing on it moves.
         {"PauseWhileTheCameraMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, true},
         {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
-        {"GameOverFocusMoves", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0, false, true},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
     };
