@@ -2,7 +2,8 @@
 
 #include "backend/gl/GlHeaders.h"
 
-bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> multisample, std::string& error) {
+bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> multisample,
+                         std::string& error) {
     if (multisample) {
         target.Init(*multisample);
     } else {
