@@ -19,8 +19,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const std::vector<VertexAttribute> kLitLayout{
@@ -61,6 +61,13 @@ float MaterialGlow(const GameObject& o) {
 
 bool IsPickup(const std::string& model) {
     return model.starts_with("pickup");
+}
+
+// std::bit_cast is missing from the browser build's library.
+uint32_t Bits(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
 }
 
 void SetColor(int location, const Color& c) {
@@ -136,7 +143,7 @@ void SceneRenderer::DrawAfresh(const ViewProjection& view, const BoardTheme& the
 void SceneRenderer::BuildPictureKey(const ViewProjection& view, const BoardTheme& theme, int widthPx,
                                     int heightPx) {
     std::vector<uint32_t>& key = pictureKey;
-    auto number = [&key](float f) { key.push_back(std::bit_cast<uint32_t>(f)); };
+    auto number = [&key](float f) { key.push_back(Bits(f)); };
     auto wide = [&key](uint64_t bits) {
         key.push_back(static_cast<uint32_t>(bits));
         key.push_back(static_cast<uint32_t>(bits >> 32));
@@ -177,7 +184,7 @@ void SceneRenderer::BuildPictureKey(const ViewProjection& view, const BoardTheme
     for (const std::vector<float>* floats : {&lit.Vertices(), &sprites.Vertices()}) {
         key.push_back(static_cast<uint32_t>(floats->size()));
         std::transform(floats->begin(), floats->end(), std::back_inserter(key),
-                       [](float f) { return std::bit_cast<uint32_t>(f); });
+                       Bits);
     }
     for (const std::vector<uint32_t>* indices : {&lit.Indices(), &sprites.Indices()}) {
         key.push_back(static_cast<uint32_t>(indices->size()));

@@ -14,7 +14,6 @@
 #include "platform/Toggle.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -146,8 +145,8 @@ void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
 
 void UiRenderer::AppendKey(std::vector<uint32_t>& key) const {
     static_assert(sizeof(Vertex) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<Vertex>);
-    key.push_back(std::bit_cast<uint32_t>(window.x));
-    key.push_back(std::bit_cast<uint32_t>(window.y));
+    key.push_back(static_cast<uint32_t>(window.x));  // whole pixels
+    key.push_back(static_cast<uint32_t>(window.y));
     key.push_back(cover ? static_cast<uint32_t>(*cover) + 1 : 0);
     key.push_back(pictureUploads);
     for (const Run& run : runs) {
