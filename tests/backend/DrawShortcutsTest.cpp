@@ -1,6 +1,4 @@
-#include "backend/gl/RenderTarget.h"
-#include "backend/gl/SceneRenderer.h"
-#include "backend/gl/UiRenderer.h"
+#include "backend/gl/FrameRenderer.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -21,7 +19,8 @@
 #include <vector>
 
 // What the renderers leave out or copy (what an opaque backdrop hides, the clear middle of a frame, a
-// 3D picture that repeats) must not change a single pixel: each screen is drawn both ways and compared.
+// 3D picture or a whole frame that repeats) must not change a single pixel: each screen is drawn both
+// ways and compared.
 namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -33,9 +32,17 @@ struct Screen {
     std::function<void(Scene&)> show;  // brings the screen or panel up
     int steps;                         // frames stepped between the pictures compared
     bool cameraMoves = false;          // and the camera slides a little each of them
+    bool focusMoves = false;           // the focus moves on after the third picture, nothing else does
 };
 
 void Activate(Scene& scene, const char* name) { scene.Find(name)->SetActive(true); }
+
+void PressKey(Engine& engine, const char* key) {
+    engine.input.PressKey(key);
+    engine.Step(1.0f / 60);
+    engine.input.ReleaseKey(key);
+    engine.input.EndFrame();
+}
 
 void Press(Scene& scene, const char* name) {
     GameObject* object = scene.Find(name);
@@ -59,6 +66,9 @@ const std::vector<Screen>& Screens() {
         {"Scores", 0, false, [](Scene& s) { Activate(s, "Scores"); }, 0},
         {"HelpOnTheFirstRun", 1, true, {}, 0},
         {"Pause", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 0},
+        // The card pops open over the still board, frame by frame.
+        {"PauseOpening", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1},
+        {"PauseFocusMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 0, false, true},
         // Paused while the camera still moves: every frame's board is new though nothing on it moves.
         {"PauseWhileTheCameraMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, true},
         {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
@@ -71,26 +81,15 @@ const std::vector<Screen>& Screens() {
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
 struct Renderers {
-    RenderTarget target;
-    SceneRenderer scene;
-    UiRenderer ui;
+    FrameRenderer frames;
 
     void Init(bool multisample, bool shortcuts) {
-        target.Init(multisample);
         std::string error;
-        ASSERT_TRUE(scene.Init("#version 330 core", error)) << error;
-        ASSERT_TRUE(ui.Init("#version 330 core", error)) << error;
-        scene.SetShortcuts(shortcuts);
-        ui.SetShortcuts(shortcuts);
+        ASSERT_TRUE(frames.Init("#version 330 core", multisample, error)) << error;
+        frames.SetShortcuts(shortcuts);
     }
-    // As the window draws a frame.
     std::vector<unsigned char> Picture(const Scene& shown, const OffscreenGl& gl) {
-        target.Begin(kWidth, kHeight);
-        if (!ui.HidesScene(shown, kWidth, kHeight)) {
-            scene.Draw(shown, kWidth, kHeight);
-        }
-        ui.Draw(shown, kWidth, kHeight);
-        target.Resolve();
+        frames.Draw(shown, kWidth, kHeight);
         return gl.Read();
     }
 };
@@ -159,7 +158,8 @@ protected:
     Engine engine;
 };
 
-// Four frames: the first is drawn, the second drawn and kept, the later ones copied where nothing moved.
+// Four frames: the first is drawn, the second drawn and kept, the later ones copied where nothing moved;
+// whatever changes must show on the very frame after.
 TEST_P(DrawShortcutsTest, ThePictureIsTheSameWithAndWithoutShortcuts) {
     const Screen& screen = std::get<0>(GetParam());
     std::vector<unsigned char> previous;
@@ -172,13 +172,16 @@ TEST_P(DrawShortcutsTest, ThePictureIsTheSameWithAndWithoutShortcuts) {
         changes += !previous.empty() && previous != full;
 
         previous = full;
+        if (screen.focusMoves && frame == 2) {
+            PressKey(engine, "tab");
+        }
         Step(screen.steps);
         if (screen.cameraMoves) {
             engine.ActiveScene()->FindWithTag("MainCamera")->transform.position.z -= 0.25f;
         }
     }
     // A moving board must be seen to move, or the frames would prove nothing about a stale copy.
-    EXPECT_EQ(changes > 0, screen.steps > 0);
+    EXPECT_EQ(changes > 0, screen.steps > 0 || screen.focusMoves);
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<Screen, bool>>& info) {

@@ -44,7 +44,8 @@ protected:
     void Render(int w = 640, int h = 360) {
         glClearColor(0.5f, 0.5f, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui.Draw(*engine.ActiveScene(), w, h);
+        ui.Prepare(*engine.ActiveScene(), w, h);
+        ui.Draw();
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         pixels = gl.Read();
         drawnScale = static_cast<float>(h) / 720;
@@ -305,7 +306,8 @@ TEST(UiRendererEsTest, TheSameShadersRunOnGlEs3) {
         ASSERT_TRUE(engine.StartScene("S"));
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        ui.Draw(*engine.ActiveScene(), 64, 64);
+        ui.Prepare(*engine.ActiveScene(), 64, 64);
+        ui.Draw();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         const std::vector<unsigned char> pixels = es.Read();
         EXPECT_GT(pixels[(20 * 64 + 32) * 4 + 1], 200);  // inside the circle, below the label

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <ostream>
 #include <thread>
@@ -47,9 +49,7 @@ DesktopWindow::DesktopWindow(Engine& e, const PlayOptions& o)
       fullscreen(o.fullscreen) {}
 
 DesktopWindow::~DesktopWindow() {
-    ui.reset();
-    renderer.reset();
-    target.reset();
+    frames.reset();
     if (context) {
         SDL_GL_DeleteContext(context);
     }
@@ -80,16 +80,9 @@ bool DesktopWindow::Open(std::ostream& err) {
     vsync = SDL_GL_SetSwapInterval(wantsVsync ? 1 : 0) == 0 && wantsVsync;
     pacing.DisplayGave(vsync, RefreshRate());
     std::string error;
-    target = std::make_unique<RenderTarget>();
-    target->Init();
-    renderer = std::make_unique<SceneRenderer>();
-    if (!renderer->Init(kGlslVersion, error)) {
+    frames = std::make_unique<FrameRenderer>();
+    if (!frames->Init(kGlslVersion, std::nullopt, error)) {
         err << "velna-torvik: the renderer does not start: " << error << "\n";
-        return false;
-    }
-    ui = std::make_unique<UiRenderer>();
-    if (!ui->Init(kGlslVersion, error)) {
-        err << "velna-torvik: the interface does not start: " << error << "\n";
         return false;
     }
     auto services = std::make_unique<DesktopApp>();
@@ -216,17 +209,12 @@ void DesktopWindow::DrawFrame() {
     const Vec2 size = DrawableSize();
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
-    target->Begin(w, h);
     if (const Scene* scene = engine.ActiveScene()) {
-        if (!ui->HidesScene(*scene, w, h)) {
-            attract.DrawScene(*scene, [&](const Scene& shown) { renderer->Draw(shown, w, h); });
-        }
         if (!options.FixedStep()) {  // a scripted picture shows no stray hover from wherever the pointer is
             TrackPointer();
         }
-        ui->Draw(*scene, w, h);
+        frames->Draw(*scene, w, h, std::bind_front(&AttractMode::DrawScene, &attract));
     }
-    target->Resolve();
 }
 
 void DesktopWindow::TrackPointer() {
@@ -234,7 +222,7 @@ void DesktopWindow::TrackPointer() {
     int y = 0;
     const Uint32 buttons = SDL_GetMouseState(&x, &y);
     const bool down = (buttons & SDL_BUTTON_LMASK) != 0;
-    ui->SetPointer(SdlInput::MouseToPixels(x, y, WindowSize(), DrawableSize()), down);
+    frames->SetPointer(SdlInput::MouseToPixels(x, y, WindowSize(), DrawableSize()), down);
 }
 
 // Frames start on a schedule of the cap's own, so a late wake-up is not added to every frame after it;

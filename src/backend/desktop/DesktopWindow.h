@@ -6,9 +6,7 @@
 #include "app/ScriptRecorder.h"
 #include "backend/desktop/DesktopApp.h"
 #include "backend/desktop/SdlInput.h"
-#include "backend/gl/RenderTarget.h"
-#include "backend/gl/SceneRenderer.h"
-#include "backend/gl/UiRenderer.h"
+#include "backend/gl/FrameRenderer.h"
 
 #include <iosfwd>
 #include <memory>
@@ -62,10 +60,7 @@ private:
     FramePacing pacing;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    // Their GL objects go before the context.
-    std::unique_ptr<SceneRenderer> renderer;
-    std::unique_ptr<UiRenderer> ui;
-    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<FrameRenderer> frames;  // its GL objects go before the context
     SdlInput input;
     AttractMode attract;
     const DesktopApp* app = nullptr;  // owned by the engine

@@ -3,7 +3,6 @@
 #include "backend/gl/GapFloor.h"
 #include "backend/gl/GlHeaders.h"
 #include "backend/gl/GroundShadow.h"
-#include "backend/gl/ViewProjection.h"
 #include "board/BaseMap.h"
 #include "enemies/BallsBomba.h"
 #include "kinds/ThemeKinds.h"
@@ -100,23 +99,33 @@ bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
     return true;
 }
 
-void SceneRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+uint32_t SceneRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     const GameObject* camera = scene.FindWithTag("MainCamera");
-    const ViewProjection view(camera ? camera->transform : Transform{}, widthPx, heightPx);
-    const BoardTheme& theme = ThemeKinds::ForScene(scene.Name());
+    preparedView.emplace(camera ? camera->transform : Transform{}, widthPx, heightPx);
+    preparedTheme = &ThemeKinds::ForScene(scene.Name());
     board = scene.FindComponentWithTag<BaseMap>("MapTag");
-    Gather(scene, view, theme);
-    BuildPictureKey(view, theme, widthPx, heightPx);
+    preparedWidth = widthPx;
+    preparedHeight = heightPx;
+    Gather(scene, *preparedView, *preparedTheme);
+    BuildPictureKey(*preparedView, *preparedTheme, widthPx, heightPx);
+    repeats = still->Repeats(pictureKey);
+    version += repeats ? 0 : 1;
+    meshes.Prune();
+    return version;
+}
+
+void SceneRenderer::Draw() {
+    if (!preparedView) {
+        return;
+    }
     // The second frame alike is drawn and kept; from the third on the kept one is shown.
-    const bool repeats = still->Repeats(pictureKey) && shortcuts;
-    if (!repeats || !still->Show(widthPx, heightPx)) {
-        DrawAfresh(view, theme, widthPx, heightPx);
-        if (repeats) {
-            still->Keep(widthPx, heightPx);
+    const bool again = repeats && shortcuts;
+    if (!again || !still->Show(preparedWidth, preparedHeight)) {
+        DrawAfresh(*preparedView, *preparedTheme, preparedWidth, preparedHeight);
+        if (again) {
+            still->Keep(preparedWidth, preparedHeight);
         }
     }
-    meshes.Prune();
-    board = nullptr;
 }
 
 void SceneRenderer::DrawAfresh(const ViewProjection& view, const BoardTheme& theme, int widthPx,

@@ -9,16 +9,17 @@
 #include "backend/gl/SceneShaders.h"
 #include "backend/gl/SpriteBatch.h"
 #include "backend/gl/StillFrame.h"
+#include "backend/gl/ViewProjection.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class BaseMap;
 class GameObject;
 class Scene;
-class ViewProjection;
 struct BoardTheme;
 struct GroundMark;
 struct Model;
@@ -35,7 +36,11 @@ public:
 
     // False with the driver's reason when the shaders do not build.
     bool Init(const std::string& versionLine, std::string& error);
-    void Draw(const Scene& scene, int widthPx, int heightPx);
+    // Gathers what the scene's picture is drawn from; the number it gives changes whenever the
+    // picture does. Call Draw under the same game state, before the scene changes.
+    uint32_t Prepare(const Scene& scene, int widthPx, int heightPx);
+    // Draws the prepared picture into the bound framebuffer, or shows it again from a kept copy.
+    void Draw();
     // Off, every frame is drawn afresh even when it would repeat the last; the picture is the same.
     void SetShortcuts(bool on) { shortcuts = on; }
 
@@ -79,7 +84,14 @@ private:
     Color landSide;
     Color landTop;
     unsigned emptyVao = 0;
-    const BaseMap* board = nullptr;  // of the scene being drawn
+    const BaseMap* board = nullptr;  // of the scene prepared
+    // The prepared picture's.
+    std::optional<ViewProjection> preparedView;
+    const BoardTheme* preparedTheme = nullptr;
+    int preparedWidth = 0;
+    int preparedHeight = 0;
+    bool repeats = false;  // the prepared picture is the last one's
+    uint32_t version = 0;  // moves on with every new picture
     Color surroundColor;
     Color wallColor;
     std::vector<uint32_t> pictureKey;

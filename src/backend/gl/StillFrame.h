@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-// The last 3D picture, kept while what it was drawn from stays the same (a paused board under a
-// panel), so it is shown again by one copy instead of being drawn again. Needs a current GL context.
+// The last picture (a 3D scene, or a whole frame), kept while what it was drawn from stays the same (a
+// paused board under a panel, a panel that is still), so it is shown again by one copy instead of
+// being drawn again. Needs a current GL context.
 class StillFrame {
 public:
     explicit StillFrame(bool multisampledCopies = true) : copiesMultisampled(multisampledCopies) {}

@@ -19,6 +19,8 @@ public:
     bool Load(const std::string& fontPath, std::string& error) { return face.Load(fontPath, error); }
     // The atlas of that size, made on first use.
     TextAtlas& Atlas(int pixelSize);
+    // Counts the glyphs added to the size's atlas; the size must have been used.
+    int Revision(int pixelSize) const { return sizes.at(pixelSize).atlas->Revision(); }
     // Binds the size's texture, uploading the atlas first if glyphs were added since.
     void Bind(int pixelSize);
     // Ends a frame: sizes unused for kKeepFrames frames are released.

@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -117,22 +119,18 @@ void UiRenderer::SetPointer(const Vec2& position, bool down) {
     pointerDown = down;
 }
 
-void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
+void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
+    vertices.clear();
+    runs.clear();
+    cover.reset();
     if (!vao || widthPx <= 0 || heightPx <= 0) {
         return;
     }
     window = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
     scale = UiLayout::Scale(window);
     UpdatePointer(scene);
-    glViewport(0, 0, widthPx, heightPx);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     const std::vector<const Widget*> widgets = UiDrawList::Collect(scene);
-    const std::optional<size_t> cover = shortcuts ? UiCover::Topmost(widgets, window) : std::nullopt;
+    cover = shortcuts ? UiCover::Topmost(widgets, window) : std::nullopt;
     const size_t first = cover.value_or(0);
     for (size_t i = first; i < widgets.size(); ++i) {
         if (cover && i == first) {
@@ -141,25 +139,53 @@ void UiRenderer::Draw(const Scene& scene, int widthPx, int heightPx) {
             DrawWidget(*widgets[i]);
         }
     }
-    Flush();
-    batch = Batch::None;
-    glBindVertexArray(0);
     fonts.EndFrame();
     DropDeadPictures();
 }
 
-bool UiRenderer::HidesScene(const Scene& scene, int widthPx, int heightPx) const {
-    const Vec2 size{static_cast<float>(widthPx), static_cast<float>(heightPx)};
-    return shortcuts && UiCover::Topmost(UiDrawList::Collect(scene), size).has_value();
+void UiRenderer::AppendKey(std::vector<uint32_t>& key) const {
+    static_assert(sizeof(Vertex) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<Vertex>);
+    key.push_back(static_cast<uint32_t>(window.x));  // whole pixels
+    key.push_back(static_cast<uint32_t>(window.y));
+    key.push_back(cover ? static_cast<uint32_t>(*cover) + 1 : 0);
+    key.push_back(pictureUploads);
+    for (const Run& run : runs) {
+        key.push_back(static_cast<uint32_t>(run.batch));
+        key.push_back(static_cast<uint32_t>(run.font));
+        key.push_back(run.batch == Batch::Text ? static_cast<uint32_t>(fonts.Revision(run.font)) : 0);
+        key.push_back(run.texture);
+        key.push_back(run.blend ? 1 : 0);
+        key.push_back(static_cast<uint32_t>(run.first));
+    }
+    const size_t at = key.size();
+    key.resize(at + vertices.size() * sizeof(Vertex) / sizeof(uint32_t));
+    std::memcpy(key.data() + at, vertices.data(), vertices.size() * sizeof(Vertex));
+}
+
+void UiRenderer::Draw() {
+    if (runs.empty()) {
+        return;
+    }
+    glViewport(0, 0, static_cast<GLsizei>(window.x), static_cast<GLsizei>(window.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shaders write premultiplied colour
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        DrawRun(runs[i], i + 1 < runs.size() ? runs[i + 1].first : vertices.size());
+    }
+    glEnable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 // A plate that covers the window takes the place of whatever was there.
 void UiRenderer::DrawUnblended(const Widget& widget) {
-    Flush();
-    glDisable(GL_BLEND);
+    blend = false;
     DrawWidget(widget);
-    Flush();
-    glEnable(GL_BLEND);
+    blend = true;
 }
 
 void UiRenderer::UpdatePointer(const Scene& scene) {
@@ -264,7 +290,6 @@ unsigned UiRenderer::TextureOf(const std::shared_ptr<const PixelBuffer>& picture
     if (bytes == 0 || picture->rgba.size() != bytes) {
         return 0;
     }
-    Flush();  // the upload changes the texture binding under a pending batch
     GLuint texture = it != pictureTextures.end() ? it->second.texture : 0;
     if (!texture) {
         glGenTextures(1, &texture);
@@ -279,6 +304,7 @@ unsigned UiRenderer::TextureOf(const std::shared_ptr<const PixelBuffer>& picture
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pictureTextures[picture.get()] = {picture, texture};
+    ++pictureUploads;
     return texture;
 }
 
@@ -470,42 +496,47 @@ void UiRenderer::Quad(const Vertex& low, const Vertex& high) {
 }
 
 void UiRenderer::Use(Batch next, int fontSize, unsigned texture) {
-    if (next == batch && fontSize == batchFont && texture == batchTexture) {
-        return;
+    if (!runs.empty()) {
+        const Run& last = runs.back();
+        if (last.batch == next && last.font == fontSize && last.texture == texture && last.blend == blend) {
+            return;
+        }
     }
-    Flush();
-    const GlProgram& program = next == Batch::Text     ? text
-                               : next == Batch::Pixels ? pictures
-                               : next == Batch::Plates ? plates
-                               : next == Batch::Boxes  ? boxes
-                                                       : shapes;
-    program.Use();
-    glUniform2f(program.Uniform("uViewport"), window.x, window.y);
-    if (next == Batch::Text) {
-        glUniform1i(program.Uniform("uAtlas"), 0);
-    }
-    if (next == Batch::Pixels) {
-        glUniform1i(program.Uniform("uPicture"), 0);
-    }
-    batch = next;
-    batchFont = fontSize;
-    batchTexture = texture;
+    runs.push_back({next, fontSize, texture, blend, vertices.size()});
 }
 
-void UiRenderer::Flush() {
-    if (vertices.empty()) {
+const GlProgram& UiRenderer::ProgramOf(Batch next) const {
+    switch (next) {
+    case Batch::Text: return text;
+    case Batch::Pixels: return pictures;
+    case Batch::Plates: return plates;
+    case Batch::Boxes: return boxes;
+    case Batch::Shapes: break;
+    }
+    return shapes;
+}
+
+void UiRenderer::DrawRun(const Run& run, size_t end) {
+    if (end == run.first) {
         return;
     }
-    if (batch == Batch::Text) {
+    const GlProgram& program = ProgramOf(run.batch);
+    program.Use();
+    glUniform2f(program.Uniform("uViewport"), window.x, window.y);
+    if (run.batch == Batch::Text) {
+        glUniform1i(program.Uniform("uAtlas"), 0);
         glActiveTexture(GL_TEXTURE0);
-        fonts.Bind(batchFont);  // after the layouts, which may have added glyphs
+        fonts.Bind(run.font);  // after the layouts, which may have added glyphs
     }
-    if (batch == Batch::Pixels) {
+    if (run.batch == Batch::Pixels) {
+        glUniform1i(program.Uniform("uPicture"), 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBindTexture(GL_TEXTURE_2D, run.texture);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    vertices.clear();
+    if (run.blend) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(end - run.first));
 }

@@ -8,8 +8,11 @@
 #include "platform/UiLayout.h"
 #include "platform/Vec.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,9 +42,16 @@ public:
     // The pointer in window pixels, y up (as touches are), and whether it is pressed; for the
     // hover and pressed looks of buttons and toggles.
     void SetPointer(const Vec2& position, bool down);
-    void Draw(const Scene& scene, int widthPx, int heightPx);
-    // True when an opaque plate covers the whole window, so the 3D scene under it need not be drawn.
-    bool HidesScene(const Scene& scene, int widthPx, int heightPx) const;
+    // Lays out the scene's interface for a frame: every quad, its shader, texture and blend, without
+    // drawing it yet.
+    void Prepare(const Scene& scene, int widthPx, int heightPx);
+    // True when an opaque plate covers the whole prepared frame, so the 3D scene under it need not be
+    // drawn.
+    bool HidesScene() const { return cover.has_value(); }
+    // Appends all the prepared frame is drawn from, bit for bit, to `key`.
+    void AppendKey(std::vector<uint32_t>& key) const;
+    // Draws the prepared frame over what the bound framebuffer holds.
+    void Draw();
     // Off, every layer is drawn in full and blended, hidden or not; the picture is the same.
     void SetShortcuts(bool on) { shortcuts = on; }
 
@@ -53,7 +63,15 @@ private:
         float b[4];
     };
     enum class State { Normal, Hover, Pressed, Disabled };
-    enum class Batch { None, Boxes, Plates, Shapes, Text, Pixels };
+    enum class Batch { Boxes, Plates, Shapes, Text, Pixels };
+    // Consecutive quads drawn alike, from `first` up to the next run's.
+    struct Run {
+        Batch batch;
+        int font;
+        unsigned texture;
+        bool blend;
+        size_t first;
+    };
     // A picture's texture lives while the picture does; a new buffer at a dead one's address is new.
     struct PictureTexture {
         std::weak_ptr<const PixelBuffer> source;
@@ -85,7 +103,8 @@ private:
     void Bands(const Vertex& low, const Vertex& high, float inset);
     void DrawUnblended(const Widget& widget);
     void Use(Batch batch, int fontSize = 0, unsigned texture = 0);
-    void Flush();
+    const GlProgram& ProgramOf(Batch batch) const;
+    void DrawRun(const Run& run, size_t end);
 
     std::string fontPath;
     GlProgram boxes;
@@ -97,10 +116,11 @@ private:
     unsigned vbo = 0;
     UiFontCache fonts;
     std::vector<Vertex> vertices;
-    Batch batch = Batch::None;
-    int batchFont = 0;
-    unsigned batchTexture = 0;
+    std::vector<Run> runs;
+    std::optional<size_t> cover;  // the widget that hides all under it
+    bool blend = true;
     std::map<const PixelBuffer*, PictureTexture> pictureTextures;
+    uint32_t pictureUploads = 0;  // a texture may take a new picture under its old name
     Vec2 window;
     float scale = 1;
     bool shortcuts = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "app/FocusPause.h"
@@ -29,9 +30,7 @@ constexpr const char* kGlslVersion = "#version 300 es";
 WebHost::WebHost(Engine& e) : engine(e), input(e) {}
 
 WebHost::~WebHost() {
-    ui.reset();
-    renderer.reset();
-    target.reset();
+    frames.reset();
     if (context) {
         emscripten_webgl_destroy_context(context);
     }
@@ -73,11 +72,8 @@ bool WebHost::Open() {
         return false;
     }
     std::string error;
-    target = std::make_unique<RenderTarget>();
-    target->Init(Multisample());
-    renderer = std::make_unique<SceneRenderer>();
-    ui = std::make_unique<UiRenderer>();
-    if (!renderer->Init(kGlslVersion, error) || !ui->Init(kGlslVersion, error)) {
+    frames = std::make_unique<FrameRenderer>();
+    if (!frames->Init(kGlslVersion, Multisample(), error)) {
         WebPage::ShowNote("noRenderer", error);
         return false;
     }
@@ -211,17 +207,12 @@ bool WebHost::FitCanvas() {
 }
 
 void WebHost::DrawFrame(bool showPointer) {
-    target->Begin(width, height);
     if (const Scene* scene = engine.ActiveScene()) {
-        if (!ui->HidesScene(*scene, width, height)) {
-            attract.DrawScene(*scene, [this](const Scene& shown) { renderer->Draw(shown, width, height); });
-        }
         if (showPointer) {
-            ui->SetPointer(input.Pointer(), input.PointerDown());
+            frames->SetPointer(input.Pointer(), input.PointerDown());
         }
-        ui->Draw(*scene, width, height);
+        frames->Draw(*scene, width, height, std::bind_front(&AttractMode::DrawScene, &attract));
     }
-    target->Resolve();
     if (!drawnOnce) {
         drawnOnce = true;
         WebPage::FirstFrameShown();

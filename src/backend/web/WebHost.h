@@ -6,9 +6,7 @@
 #include <string>
 
 #include "app/AttractMode.h"
-#include "backend/gl/RenderTarget.h"
-#include "backend/gl/SceneRenderer.h"
-#include "backend/gl/UiRenderer.h"
+#include "backend/gl/FrameRenderer.h"
 #include "backend/web/WebAnnouncer.h"
 #include "backend/web/WebInput.h"
 
@@ -61,10 +59,7 @@ private:
     std::unique_ptr<Engine> ownedEngine;
     std::unique_ptr<SimRunner> runner;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    // Their GL objects go before the context.
-    std::unique_ptr<RenderTarget> target;
-    std::unique_ptr<SceneRenderer> renderer;
-    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<FrameRenderer> frames;  // its GL objects go before the context
     WebInput input;
     WebAnnouncer announcer;
     AttractMode attract{engine};  // after `engine`, which it plays beside

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "backend/gl/RenderTarget.h"
+#include "backend/gl/SceneRenderer.h"
+#include "backend/gl/StillFrame.h"
+#include "backend/gl/UiRenderer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Scene;
+
+// One frame in the window: the 3D picture under the interface, through the render target. A frame
+// drawn from the same picture and the same interface, bit for bit, as the one before (a panel over
+// a paused board, a still menu) is kept after its second time and shown again by one copy.
+class FrameRenderer {
+public:
+    // Calls `draw` with the scene whose 3D picture the frame shows, under that scene's game state.
+    using SceneScope = std::function<void(const Scene& scene, const std::function<void(const Scene&)>& draw)>;
+
+    FrameRenderer() = default;
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // `multisample` unset lets the driver's name decide. False with the reason when a shader or
+    // the font does not load.
+    bool Init(const std::string& versionLine, std::optional<bool> multisample, std::string& error);
+    void SetPointer(const Vec2& position, bool down) { ui.SetPointer(position, down); }
+    // Off, every frame and every part of it is drawn in full; the picture is the same.
+    void SetShortcuts(bool on);
+    // Leaves the frame in the window's framebuffer. Without a scope the scene shows its own picture.
+    void Draw(const Scene& scene, int widthPx, int heightPx, const SceneScope& scope = {});
+
+private:
+    void Compose(const Scene* shown, int widthPx, int heightPx);
+    bool ShowAgain(bool repeats, int widthPx, int heightPx);
+
+    RenderTarget target;
+    SceneRenderer scenes;
+    UiRenderer ui;
+    std::unique_ptr<StillFrame> whole;
+    std::vector<uint32_t> key;
+    bool shortcuts = true;
+};
