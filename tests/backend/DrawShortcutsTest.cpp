@@ -22,8 +22,8 @@
 // 3D picture or a whole frame that repeats) must not change a single pixel: each screen is drawn both
 // ways and compared.
 namespace {
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kWidth = OffscreenGlSuite<testing::Test>::kWindowWidth;
+constexpr int kHeight = OffscreenGlSuite<testing::Test>::kWindowHeight;
 
 struct Screen {
     const char* name;
@@ -109,19 +109,8 @@ std::string Difference(const std::vector<unsigned char>& a, const std::vector<un
     return count ? std::to_string(count) + " pixels differ," + first : std::string();
 }
 
-class DrawShortcutsTest : public testing::TestWithParam<std::tuple<Screen, bool>> {
+class DrawShortcutsTest : public OffscreenGlSuite<testing::TestWithParam<std::tuple<Screen, bool>>> {
 protected:
-    static void SetUpTestSuite() {
-        IgnoreDriverAllocations(true);
-        if (!gl.Open(kWidth, kHeight, false, skipReason)) {
-            gl.Close();
-        }
-    }
-    static void TearDownTestSuite() {
-        gl.Close();
-        IgnoreDriverAllocations(false);
-    }
-
     void SetUp() override {
         if (!skipReason.empty()) {
             GTEST_SKIP() << skipReason;
@@ -151,8 +140,6 @@ protected:
         }
     }
 
-    static inline OffscreenGl gl;
-    static inline std::string skipReason;
     Renderers fast;
     Renderers plain;
     Engine engine;

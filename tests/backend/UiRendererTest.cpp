@@ -15,19 +15,8 @@
 namespace {
 using Pixel = std::array<int, 3>;
 
-class UiRendererTest : public testing::Test {
+class UiRendererTest : public OffscreenGlSuite<testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        IgnoreDriverAllocations(true);
-        if (!gl.Open(1280, 720, false, skipReason)) {
-            gl.Close();
-        }
-    }
-    static void TearDownTestSuite() {
-        gl.Close();
-        IgnoreDriverAllocations(false);
-    }
-
     void SetUp() override {
         if (!skipReason.empty()) {
             GTEST_SKIP() << skipReason;
@@ -82,8 +71,6 @@ protected:
     static inline const Pixel kRed{255, 0, 0};
     static inline const Pixel kBlue{0, 0, 255};
 
-    static inline OffscreenGl gl;
-    static inline std::string skipReason;
     Engine engine;
     UiRenderer ui;
     std::vector<unsigned char> pixels;

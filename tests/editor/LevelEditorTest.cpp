@@ -6,6 +6,7 @@
 #include "editor/LevelEditor.h"
 #include "platform/Assets.h"
 #include "platform/TextFile.h"
+#include "support/ShippedBoard.h"
 
 namespace {
 using Paint = LevelEditor::Paint;
@@ -23,16 +24,6 @@ int Changed(const EditorBoard& a, const EditorBoard& b) {
     return n;
 }
 
-EditorBoard Shipped(int level) {
-    std::string text;
-    const auto path =
-        std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json");
-    EXPECT_TRUE(TextFile::Read(path, &text));
-    std::string error;
-    const auto board = EditorBoard::FromFileText(text, &error);
-    EXPECT_TRUE(board) << error;
-    return board.value_or(EditorBoard());
-}
 }  // namespace
 
 TEST(EditorBoard, StartsBlankWithTheGroundStripAndIsPlayable) {

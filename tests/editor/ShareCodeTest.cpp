@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <filesystem>
+#include <string>
 
 #include "editor/LevelEditor.h"
 #include "editor/ShareCode.h"
-#include "platform/TextFile.h"
+#include "support/ShippedBoard.h"
 
 namespace {
-EditorBoard Shipped(int level) {
-    std::string text;
-    const auto path =
-        std::filesystem::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json");
-    EXPECT_TRUE(TextFile::Read(path, &text));
-    std::string error;
-    return EditorBoard::FromFileText(text, &error).value_or(EditorBoard());
-}
-
 // A fragment of these raw bytes, deflated and encoded as the game encodes them.
 std::string FragmentOf(const std::string& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));

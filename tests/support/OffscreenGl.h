@@ -26,3 +26,27 @@ private:
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface surface = EGL_NO_SURFACE;
 };
+
+// One context for a whole suite, at the window size the suite draws: opened before its first test;
+// each test skips with the reason where the machine has none.
+template <class Base>
+class OffscreenGlSuite : public Base {
+public:
+    static constexpr int kWindowWidth = 1280;
+    static constexpr int kWindowHeight = 720;
+
+protected:
+    static void SetUpTestSuite() {
+        IgnoreDriverAllocations(true);
+        if (!gl.Open(kWindowWidth, kWindowHeight, false, skipReason)) {
+            gl.Close();
+        }
+    }
+    static void TearDownTestSuite() {
+        gl.Close();
+        IgnoreDriverAllocations(false);
+    }
+
+    static inline OffscreenGl gl;
+    static inline std::string skipReason;
+};
