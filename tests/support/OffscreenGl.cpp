@@ -1,5 +1,7 @@
 #include "support/OffscreenGl.h"
 
+#include <cstdlib>
+
 #include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,6 +17,11 @@ void IgnoreDriverAllocations(bool ignore) {
 }
 
 bool OffscreenGl::Open(int w, int h, bool es, std::string& why) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at exit stops every thread; llvmpipe's rasteriser threads, still winding down,
+    // crash its tracer now and then. Rasterise on this thread alone (before the driver loads).
+    ::setenv("LP_NUM_THREADS", "0", 1);
+#endif
     display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) ||
         !eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
