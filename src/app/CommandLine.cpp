@@ -42,9 +42,13 @@ fs::path ExecutableDir(const std::string& executablePath) {
     return fs::weakly_canonical(fs::absolute(executablePath)).parent_path();
 }
 
+// Folders that cannot be resolved count as different, so each keeps its own lock.
 bool SameFolder(const fs::path& a, const fs::path& b) {
-    std::error_code ec;
-    return fs::weakly_canonical(fs::absolute(a), ec) == fs::weakly_canonical(fs::absolute(b), ec);
+    std::error_code errorA;
+    std::error_code errorB;
+    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a), errorA);
+    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b), errorB);
+    return !errorA && !errorB && resolvedA == resolvedB;
 }
 
 int RunSim(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
