@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""What each screen of the game costs a frame, as a multiple of an empty frame (clear and swap).
+"""What each screen of the game costs a frame, as a frame rate and as a multiple of an empty frame.
 
     make build
     xvfb-run -a -s "-screen 0 1280x720x24" bench/screens.py [--build build] [--game PATH] [--runs 3]
 
-Every screen runs `--runs` times with two llvmpipe threads and with all of them; the empty frame is
-measured the same way before each set. A figure is the median time a frame takes from its start to its
-present (`workMs` of `--stats`), which leaves out the wait for a screen's frame cap. Prints a markdown
-table on stdout and its progress on stderr.
+Every screen runs `--runs` times with two llvmpipe threads and with all of them; the empty frame (clear
+and swap) is measured the same way before each set. A screen's rates are those its frames' own work
+allows (`workFps`, `workFps1Low` of `--stats`), from each frame's start to its present, so a screen's
+frame cap does not hide its cost; its multiple is the median `workMs` over the empty frame's. Each screen
+is shown for some 250 frames after it opens, so a panel's pop counts in its 1 % low but not in its mean.
+Prints a markdown table on stdout and its progress on stderr.
 """
 
 import argparse
@@ -21,22 +23,22 @@ import tempfile
 # name, the --stats screen to read, the game's arguments, the script's lines, frames, the help seen
 BOARD = "MainGame"
 SCREENS = [
-    ("Level select", "LevelSelect", [], [], 45, True),
-    ("Options", "LevelSelect/Options", [], ["3 click OptionsButton"], 45, True),
-    ("Scores", "LevelSelect/Scores", [], ["3 click ScoresButton"], 45, True),
+    ("Level select", "LevelSelect", [], [], 300, True),
+    ("Options", "LevelSelect/Options", [], ["3 click OptionsButton"], 300, True),
+    ("Scores", "LevelSelect/Scores", [], ["3 click ScoresButton"], 300, True),
     ("Help from options", "LevelSelect/OptionsHelp", [], ["3 click OptionsButton", "8 click ShowHelpButton"],
-     50, True),
-    ("Help on the first run (level 2)", "MainGameWinter/HelpPanel", ["--level", "2"], [], 110, False),
-    ("Pause (level 1)", "MainGameDessert/PausePanel", ["--level", "1"], ["100 click PauseButton"], 160, True),
+     300, True),
+    ("Help on the first run (level 2)", "MainGameWinter/HelpPanel", ["--level", "2"], [], 300, False),
+    ("Pause (level 1)", "MainGameDessert/PausePanel", ["--level", "1"], ["100 click PauseButton"], 350, True),
     ("Game over (level 8)", "MainGameWinter/GameOverPanel", ["--level", "8"],
-     ["0 dt 0.25", "250 dt 0.016667"], 330, True),
+     ["0 dt 0.25", "250 dt 0.016667"], 500, True),
     ("Advertisement (level 8)", "MainGameWinter/AdCover", ["--level", "8"],
-     ["0 dt 0.25", "250 dt 0.016667", "300 click RewardedVideoButton"], 360, True),
+     ["0 dt 0.25", "250 dt 0.016667", "300 click RewardedVideoButton"], 550, True),
     ("Level complete (small room)", "MainGameDessert/LevelCompletePanel",
-     ["--level", "1", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 300, True),
+     ["--level", "1", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 400, True),
     ("Game complete (small room)", "MainGame/GameCompletePanel",
-     ["--level", "90", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 300, True),
-] + [(f"Level {n}", None, ["--level", str(n)], [], 240, True) for n in (1, 21, 22, 23, 87, 90)]
+     ["--level", "90", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 400, True),
+] + [(f"Level {n}", None, ["--level", str(n)], [], 300, True) for n in (1, 21, 22, 23, 87, 90)]
 
 THREADS = [("2", "2"), ("all", None)]
 
@@ -77,13 +79,16 @@ def screen_work(game, screen, threads, root, work):
         sys.exit(f"screens.py: {name}: no {key} in {list(stats['scenes'])}")
     if stats.get("unfocusedFrames"):
         print(f"  {name}: {stats['unfocusedFrames']} frames without the focus left out", file=sys.stderr)
-    work.append(figures["workMs"])
+    work.append(figures)
 
 
-def cell(work, empty):
-    low, high = min(work), max(work)
-    spread = f"{low:.1f}" if round(low, 1) == round(high, 1) else f"{low:.1f} – {high:.1f}"
-    return f"{spread} ms ({statistics.median(work) / empty:.1f}×)"
+def cells(runs, empty):
+    """The mean rate (the runs' range), the lowest run's 1 % low, and the median work in empty frames."""
+    rates = [run["workFps"] for run in runs]
+    low, high = min(rates), max(rates)
+    spread = f"{low:.0f}" if round(low) == round(high) else f"{low:.0f} – {high:.0f}"
+    multiple = statistics.median(run["workMs"] for run in runs) / empty
+    return f"{spread} | {min(run['workFps1Low'] for run in runs):.0f} | {multiple:.1f}×"
 
 
 def main():
@@ -112,17 +117,17 @@ def main():
             work = works.setdefault((screen[0], label), [])
             for _ in range(options.runs):
                 screen_work(game, screen, threads, root, work)
-            print(f"  {screen[0]}: {work} ms", file=sys.stderr)
+            print(f"  {screen[0]}: {[run['workMs'] for run in work]} ms", file=sys.stderr)
     load = os.getloadavg()
-    print(f"Frame work, median of each run, {options.runs} runs; in brackets the median as a multiple of the "
-          f"empty frame ({empties['2']:.2f} ms with 2 threads, {empties['all']:.2f} ms with all); "
-          f"load average at the end {load[0]:.1f}, {load[1]:.1f}, {load[2]:.1f}.\n")
-    print("| screen | 2 llvmpipe threads | all threads |")
-    print("|---|---|---|")
+    print(f"Frames a second the frames' work allows, mean (the range of {options.runs} runs) and 1 % low (the "
+          f"lowest run), and the median frame as a multiple of the empty frame ({empties['2']:.2f} ms with 2 "
+          f"threads, {empties['all']:.2f} ms with all); load average at the end {load[0]:.1f}, {load[1]:.1f}, "
+          f"{load[2]:.1f}.\n")
+    print("| screen | 2 threads: fps | 1 % low | × empty | all threads: fps | 1 % low | × empty |")
+    print("|---|---|---|---|---|---|---|")
     for screen in SCREENS:
-        print(f"| {screen[0]} | {cell(works[(screen[0], '2')], empties['2'])} | "
-              f"{cell(works[(screen[0], 'all')], empties['all'])} |")
-
+        print(f"| {screen[0]} | {cells(works[(screen[0], '2')], empties['2'])} | "
+              f"{cells(works[(screen[0], 'all')], empties['all'])} |")
 
 if __name__ == "__main__":
     main()

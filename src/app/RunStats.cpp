@@ -47,16 +47,16 @@ double RunStats::FrameTimes::MedianWorkMs() const {
     return *middle * 1000;
 }
 
-double RunStats::FrameTimes::MeanFps() const {
-    const double total = std::accumulate(seconds.begin(), seconds.end(), 0.0);
-    return total > 0 ? static_cast<double>(seconds.size()) / total : 0;
+double RunStats::FrameTimes::MeanRate(const std::vector<double>& times) {
+    const double total = std::accumulate(times.begin(), times.end(), 0.0);
+    return total > 0 ? static_cast<double>(times.size()) / total : 0;
 }
 
-double RunStats::FrameTimes::OnePercentLowFps() const {
-    if (seconds.empty()) {
+double RunStats::FrameTimes::OnePercentLowRate(const std::vector<double>& times) {
+    if (times.empty()) {
         return 0;
     }
-    std::vector<double> sorted = seconds;
+    std::vector<double> sorted = times;
     const size_t at = std::min(sorted.size() - 1, sorted.size() * 99 / 100);
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(at), sorted.end());
     return sorted[at] > 0 ? 1 / sorted[at] : 0;
@@ -98,6 +98,8 @@ std::string RunStats::Json(bool vsync) const {
                           {"fps", round1(times.MeanFps())},
                           {"fps1Low", round1(times.OnePercentLowFps())},
                           {"workMs", round2(times.MedianWorkMs())},
+                          {"workFps", round1(times.MeanWorkFps())},
+                          {"workFps1Low", round1(times.OnePercentLowWorkFps())},
                           {"frameCap", times.frameCap}};
     }
     return nlohmann::json{{"frames", all.frames},

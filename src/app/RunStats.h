@@ -40,9 +40,14 @@ private:
         std::vector<double> work;  // seconds of each frame counted in `seconds`, from its start
         int frameCap = 0;
 
-        double MeanFps() const;
-        double OnePercentLowFps() const;
+        double MeanFps() const { return MeanRate(seconds); }
+        double OnePercentLowFps() const { return OnePercentLowRate(seconds); }
+        // The rates the frames' own work would allow, without the wait for a frame cap.
+        double MeanWorkFps() const { return MeanRate(work); }
+        double OnePercentLowWorkFps() const { return OnePercentLowRate(work); }
         double MedianWorkMs() const;
+        static double MeanRate(const std::vector<double>& times);
+        static double OnePercentLowRate(const std::vector<double>& times);
         void Add(double frameSeconds, double frameWork);
     };
 

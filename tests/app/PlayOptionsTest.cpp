@@ -228,6 +228,9 @@ TEST(RunStats, WorkIsEachFrameFromItsStartToItsPresentLeavingOutTheWaitForTheCap
     const auto json = nlohmann::json::parse(stats.Json(false));
     EXPECT_EQ(json["scenes"]["LevelSelect"]["fps"], 29.4);
     EXPECT_EQ(json["scenes"]["LevelSelect"]["workMs"], 4);
+    EXPECT_EQ(json["scenes"]["LevelSelect"]["workFps"], 250);  // what it could draw uncapped
+    EXPECT_EQ(json["scenes"]["LevelSelect"]["workFps1Low"], 250);
     EXPECT_EQ(json["scenes"]["MainGame"]["workMs"], 12);
+    EXPECT_EQ(json["scenes"]["MainGame"]["workFps"], 83.3);
     EXPECT_EQ(json["workMs"], 12);  // the median of the run
 }

@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -20,7 +21,8 @@
 
 // What the renderers leave out or copy (what an opaque backdrop hides, the clear middle of a frame, a
 // 3D picture or a whole frame that repeats) must not change a single pixel: each screen is drawn both
-// ways and compared.
+// ways and compared. An interface kept as a layer over a moving board composes in one step what is
+// otherwise blended in many, so there a pixel may differ by the rounding between them.
 namespace {
 constexpr int kWidth = OffscreenGlSuite<testing::Test>::kWindowWidth;
 constexpr int kHeight = OffscreenGlSuite<testing::Test>::kWindowHeight;
@@ -33,7 +35,10 @@ struct Screen {
     int steps;                         // frames stepped between the pictures compared
     bool cameraMoves = false;          // and the camera slides a little each of them
     bool focusMoves = false;           // the focus moves on after the third picture, nothing else does
+    bool layered = false;              // a still interface over a moving board: its layer is laid over it
 };
+
+constexpr int kLayerRounding = 2;  // levels of 255
 
 void Activate(Scene& scene, const char* name) { scene.Find(name)->SetActive(true); }
 
@@ -70,8 +75,11 @@ const std::vector<Screen>& Screens() {
         {"PauseOpening", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1},
         {"PauseFocusMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 0, false, true},
         // Paused while the camera still moves: every frame's board is new though nothing on it moves.
-        {"PauseWhileTheCameraMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, true},
+        {"PauseWhileTheCameraMoves", 1, false, [](Scene& s) { Press(s, "PauseButton"); }, 1, true, false, true},
         {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
+        // The game goes on under the card: the enemies move, the interface does not.
+        {"GameOverOverTheBoardInPlay", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 1, false, false,
+         true},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
     };
@@ -94,12 +102,14 @@ struct Renderers {
     }
 };
 
-// The number of pixels that differ, and where the first one is.
-std::string Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+// The number of pixels that differ by more than `tolerance` in a channel, and where the first one is.
+std::string Difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                       int tolerance = 0) {
     int count = 0;
     std::string first;
+    auto apart = [&](size_t i) { return std::abs(int{a[i]} - int{b[i]}) > tolerance; };
     for (size_t i = 0; i + 3 < a.size(); i += 4) {
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) {
+        if (apart(i) || apart(i + 1) || apart(i + 2)) {
             if (count++ == 0) {
                 const size_t pixel = i / 4;
                 first = " first at x " + std::to_string(pixel % kWidth) + ", y " + std::to_string(pixel / kWidth);
@@ -130,7 +140,8 @@ protected:
         if (screen.show) {
             screen.show(*engine.ActiveScene());
         }
-        Step(screen.steps ? 1 : 60);  // a panel's pop settles, unless the frames after it are the point
+        // A panel's pop settles, unless the frames after it are the point.
+        Step(screen.steps && !screen.layered ? 1 : 60);
     }
 
     void Step(int frames) {
@@ -149,13 +160,16 @@ protected:
 // whatever changes must show on the very frame after.
 TEST_P(DrawShortcutsTest, ThePictureIsTheSameWithAndWithoutShortcuts) {
     const Screen& screen = std::get<0>(GetParam());
+    const bool multisampled = std::get<1>(GetParam());
     std::vector<unsigned char> previous;
     int changes = 0;
     for (int frame = 0; frame < 4; ++frame) {
+        const long layeredBefore = fast.frames.LayeredFrames();
         const std::vector<unsigned char> shortcut = fast.Picture(*engine.ActiveScene(), gl);
         const std::vector<unsigned char> full = plain.Picture(*engine.ActiveScene(), gl);
         ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        EXPECT_EQ(Difference(shortcut, full), "") << "frame " << frame;
+        const bool layered = fast.frames.LayeredFrames() > layeredBefore;
+        EXPECT_EQ(Difference(shortcut, full, layered ? kLayerRounding : 0), "") << "frame " << frame;
         changes += !previous.empty() && previous != full;
 
         previous = full;
@@ -169,6 +183,9 @@ TEST_P(DrawShortcutsTest, ThePictureIsTheSameWithAndWithoutShortcuts) {
     }
     // A moving board must be seen to move, or the frames would prove nothing about a stale copy.
     EXPECT_EQ(changes > 0, screen.steps > 0 || screen.focusMoves);
+    // From its second still frame on; a multisampled frame is drawn in full.
+    EXPECT_EQ(fast.frames.LayeredFrames(), screen.layered && !multisampled ? 3 : 0);
+    EXPECT_EQ(plain.frames.LayeredFrames(), 0);
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<Screen, bool>>& info) {

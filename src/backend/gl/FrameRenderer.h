@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/gl/InterfaceLayer.h"
 #include "backend/gl/RenderTarget.h"
 #include "backend/gl/SceneRenderer.h"
 #include "backend/gl/StillFrame.h"
@@ -16,7 +17,9 @@ class Scene;
 
 // One frame in the window: the 3D picture under the interface, through the render target. A frame
 // drawn from the same picture and the same interface, bit for bit, as the one before (a panel over
-// a paused board, a still menu) is kept after its second time and shown again by one copy.
+// a paused board, a still menu) is kept after its second time and shown again by one copy; an
+// interface that stays the same over a picture that moves is kept as a layer and laid over it in one
+// pass, where the frame is not multisampled.
 class FrameRenderer {
 public:
     // Calls `draw` with the scene whose 3D picture the frame shows, under that scene's game state.
@@ -34,14 +37,21 @@ public:
     void SetShortcuts(bool on);
     // Leaves the frame in the window's framebuffer. Without a scope the scene shows its own picture.
     void Draw(const Scene& scene, int widthPx, int heightPx, const SceneScope& scope = {});
+    // How many frames laid a kept interface over a new 3D picture.
+    long LayeredFrames() const { return layer.Composites(); }
 
 private:
+    static constexpr double kLayerGain = 1.5;
+
     void Compose(const Scene* shown, int widthPx, int heightPx);
     bool ShowAgain(bool repeats, int widthPx, int heightPx);
+    // Whether the interface of this frame is kept as a layer, drawing it into one if need be.
+    bool Layered(bool still, int widthPx, int heightPx);
 
     RenderTarget target;
     SceneRenderer scenes;
     UiRenderer ui;
+    InterfaceLayer layer;
     std::unique_ptr<StillFrame> whole;
     std::vector<uint32_t> key;
     bool shortcuts = true;

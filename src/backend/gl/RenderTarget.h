@@ -23,6 +23,7 @@ public:
     void Begin(int widthPx, int heightPx);
     // Resolves into the window's framebuffer, which then holds the picture for a screenshot and the swap.
     void Resolve() const;
+    bool Multisampled() const { return samples > 0; }
 
 private:
     static bool WindowHasAlpha();

@@ -123,6 +123,7 @@ void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     vertices.clear();
     runs.clear();
     cover.reset();
+    footprint = {};
     if (!vao || widthPx <= 0 || heightPx <= 0) {
         return;
     }
@@ -141,6 +142,34 @@ void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     }
     fonts.EndFrame();
     DropDeadPictures();
+    Measure();
+}
+
+void UiRenderer::Measure() {
+    float x0 = window.x;
+    float y0 = window.y;
+    float x1 = 0;
+    float y1 = 0;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 6) {  // Quad's order: low corner first, high third
+        const float left = std::max(vertices[i].x, 0.0f);
+        const float bottom = std::max(vertices[i].y, 0.0f);
+        const float right = std::min(vertices[i + 2].x, window.x);
+        const float top = std::min(vertices[i + 2].y, window.y);
+        if (right <= left || top <= bottom) {
+            continue;
+        }
+        footprint.drawn += static_cast<double>(right - left) * (top - bottom);
+        x0 = std::min(x0, left);
+        y0 = std::min(y0, bottom);
+        x1 = std::max(x1, right);
+        y1 = std::max(y1, top);
+    }
+    if (x1 > x0 && y1 > y0) {
+        footprint.x = static_cast<int>(std::floor(x0));
+        footprint.y = static_cast<int>(std::floor(y0));
+        footprint.width = static_cast<int>(std::ceil(x1)) - footprint.x;
+        footprint.height = static_cast<int>(std::ceil(y1)) - footprint.y;
+    }
 }
 
 void UiRenderer::AppendKey(std::vector<uint32_t>& key) const {

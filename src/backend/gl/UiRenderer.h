@@ -48,6 +48,17 @@ public:
     // True when an opaque plate covers the whole prepared frame, so the 3D scene under it need not be
     // drawn.
     bool HidesScene() const { return cover.has_value(); }
+    // The window pixels the prepared frame's quads cover, counted as often as they are drawn over each
+    // other, and the whole pixels of the rectangle that holds them all.
+    struct Footprint {
+        double drawn = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        double Bounds() const { return static_cast<double>(width) * height; }
+    };
+    const Footprint& Coverage() const { return footprint; }
     // Appends all the prepared frame is drawn from, bit for bit, to `key`.
     void AppendKey(std::vector<uint32_t>& key) const;
     // Draws the prepared frame over what the bound framebuffer holds.
@@ -105,6 +116,7 @@ private:
     void Use(Batch batch, int fontSize = 0, unsigned texture = 0);
     const GlProgram& ProgramOf(Batch batch) const;
     void DrawRun(const Run& run, size_t end);
+    void Measure();
 
     std::string fontPath;
     GlProgram boxes;
@@ -117,6 +129,7 @@ private:
     UiFontCache fonts;
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
+    Footprint footprint;
     std::optional<size_t> cover;  // the widget that hides all under it
     bool blend = true;
     std::map<const PixelBuffer*, PictureTexture> pictureTextures;
