@@ -80,6 +80,13 @@ const std::vector<Screen>& Screens() {
         // The game goes on under the card: the enemies move, the interface does not.
         {"GameOverOverTheBoardInPlay", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 1, false, false,
          true},
+        // The countdown's bar fills on the cover over the board in play: what lies under it is kept.
+        {"AdvertisementOverTheBoardInPlay", 1, false,
+         [](Scene& s) {
+             Activate(s, "GameOverPanel");
+             Press(s, "RewardedVideoButton");
+         },
+         1, false, false, true},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
     };

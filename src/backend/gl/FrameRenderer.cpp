@@ -33,25 +33,25 @@ void FrameRenderer::Draw(const Scene& scene, int widthPx, int heightPx, const Sc
 // Runs under the shown scene's game state, which its picture is gathered and drawn in.
 void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     ui.AppendKey(key);
-    const bool stillInterface = layer.Repeats(key);
-    key.push_back(shown ? scenes.Prepare(*shown, widthPx, heightPx) : 0);
+    const uint32_t picture = shown ? scenes.Prepare(*shown, widthPx, heightPx) : 0;
+    const bool pictureMoves = shown && picture != lastPicture;
+    lastPicture = picture;
+    key.push_back(picture);
     key.push_back(shown ? 1 : 0);
     const bool repeats = whole->Repeats(key) && shortcuts;
     if (ShowAgain(repeats, widthPx, heightPx)) {
         return;
     }
-    // A frame that repeats whole is drawn in full once and kept, so the copies are exact.
-    const bool layered = shown && !repeats && Layered(stillInterface, widthPx, heightPx);
+    // Over a still picture the whole frame is soon kept instead, drawn in full so its copies are exact.
+    const size_t layered = pictureMoves ? Layered(widthPx, heightPx) : 0;
     target.Begin(widthPx, heightPx);
     if (shown) {
         scenes.Draw();
     }
     if (layered) {
-        const UiRenderer::Footprint& area = ui.Coverage();
-        layer.Composite(widthPx, heightPx, area.x, area.y, area.width, area.height);
-    } else {
-        ui.Draw();
+        layer.Composite();
     }
+    ui.Draw(layered);
     target.Resolve();
     if (repeats) {
         whole->Keep(widthPx, heightPx);  // the window's framebuffer, resolved
@@ -66,16 +66,37 @@ bool FrameRenderer::ShowAgain(bool repeats, int widthPx, int heightPx) {
     return whole->Show(widthPx, heightPx);
 }
 
-bool FrameRenderer::Layered(bool still, int widthPx, int heightPx) {
+size_t FrameRenderer::Layered(int widthPx, int heightPx) {
     // A multisampled frame would take the layer's edges unsampled; hardware GL has the time anyway.
-    if (!still || !shortcuts || target.Multisampled()) {
+    if (!shortcuts || target.Multisampled()) {
+        return 0;
+    }
+    const size_t held = layer.Held(widthPx, heightPx);
+    if (held && held <= ui.Vertices()) {
+        layerKey.clear();
+        ui.AppendKey(layerKey, held);
+        if (layer.Matches(layerKey)) {
+            return held;
+        }
+    }
+    const size_t still = ui.StillVertices();
+    if (!WorthALayer(still)) {
+        return 0;
+    }
+    layerKey.clear();
+    ui.AppendKey(layerKey, still);
+    const UiRenderer::Footprint area = ui.Coverage(still);
+    const bool filled = layer.Fill(widthPx, heightPx, still, std::move(layerKey),
+                                   {area.x, area.y, area.width, area.height}, [this, still] { ui.Draw(0, still); });
+    return filled ? still : 0;
+}
+
+// Laying the layer costs a pass over its rectangle: an interface drawn over less than one and a half times
+// that (a board's HUD) is cheaper drawn as it is.
+bool FrameRenderer::WorthALayer(size_t vertices) const {
+    if (vertices == 0) {
         return false;
     }
-    // Laying the layer costs a pass over its rectangle: an interface drawn over less than one and a half
-    // times that (a board's HUD) is cheaper drawn as it is.
-    const UiRenderer::Footprint& area = ui.Coverage();
-    if (area.drawn < kLayerGain * area.Bounds()) {
-        return false;
-    }
-    return layer.Ready(widthPx, heightPx, [this] { ui.Draw(); });
+    const UiRenderer::Footprint area = ui.Coverage(vertices);
+    return area.drawn >= kLayerGain * area.Bounds();
 }

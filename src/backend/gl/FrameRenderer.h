@@ -45,8 +45,11 @@ private:
 
     void Compose(const Scene* shown, int widthPx, int heightPx);
     bool ShowAgain(bool repeats, int widthPx, int heightPx);
-    // Whether the interface of this frame is kept as a layer, drawing it into one if need be.
-    bool Layered(bool still, int widthPx, int heightPx);
+    // How many of the interface's vertices this frame takes from the kept layer, drawing a new one if
+    // need be: 0 draws all in full.
+    size_t Layered(int widthPx, int heightPx);
+    // Whether a layer of the first `vertices` saves more than laying it costs.
+    bool WorthALayer(size_t vertices) const;
 
     RenderTarget target;
     SceneRenderer scenes;
@@ -54,5 +57,7 @@ private:
     InterfaceLayer layer;
     std::unique_ptr<StillFrame> whole;
     std::vector<uint32_t> key;
+    std::vector<uint32_t> layerKey;
+    uint32_t lastPicture = 0;
     bool shortcuts = true;
 };

@@ -37,19 +37,9 @@ bool InterfaceLayer::Init(const std::string& versionLine, std::string& error) {
     return true;
 }
 
-bool InterfaceLayer::Repeats(const std::vector<uint32_t>& key) {
-    if (key == last) {
-        return true;
-    }
-    last = key;
-    holds = false;
-    return false;
-}
-
-bool InterfaceLayer::Ready(int widthPx, int heightPx, const std::function<void()>& draw) {
-    if (holds && widthPx == width && heightPx == height) {
-        return true;
-    }
+bool InterfaceLayer::Fill(int widthPx, int heightPx, size_t vertices, std::vector<uint32_t> key,
+                          const std::array<int, 4>& area, const std::function<void()>& draw) {
+    held = 0;
     if (!Allocate(widthPx, heightPx)) {
         return false;
     }
@@ -59,14 +49,16 @@ bool InterfaceLayer::Ready(int widthPx, int heightPx, const std::function<void()
     glClear(GL_COLOR_BUFFER_BIT);
     draw();  // premultiplied "over" on a clear layer leaves its coverage in alpha
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    holds = true;
+    drawnFrom = std::move(key);
+    covered = area;
+    held = vertices;
     return true;
 }
 
-void InterfaceLayer::Composite(int widthPx, int heightPx, int x, int y, int across, int up) const {
-    glViewport(0, 0, widthPx, heightPx);
+void InterfaceLayer::Composite() const {
+    glViewport(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, across, up);
+    glScissor(covered[0], covered[1], covered[2], covered[3]);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -113,5 +105,5 @@ void InterfaceLayer::Release() {
         framebuffer = texture = 0;
     }
     width = height = 0;
-    holds = false;
+    held = 0;
 }

@@ -2,16 +2,18 @@
 
 #include "backend/gl/GlProgram.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// The interface kept in a texture of its own while it stays the same over a 3D picture that does not (a
-// panel or a menu over a board or a demo in play), and laid over each new picture in one pass instead of
-// every plate, shadow and text being blended again. Premultiplied colour composes the same in one step as
-// in many, short of the rounding of the steps between: a pixel may differ by a level or two. Needs a
-// current GL context.
+// The lower part of the interface kept in a texture of its own while it stays the same over a 3D
+// picture that does not (a panel or a menu over a board or a demo in play): the quads under the first
+// one that changes (all of them, on a still panel), laid over each new picture in one pass, the rest
+// drawn over it as before. Premultiplied colour composes the same in one step as in many, short of the
+// rounding of the steps between: a pixel may differ by a level or two. Needs a current GL context.
 class InterfaceLayer {
 public:
     InterfaceLayer() = default;
@@ -20,15 +22,17 @@ public:
     InterfaceLayer& operator=(const InterfaceLayer&) = delete;
 
     bool Init(const std::string& versionLine, std::string& error);
-    // Whether `key` (all the interface is drawn from) equals the last frame's; a new one drops the kept
-    // layer. Leaves `key` as it is.
-    bool Repeats(const std::vector<uint32_t>& key);
-    // Whether a layer of this size is kept; else draws it with `draw` into a new one and keeps that.
-    // False where the driver gives no such framebuffer. Leaves the window's framebuffer bound.
-    bool Ready(int widthPx, int heightPx, const std::function<void()>& draw);
-    // Lays the kept layer over the bound framebuffer, within the window rectangle given (what it covers).
-    void Composite(int widthPx, int heightPx, int x, int y, int across, int up) const;
-    // How many frames took the layer rather than the interface drawn in full.
+    // The interface's vertices the kept layer holds; 0 when it holds none of this size.
+    size_t Held(int widthPx, int heightPx) const { return widthPx == width && heightPx == height ? held : 0; }
+    // Whether `key` (all the held vertices are drawn from, this frame) is what the layer was drawn from.
+    bool Matches(const std::vector<uint32_t>& key) const { return held && key == drawnFrom; }
+    // Draws a new layer of the first `vertices` with `draw`, from `key`, covering `area` (x, y, width,
+    // height). False where the driver gives no such framebuffer. Leaves the window's framebuffer bound.
+    bool Fill(int widthPx, int heightPx, size_t vertices, std::vector<uint32_t> key, const std::array<int, 4>& area,
+              const std::function<void()>& draw);
+    // Lays the kept layer over the bound framebuffer.
+    void Composite() const;
+    // How many frames took the layer.
     long Composites() const { return composites; }
 
 private:
@@ -37,8 +41,9 @@ private:
 
     GlProgram program;
     unsigned vao = 0;
-    std::vector<uint32_t> last;
-    bool holds = false;
+    std::vector<uint32_t> drawnFrom;
+    size_t held = 0;
+    std::array<int, 4> covered{};
     int width = 0;
     int height = 0;
     unsigned framebuffer = 0;

@@ -120,10 +120,14 @@ void UiRenderer::SetPointer(const Vec2& position, bool down) {
 }
 
 void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
+    verticesBefore.swap(vertices);
+    runsBefore.swap(runs);
+    windowBefore = window;
+    uploadsBefore = pictureUploads;
     vertices.clear();
     runs.clear();
     cover.reset();
-    footprint = {};
+    stillVertices = 0;
     if (!vao || widthPx <= 0 || heightPx <= 0) {
         return;
     }
@@ -142,15 +146,39 @@ void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     }
     fonts.EndFrame();
     DropDeadPictures();
-    Measure();
+    stillVertices = MatchesBefore();
 }
 
-void UiRenderer::Measure() {
+size_t UiRenderer::MatchesBefore() const {
+    if (window.x != windowBefore.x || window.y != windowBefore.y || pictureUploads != uploadsBefore) {
+        return 0;
+    }
+    const size_t common = std::min(vertices.size(), verticesBefore.size());
+    size_t same = 0;
+    while (same < common && std::memcmp(&vertices[same], &verticesBefore[same], sizeof(Vertex)) == 0) {
+        ++same;
+    }
+    // A run drawn with another program, font or texture than before draws its vertices anew.
+    for (size_t i = 0; i < runs.size() && runs[i].first < same; ++i) {
+        const Run& run = runs[i];
+        const bool alike = i < runsBefore.size() && runsBefore[i].batch == run.batch &&
+                           runsBefore[i].font == run.font && runsBefore[i].texture == run.texture &&
+                           runsBefore[i].blend == run.blend && runsBefore[i].first == run.first;
+        if (!alike) {
+            return run.first;
+        }
+    }
+    return same - same % 6;  // whole quads
+}
+
+UiRenderer::Footprint UiRenderer::Coverage(size_t end) const {
+    Footprint footprint;
     float x0 = window.x;
     float y0 = window.y;
     float x1 = 0;
     float y1 = 0;
-    for (size_t i = 0; i + 2 < vertices.size(); i += 6) {  // Quad's order: low corner first, high third
+    const size_t last = std::min(end, vertices.size());
+    for (size_t i = 0; i + 2 < last; i += 6) {  // Quad's order: low corner first, high third
         const float left = std::max(vertices[i].x, 0.0f);
         const float bottom = std::max(vertices[i].y, 0.0f);
         const float right = std::min(vertices[i + 2].x, window.x);
@@ -170,15 +198,20 @@ void UiRenderer::Measure() {
         footprint.width = static_cast<int>(std::ceil(x1)) - footprint.x;
         footprint.height = static_cast<int>(std::ceil(y1)) - footprint.y;
     }
+    return footprint;
 }
 
-void UiRenderer::AppendKey(std::vector<uint32_t>& key) const {
+void UiRenderer::AppendKey(std::vector<uint32_t>& key, size_t end) const {
     static_assert(sizeof(Vertex) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<Vertex>);
+    const size_t last = std::min(end, vertices.size());
     key.push_back(static_cast<uint32_t>(window.x));  // whole pixels
     key.push_back(static_cast<uint32_t>(window.y));
     key.push_back(cover ? static_cast<uint32_t>(*cover) + 1 : 0);
     key.push_back(pictureUploads);
     for (const Run& run : runs) {
+        if (run.first >= last) {
+            break;
+        }
         key.push_back(static_cast<uint32_t>(run.batch));
         key.push_back(static_cast<uint32_t>(run.font));
         key.push_back(run.batch == Batch::Text ? static_cast<uint32_t>(fonts.Revision(run.font)) : 0);
@@ -187,12 +220,13 @@ void UiRenderer::AppendKey(std::vector<uint32_t>& key) const {
         key.push_back(static_cast<uint32_t>(run.first));
     }
     const size_t at = key.size();
-    key.resize(at + vertices.size() * sizeof(Vertex) / sizeof(uint32_t));
-    std::memcpy(key.data() + at, vertices.data(), vertices.size() * sizeof(Vertex));
+    key.resize(at + last * sizeof(Vertex) / sizeof(uint32_t));
+    std::memcpy(key.data() + at, vertices.data(), last * sizeof(Vertex));
 }
 
-void UiRenderer::Draw() {
-    if (runs.empty()) {
+void UiRenderer::Draw(size_t from, size_t to) {
+    const size_t end = std::min(to, vertices.size());
+    if (runs.empty() || from >= end) {
         return;
     }
     glViewport(0, 0, static_cast<GLsizei>(window.x), static_cast<GLsizei>(window.y));
@@ -204,7 +238,8 @@ void UiRenderer::Draw() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     for (size_t i = 0; i < runs.size(); ++i) {
-        DrawRun(runs[i], i + 1 < runs.size() ? runs[i + 1].first : vertices.size());
+        const size_t runEnd = i + 1 < runs.size() ? runs[i + 1].first : vertices.size();
+        DrawRun(runs[i], std::max(from, runs[i].first), std::min(end, runEnd));
     }
     glEnable(GL_BLEND);
     glBindVertexArray(0);
@@ -545,8 +580,8 @@ const GlProgram& UiRenderer::ProgramOf(Batch next) const {
     return shapes;
 }
 
-void UiRenderer::DrawRun(const Run& run, size_t end) {
-    if (end == run.first) {
+void UiRenderer::DrawRun(const Run& run, size_t begin, size_t end) {
+    if (end <= begin) {
         return;
     }
     const GlProgram& program = ProgramOf(run.batch);
@@ -567,5 +602,5 @@ void UiRenderer::DrawRun(const Run& run, size_t end) {
     } else {
         glDisable(GL_BLEND);
     }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(end - run.first));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(begin), static_cast<GLsizei>(end - begin));
 }

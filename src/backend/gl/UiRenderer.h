@@ -48,8 +48,8 @@ public:
     // True when an opaque plate covers the whole prepared frame, so the 3D scene under it need not be
     // drawn.
     bool HidesScene() const { return cover.has_value(); }
-    // The window pixels the prepared frame's quads cover, counted as often as they are drawn over each
-    // other, and the whole pixels of the rectangle that holds them all.
+    // The window pixels that quads of the prepared frame cover, counted as often as they are drawn over
+    // each other, and the whole pixels of the rectangle that holds them all.
     struct Footprint {
         double drawn = 0;
         int x = 0;
@@ -58,11 +58,16 @@ public:
         int height = 0;
         double Bounds() const { return static_cast<double>(width) * height; }
     };
-    const Footprint& Coverage() const { return footprint; }
-    // Appends all the prepared frame is drawn from, bit for bit, to `key`.
-    void AppendKey(std::vector<uint32_t>& key) const;
-    // Draws the prepared frame over what the bound framebuffer holds.
-    void Draw();
+    // Of the vertices [0, end).
+    Footprint Coverage(size_t end) const;
+    // How many vertices from the first are drawn as the frame before drew them, bit for bit: what lies
+    // under the first change (a bar that fills, a number that counts).
+    size_t StillVertices() const { return stillVertices; }
+    size_t Vertices() const { return vertices.size(); }
+    // Appends all the prepared frame's vertices [0, end) are drawn from, bit for bit, to `key`.
+    void AppendKey(std::vector<uint32_t>& key, size_t end = SIZE_MAX) const;
+    // Draws the prepared frame's vertices [from, to) over what the bound framebuffer holds.
+    void Draw(size_t from = 0, size_t to = SIZE_MAX);
     // Off, every layer is drawn in full and blended, hidden or not; the picture is the same.
     void SetShortcuts(bool on) { shortcuts = on; }
 
@@ -115,8 +120,9 @@ private:
     void DrawUnblended(const Widget& widget);
     void Use(Batch batch, int fontSize = 0, unsigned texture = 0);
     const GlProgram& ProgramOf(Batch batch) const;
-    void DrawRun(const Run& run, size_t end);
-    void Measure();
+    void DrawRun(const Run& run, size_t begin, size_t end);
+    // Compares the frame with the one before for StillVertices.
+    size_t MatchesBefore() const;
 
     std::string fontPath;
     GlProgram boxes;
@@ -129,7 +135,11 @@ private:
     UiFontCache fonts;
     std::vector<Vertex> vertices;
     std::vector<Run> runs;
-    Footprint footprint;
+    std::vector<Vertex> verticesBefore;  // the frame before's
+    std::vector<Run> runsBefore;
+    Vec2 windowBefore;
+    uint32_t uploadsBefore = 0;
+    size_t stillVertices = 0;
     std::optional<size_t> cover;  // the widget that hides all under it
     bool blend = true;
     std::map<const PixelBuffer*, PictureTexture> pictureTextures;
