@@ -8,7 +8,8 @@ Every screen runs `--runs` times with two llvmpipe threads and with all of them;
 and swap) is measured the same way before each set. A screen's rates are those its frames' own work
 allows (`workFps`, `workFps1Low` of `--stats`), from each frame's start to its present, so a screen's
 frame cap does not hide its cost; its multiple is the median `workMs` over the empty frame's. Each screen
-is shown for some 250 frames after it opens, so a panel's pop counts in its 1 % low but not in its mean.
+is shown for some 250 frames after it opens (level complete and game complete some 450, the first 150
+of them while the stars land), so a panel's pop counts in its 1 % low but hardly in its mean.
 Prints a markdown table on stdout and its progress on stderr.
 """
 
@@ -35,9 +36,9 @@ SCREENS = [
     ("Advertisement (level 8)", "MainGameWinter/AdCover", ["--level", "8"],
      ["0 dt 0.25", "250 dt 0.016667", "300 click RewardedVideoButton"], 550, True),
     ("Level complete (small room)", "MainGameDessert/LevelCompletePanel",
-     ["--level", "1", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 400, True),
+     ["--level", "1", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 700, True),
     ("Game complete (small room)", "MainGame/GameCompletePanel",
-     ["--level", "90", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 400, True),
+     ["--level", "90", "--level-file", "docs/screens/small-room.json"], ["90 cmd Up"], 700, True),
 ] + [(f"Level {n}", None, ["--level", str(n)], [], 300, True) for n in (1, 21, 22, 23, 87, 90)]
 
 THREADS = [("2", "2"), ("all", None)]
