@@ -1,5 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/AdSdk.h"
 #include "platform/Analytics.h"
 #include "platform/AppServices.h"
@@ -11,13 +18,6 @@
 #include "platform/PlayState.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
-
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
 // Owns the running scene, the scene registry and the platform services, and runs one frame at a time:
 // ticks, fixed physics steps with trigger tests, timed sequences, deferred destroys, then a scene change.
@@ -34,6 +34,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     PlayState& State() { return state; }
+    // The engine whose game is in play; null outside any engine's game.
+    static Engine* InPlay() { return PlayState::Current().Get<Owner>().engine; }
 
     Prefs prefs;
     Assets assets;
@@ -52,7 +54,9 @@ public:
     void SetApp(std::unique_ptr<AppServices> service) { app = std::move(service); }
     void SetAds(std::unique_ptr<AdSdk> service) { ads = std::move(service); }
     void SetGamesServices(std::unique_ptr<GamesServices> service) { games = std::move(service); }
-    void SetNotifications(std::unique_ptr<NotificationScheduler> service) { notifications = std::move(service); }
+    void SetNotifications(std::unique_ptr<NotificationScheduler> service) {
+        notifications = std::move(service);
+    }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Replaces the running scene at once; false for an unknown name.
@@ -67,6 +71,12 @@ public:
 
 private:
     static constexpr int kMaxPhysicsSteps = 16;
+
+    struct Owner {
+        Engine* engine = nullptr;
+    };
+    // Tells the state whose it is; again on every step and scene, as a cleared state forgets it.
+    void Own() { state.Get<Owner>().engine = this; }
 
     void RunPhysics();
     // Moves a kept object, with its children, out of the running scene.
