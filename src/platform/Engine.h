@@ -1,12 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "platform/AdSdk.h"
 #include "platform/Analytics.h"
 #include "platform/AppServices.h"
@@ -18,6 +11,13 @@
 #include "platform/PlayState.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Owns the running scene, the scene registry and the platform services, and runs one frame at a time:
 // ticks, fixed physics steps with trigger tests, timed sequences, deferred destroys, then a scene change.
@@ -54,9 +54,7 @@ public:
     void SetApp(std::unique_ptr<AppServices> service) { app = std::move(service); }
     void SetAds(std::unique_ptr<AdSdk> service) { ads = std::move(service); }
     void SetGamesServices(std::unique_ptr<GamesServices> service) { games = std::move(service); }
-    void SetNotifications(std::unique_ptr<NotificationScheduler> service) {
-        notifications = std::move(service);
-    }
+    void SetNotifications(std::unique_ptr<NotificationScheduler> service) { notifications = std::move(service); }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Replaces the running scene at once; false for an unknown name.

@@ -1,11 +1,12 @@
 #include "backend/gl/ViewProjection.h"
 
-#include <algorithm>
-#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 glm::vec3 ToGlm(const Vec3& v) {

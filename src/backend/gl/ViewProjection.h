@@ -1,12 +1,13 @@
 #pragma once
 
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
-#include <optional>
-
 #include "platform/CameraLens.h"
 #include "platform/Transform.h"
 #include "platform/Vec.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
 
 // The camera's view and projection for one frame, without GL: y up, +x to the right of the screen when
 // looking along +z, through the lens of `CameraLens` for the window's shape. Narrower than square the
