@@ -113,18 +113,19 @@ std::vector<std::string> LevelNames(int from, int to) {
 }  // namespace
 
 TEST(SimKeys, TabWalksEveryControlOfLevelSelectAndComesRoundAndTheArrowsGoTheirWay) {
-    const Walked tabs = Walk({.keys = Repeat("tab", 56)});
+    const Walked tabs = Walk({.keys = Repeat("tab", 57)});
     const std::vector<std::string> expected =
         Joined({LevelNames(2, 50),
-                {"UnlockByAdButton", "SoundToggle", "MusicToggle", "ScoresButton", "OptionsButton",
-                 "QuitButton", "Level1"}});
+                {"UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton", "ScoresButton",
+                 "OptionsButton", "QuitButton", "Level1"}});
     EXPECT_EQ(tabs.focus, expected);
 
-    const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "left",
-                                         "backtab", "backtab", "down"}});
-    const std::vector<std::string> path{"Level2",       "Level12",      "Level2",        "MusicToggle",
-                                        "ScoresButton", "OptionsButton", "QuitButton",   "OptionsButton",
-                                        "ScoresButton", "MusicToggle",   "Level1"};
+    const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "right",
+                                         "left", "backtab", "backtab", "backtab", "down"}});
+    const std::vector<std::string> path{"Level2",        "Level12",      "Level2",        "MusicToggle",
+                                        "CreateButton",  "ScoresButton", "OptionsButton", "QuitButton",
+                                        "OptionsButton", "ScoresButton", "CreateButton",  "MusicToggle",
+                                        "Level1"};
     EXPECT_EQ(arrows.focus, path);
 }
 
