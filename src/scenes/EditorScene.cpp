@@ -47,7 +47,7 @@ void BuildBoard(Scene& scene, EditorScreen& screen) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
     GameObject& floor = scene.CreateObject("EditorFloor");
     floor.renderer.model = "quad";
-    floor.renderer.material = theme.down.empty() ? nullptr : theme.down.front();
+    floor.renderer.material = theme.gaps.empty() ? nullptr : theme.gaps.front();  // the open floor in play
     floor.transform.rotation = Quat::AngleAxis(90, {1, 0, 0});
     floor.transform.position = {EditorBoard::kWidth / 2.0f, 0, EditorBoard::kHeight / 2.0f};
     floor.transform.scale = {EditorBoard::kWidth, EditorBoard::kHeight, 1};
