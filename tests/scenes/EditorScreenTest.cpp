@@ -84,3 +84,25 @@ TEST_F(EditorScreenTest, TheThemeAndAPlayTestKeepTheEditsAndTheirHistory) {
     ClickAndStep("EditorUndoButton");
     EXPECT_EQ(EditorSession::Editor().Board().Theme(), ThemeKind::Meadow) << "the history came back too";
 }
+
+TEST_F(EditorScreenTest, EscapeInAPlayTestComesBackAndThePauseKeyStillPauses) {
+    EditorSession::Editor().Rect({10, 10}, {12, 12}, LevelEditor::Paint::Ground);
+    Click("EditorPlayButton");
+    StepUntil("MainGame");
+    Step(5);
+    const auto press = [this](const char* key) {
+        engine->input.PressKey(key);
+        Step(1);
+        engine->input.ReleaseKey(key);
+        Step(1);
+    };
+    press("pause");
+    EXPECT_TRUE(Shown("PausePanel"));
+    press("escape");  // the pause menu's own way back: play on
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(engine->ActiveScene()->Name(), "MainGame");
+    press("escape");
+    StepUntil("LevelEditor");
+    EXPECT_TRUE(EditorSession::Editor().CanUndo());
+    EXPECT_EQ(EditorSession::Playing(), nullptr);
+}
