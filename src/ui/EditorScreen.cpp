@@ -16,6 +16,7 @@
 #include "render/StaticMesh.h"
 #include "render/SurfaceQuads.h"
 #include "services/LocalizationReader.h"
+#include "ui/LevelManager.h"
 
 namespace {
 using Tool = EditorTools::Tool;
@@ -92,7 +93,8 @@ std::string EnemyName(EnemyKind kind) {
 }  // namespace
 
 void EditorScreen::OnBegin() {
-    Time::targetFrameRate = Time::kDisplayRate;
+    Time::targetFrameRate =
+        LevelManager::kTargetFrameRate;  // a menu's pace: the board stands still between edits
     if (GameObject* panel = confirm.Get()) {
         panel->SetActive(false);
     }
