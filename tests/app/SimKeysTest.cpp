@@ -178,6 +178,28 @@ TEST(SimKeys, TheAdvertisementIsAPanelWhoseCloseButtonTheKeysReachAndPress) {
     EXPECT_EQ(walk.after[7]["ad"]["showing"], false);
 }
 
+// Tab reaches every button of the editor's toolbar in reading order; the arrows move the cursor cell, not
+// the focus, and Enter presses the focused button.
+TEST(SimKeys, TabWalksTheEditorsToolbarTheArrowsMoveItsCursorAndEnterPresses) {
+    const std::vector<std::string> buttons{
+        "EditorBrushButton",    "EditorRectButton",     "EditorLineButton",    "EditorFillButton",
+        "EditorEnemyButton",    "EditorEraseButton",    "EditorSizeButton",    "EditorPaintButton",
+        "EditorMirrorLRButton", "EditorMirrorTBButton", "EditorThemeButton",   "EditorUndoButton",
+        "EditorRedoButton",     "EditorNewButton",      "EditorShippedButton", "EditorSaveButton",
+        "EditorPlayButton",     "EditorBackButton"};
+    const Walked tabs = Walk({.start = 10,
+                              .keys = Repeat("tab", static_cast<int>(buttons.size())),
+                              .args = {"--start-scene", "LevelEditor"}});
+    EXPECT_EQ(tabs.focus, Joined({{buttons.begin() + 1, buttons.end()}, {buttons.front()}}));
+
+    const Walked keys = Walk({.start = 10,
+                              .keys = {"tab", "right", "right", "up", "enter", "c"},
+                              .args = {"--start-scene", "LevelEditor"}});
+    EXPECT_EQ(keys.focus, (std::vector<std::string>(6, "EditorRectButton")));
+    EXPECT_EQ(keys.after[3]["editor"]["cursor"], nlohmann::json::array({34, 25}));
+    EXPECT_EQ(keys.after[5]["editor"]["canUndo"], false) << "the rectangle waits for its second corner";
+}
+
 TEST(SimKeys, ThePausePanelIsWorkedByKeys) {
     const Walked walk = Walk({.start = 100,
                               .keys = {"escape", "tab", "tab", "tab", "backtab", "down", "up", "escape"},
