@@ -189,7 +189,7 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
                                      "EditorLeave", L::Panel + 2, 26, kCaptionPadding);
     leave.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
-            s->LeaveUnsaved();
+            s->GoOnWithoutSaving();
         }
     });
     Button& stay = W::AddTextButton(scene, &card, "EditorStayButton",

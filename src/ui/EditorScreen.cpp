@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "board/BaseMap.h"
 #include "editor/EditorSession.h"
@@ -93,6 +94,7 @@ std::string EnemyName(EnemyKind kind) {
 }  // namespace
 
 void EditorScreen::OnBegin() {
+    tools.Drop();  // a stroke cut short by a change of scene stays as drawn
     Time::targetFrameRate =
         LevelManager::kTargetFrameRate;  // a menu's pace: the board stands still between edits
     if (GameObject* panel = confirm.Get()) {
@@ -155,16 +157,16 @@ EditorView EditorScreen::View() const {
         return top ? r.min.y : r.min.y + r.size.y;
     };
     EditorView view(window, edge(footer, false), edge(toolbar, true), kRelief);
-    view.SetZoom(zoom);
-    view.SetCentre(centre);
+    view.SetZoom(kept.zoom);
+    view.SetCentre(kept.centre);
     return view;
 }
 
 void EditorScreen::ZoomBy(float factor) {
     EditorView view = View();
     view.ZoomAt(factor, view.PixelOf(view.Centre()));
-    zoom = view.Zoom();
-    centre = view.Centre();
+    kept.zoom = view.Zoom();
+    kept.centre = view.Centre();
 }
 
 void EditorScreen::HandleKeys() {
@@ -246,8 +248,8 @@ void EditorScreen::Pinch() {
         EditorView view = View();
         view.Pan({mid.x - pinch->second.x, mid.y - pinch->second.y});
         view.ZoomAt(spread / pinch->first, mid);
-        zoom = view.Zoom();
-        centre = view.Centre();
+        kept.zoom = view.Zoom();
+        kept.centre = view.Centre();
     }
     pinch = std::pair{spread, mid};
 }
@@ -305,19 +307,27 @@ void EditorScreen::PaintAtCursor() {
 }
 
 void EditorScreen::NewLevel() {
-    EditorSession::Edit(EditorBoard(), "");
-    leaving = true;
+    AskBefore(&EditorScreen::StartNew);
 }
 
 void EditorScreen::OpenShipped() {
-    shipped = shipped % kShippedLevels + 1;
+    AskBefore(&EditorScreen::OpenNextShipped);
+}
+
+void EditorScreen::StartNew() {
+    leaving = true;
+    EditorSession::Edit(EditorBoard(), "");
+}
+
+void EditorScreen::OpenNextShipped() {
+    kept.shipped = kept.shipped % kShippedLevels + 1;
     std::string error;
-    if (auto board = EditorBoard::FromShipped(GetEngine().assets, shipped, &error)) {
-        EditorSession::Edit(std::move(*board), "");
+    if (auto board = EditorBoard::FromShipped(GetEngine().assets, kept.shipped, &error)) {
         leaving = true;
+        EditorSession::Edit(std::move(*board), "");
         return;
     }
-    Tell("EditorCannotOpen", "Level {0} could not be opened", std::to_string(shipped));
+    Tell("EditorCannotOpen", "Level {0} could not be opened", std::to_string(kept.shipped));
 }
 
 void EditorScreen::Save() {
@@ -358,25 +368,35 @@ void EditorScreen::PlayTest() {
 }
 
 void EditorScreen::Leave() {
-    if (EditorSession::Unsaved() && EditorSession::Editor().CanUndo()) {
+    AskBefore(&EditorScreen::ToLevelSelect);
+}
+
+// Edits that were never kept would be lost: the question comes first.
+void EditorScreen::AskBefore(void (EditorScreen::*then)()) {
+    if (EditorSession::Unsaved() && EditorSession::Editor().CanUndo() && confirm) {
+        pending = then;
         confirm->SetActive(true);
         return;
     }
-    LeaveUnsaved();
+    (this->*then)();
 }
 
-void EditorScreen::LeaveUnsaved() {
-    if (GameObject* panel = confirm.Get()) {
-        panel->SetActive(false);
+void EditorScreen::GoOnWithoutSaving() {
+    Stay();
+    if (const auto then = std::exchange(pending, nullptr)) {
+        (this->*then)();
     }
-    leaving = true;
-    GetEngine().LoadScene("LevelSelect");
 }
 
 void EditorScreen::Stay() {
     if (GameObject* panel = confirm.Get()) {
         panel->SetActive(false);
     }
+}
+
+void EditorScreen::ToLevelSelect() {
+    leaving = true;
+    GetEngine().LoadScene("LevelSelect");
 }
 
 bool EditorScreen::MoveCursor(UiAction action) {

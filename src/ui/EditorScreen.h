@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/ObjectRef.h"
+#include "platform/PlayState.h"
 #include "platform/Text.h"
 #include "platform/Vec.h"
 #include "ui/EditorTools.h"
@@ -24,6 +25,15 @@ class StaticMesh;
 // cell and the cells at fault marked over it, and the tools worked by pointer, fingers and keys. The
 // work itself lives in the editor's session, so a play-test and a change of theme find it as it was.
 class EditorScreen : public Component {
+    // What the player set up outlives the screen's scene: a play-test, a new theme or a new level
+    // finds the same tool, zoom and view.
+    struct PlayPart {
+        EditorTools tools;
+        float zoom = 1;
+        Vec2 centre{EditorBoard::kWidth / 2.0f, EditorBoard::kHeight / 2.0f};
+        int shipped = 0;  // the shipped level opened last
+    };
+
 public:
     static constexpr float kRelief = 0.5f;  // the ground's height: low, so both levels line up from above
     static constexpr int kShippedLevels = 90;
@@ -69,7 +79,8 @@ public:
     void Save();
     void PlayTest();
     void Leave();
-    void LeaveUnsaved();
+    // The question's answers: do what it asked about, or keep editing.
+    void GoOnWithoutSaving();
     void Stay();
     // Arrows move the cursor cell; true when the action was one.
     bool MoveCursor(UiAction action);
@@ -78,6 +89,10 @@ public:
     EditorView View() const;
 
 private:
+    void AskBefore(void (EditorScreen::*then)());
+    void StartNew();
+    void OpenNextShipped();
+    void ToLevelSelect();
     void HandleKeys();
     void HandleTouches();
     void PointerDown(Vec2 at);
@@ -93,9 +108,8 @@ private:
     void ShowFaults(const EditorBoard& board);
     void Tell(const std::string& key, const std::string& english, const std::string& value = {});
 
-    EditorTools tools;
-    float zoom = 1;
-    Vec2 centre{EditorBoard::kWidth / 2.0f, EditorBoard::kHeight / 2.0f};
+    PlayPart& kept = PlayState::Current().Get<PlayPart>();
+    EditorTools& tools = kept.tools;
     std::map<int, Vec2> fingers;
     std::optional<std::pair<float, Vec2>> pinch;  // the fingers' spread and midpoint
     std::optional<EditorBoard> drawn;
@@ -104,6 +118,6 @@ private:
     float drawnScale = 0;
     IntGrid grid{EditorBoard::kWidth + 1, EditorBoard::kHeight + 1};
     std::vector<ObjectRef> enemies;
-    int shipped = 0;
     bool leaving = false;
+    void (EditorScreen::*pending)() = nullptr;  // what the question waits to do
 };

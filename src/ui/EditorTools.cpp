@@ -46,15 +46,17 @@ void EditorTools::Move(LevelEditor& editor, Cell at) {
 
 void EditorTools::End(LevelEditor& editor, Cell at) {
     Move(editor, at);
-    anchor.reset();
-    path.clear();
-    drewStep = false;
+    Drop();
 }
 
 void EditorTools::Cancel(LevelEditor& editor) {
     if (drewStep) {
         editor.Undo();
     }
+    Drop();
+}
+
+void EditorTools::Drop() {
     anchor.reset();
     path.clear();
     drewStep = false;

@@ -37,6 +37,8 @@ public:
     // Takes back what the stroke in progress drew (a second finger came down to pan).
     void Cancel(LevelEditor& editor);
     bool Drawing() const { return anchor.has_value(); }
+    // Keeps what the stroke in progress drew and ends it (the pointer that drew it is gone).
+    void Drop();
 
     // The cursor one cell that way, kept on the board.
     void MoveCursor(int dx, int dy);

@@ -106,3 +106,33 @@ TEST_F(EditorScreenTest, EscapeInAPlayTestComesBackAndThePauseKeyStillPauses) {
     EXPECT_TRUE(EditorSession::Editor().CanUndo());
     EXPECT_EQ(EditorSession::Playing(), nullptr);
 }
+
+TEST_F(EditorScreenTest, OpeningShippedLevelsStepsOnAndAsksBeforeEditsAreLost) {
+    WriteLevels({1});
+    WriteLevels({2}, true);
+    ClickAndStep("EditorShippedButton");
+    EXPECT_EQ(EditorSession::Editor().EnemyCount(EnemyKind::Ball), 0);
+    ClickAndStep("EditorShippedButton");
+    EXPECT_EQ(EditorSession::Editor().EnemyCount(EnemyKind::Ball), 1) << "level 2 this time";
+
+    EditorSession::Editor().Rect({10, 10}, {12, 12}, LevelEditor::Paint::Ground);
+    const EditorBoard edited = EditorSession::Editor().Board();
+    ClickAndStep("EditorNewButton");
+    ASSERT_TRUE(Shown("EditorConfirm"));
+    ClickAndStep("EditorStayButton");
+    EXPECT_EQ(EditorSession::Editor().Board(), edited);
+    ClickAndStep("EditorNewButton");
+    ClickAndStep("EditorLeaveButton");
+    EXPECT_EQ(EditorSession::Editor().Board(), EditorBoard());
+    EXPECT_EQ(engine->ActiveScene()->Name(), "LevelEditor");
+}
+
+TEST_F(EditorScreenTest, TheToolInHandOutlivesAChangeOfTheme) {
+    ClickAndStep("EditorRectButton");
+    ClickAndStep("EditorSizeButton");
+    ClickAndStep("EditorThemeButton");
+    ASSERT_EQ(engine->ActiveScene()->Name(), "LevelEditorDesert");
+    const EditorTools& tools = ComponentOf<EditorScreen>(Named("LevelEditor")).Tools();
+    EXPECT_EQ(tools.tool, EditorTools::Tool::Rect);
+    EXPECT_EQ(tools.brush, 3);
+}
