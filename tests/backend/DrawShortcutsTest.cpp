@@ -89,6 +89,8 @@ const std::vector<Screen>& Screens() {
          1, false, false, true},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
+        // The editor's board, grid and marks from above: nothing moves while nobody paints.
+        {"Editor", 0, false, [](Scene& s) { s.GetEngine().StartScene("LevelEditor"); }, 0},
     };
     return screens;
 }
