@@ -12,7 +12,7 @@
 // own, and whether the level is too hard or too easy.
 class LevelVerdict {
 public:
-    static constexpr int kSeeds = 5;
+    static constexpr int kSeeds = VerdictService::kGames;
     static constexpr int kTooHardBelow = 2;        // wins
     static constexpr float kTooEasyUnder = 15.0f;  // seconds to win, on average
 

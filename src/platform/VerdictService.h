@@ -8,6 +8,7 @@
 // the host plays it a slice at a time between frames, the game starts, drops and reads it.
 class VerdictService {
 public:
+    static constexpr int kGames = 5;  // one a seed, the first seeds
     enum class Word { Fair, TooHard, TooEasy };
 
     struct Game {

@@ -2,11 +2,11 @@
 #include "app/LevelVerdict.h"
 #include "app/SimRunner.h"
 #include "app/VerdictJob.h"
-#include "editor/LevelEditor.h"
 #include "platform/Engine.h"
 #include "platform/TempDirectory.h"
 #include "platform/TextFile.h"
 #include "services/LocalizationReader.h"
+#include "support/VerdictPanelScene.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,8 @@ std::string ShippedText(int level) {
     return text;
 }
 
-// A small open field with two balls in it: the bot wins it in a few seconds.
 std::string CustomText() {
-    LevelEditor editor;
-    editor.Rect({4, 4}, {30, 43}, LevelEditor::Paint::Ground);
-    editor.PlaceEnemy({45, 20}, EnemyKind::Ball);
-    editor.PlaceEnemy({50, 30}, EnemyKind::Ball);
-    return editor.Board().FileText();
+    return VerdictPanelScene::QuickBoard().FileText();
 }
 
 VerdictJob MakeJob(const std::string& text, int level) {
