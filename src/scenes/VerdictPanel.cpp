@@ -12,9 +12,9 @@ using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kMargin = 2 * kUnit;
 constexpr float kTitleSize = 22;
-constexpr float kStatusSize = 22;
-constexpr float kLineSize = 20;
-constexpr float kWordSize = 30;
+constexpr float kStatusSize = 20;  // up to two lines
+constexpr float kLineSize = 18;
+constexpr float kWordSize = 28;
 constexpr float kButtonHeight = 64;  // a thumb's
 
 constexpr Color kFair{0.45f, 0.86f, 0.45f, 1};
@@ -67,7 +67,7 @@ VerdictBox& VerdictPanel::Build(Scene& scene, GameObject& parent, const UiRect& 
     verdict.start = &W::AddTextButton(scene, &root, "VerdictStart", button, "Bot test", "VerdictStart", layer + 1);
     verdict.stop = &W::AddTextButton(scene, &root, "VerdictStop", button, "Stop", "VerdictStop", layer + 1);
     rows.Gap(kUnit);
-    verdict.status = &Line(scene, root, "VerdictStatus", rows.Row(4 * kUnit), kStatusSize, P::kText, layer + 1);
+    verdict.status = &Line(scene, root, "VerdictStatus", rows.Row(7 * kUnit), kStatusSize, P::kText, layer + 1);
 
     const UiRect track = rows.Row(2 * kUnit);
     verdict.bar = &scene.CreateObject("VerdictBar");

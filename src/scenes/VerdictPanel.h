@@ -13,8 +13,8 @@ class VerdictBox;
 // while the bot plays in the background, then its games' outcome and the word on the level, coloured.
 class VerdictPanel {
 public:
-    static constexpr float kWidth = 36 * 8;
-    static constexpr float kHeight = 40 * 8;
+    static constexpr float kWidth = 44 * 8;
+    static constexpr float kHeight = 44 * 8;
 
     // The panel, kWidth x kHeight, where `place` (its anchor, pivot and offset) puts it in `parent`'s box;
     // it shrinks to fit a smaller one. `board` gives the board as it is when the button is pressed, and

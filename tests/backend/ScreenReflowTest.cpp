@@ -26,6 +26,7 @@
 #include "services/NotificationExample.h"
 #include "services/OfflineAdSdk.h"
 #include "support/GameFont.h"
+#include "support/VerdictPanelScene.h"
 #include "ui/LevelManager.h"
 
 // Every screen and panel laid out on windows of every shape, from the smallest phone up: its controls
@@ -49,6 +50,7 @@ struct Screen {
     // and texts but those under the object it names, which it takes the presses and the keys from.
     const char* beside = nullptr;
     const char* liesOver = nullptr;
+    const char* scene = nullptr;  // none: the level's first scene
 };
 
 void Activate(Scene& scene, const char* name) {
@@ -63,6 +65,18 @@ void ShowReminder(Scene& scene) {
     scene.Find("ReminderTitle")->GetComponent<Text>()->text = longest->title;
     scene.Find("ReminderText")->GetComponent<Text>()->text = longest->text;
     Activate(scene, "ReminderBanner");
+}
+
+// The verdict with its longest texts: the word and numbers of the most digits.
+void ShowLongestReport(Scene& scene) {
+    VerdictService::Report report;
+    report.games.resize(VerdictService::kGames);
+    report.wins = 5;
+    report.meanWinTime = 599.9f;
+    report.meanLivesUsed = 3;
+    report.meanStars = 3;
+    report.word = VerdictService::Word::TooHard;
+    VerdictPanelScene::ShowReport(scene, report);
 }
 
 const std::vector<Shape>& Shapes() {
@@ -102,7 +116,10 @@ const std::vector<Screen>& Screens() {
              Activate(s, "RateButton");
          },
          "LevelCompletePanel"},
-        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"}};
+        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"},
+        {"Verdict", 1, [](Scene& s) { VerdictPanelScene::Serve(s, {}); }, "VerdictPanel", nullptr, nullptr,
+         VerdictPanelScene::kName},
+        {"VerdictReport", 1, ShowLongestReport, "VerdictPanel", nullptr, nullptr, VerdictPanelScene::kName}};
     return screens;
 }
 
@@ -141,8 +158,9 @@ protected:
         engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 0.0));
         engine.prefs.SetInt("ShowHelp", 1);
         GameScenes::RegisterAll(engine);
+        VerdictPanelScene::Register(engine, VerdictPanelScene::QuickBoard);
         LevelManager::CurrentLevel = std::max(screen.level, 1);
-        ASSERT_TRUE(engine.StartScene(GameScenes::FirstScene(screen.level)));
+        ASSERT_TRUE(engine.StartScene(screen.scene ? screen.scene : GameScenes::FirstScene(screen.level)));
         Step(120);  // the ads have loaded
         if (screen.show) {
             screen.show(Active());

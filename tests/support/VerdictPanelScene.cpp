@@ -1,13 +1,42 @@
 #include "support/VerdictPanelScene.h"
 
 #include "editor/LevelEditor.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UiBox.h"
 #include "scenes/UiLayer.h"
 #include "scenes/VerdictPanel.h"
 #include "scenes/WidgetBuilder.h"
+#include "support/ComponentOf.h"
 #include "services/Localization.h"
+
+namespace {
+// A verdict that is in the moment it is asked for.
+class CannedVerdicts : public VerdictService {
+public:
+    explicit CannedVerdicts(Report canned) : report(std::move(canned)) {}
+    void Start(const std::string&, int) override { result = report; }
+    void Cancel() override { result.reset(); }
+    bool Running() const override { return false; }
+    float Progress() const override { return result ? 1.0f : 0.0f; }
+    const std::optional<Report>& Result() const override { return result; }
+    void Pump(const Budget&) override {}
+
+private:
+    Report report;
+    std::optional<Report> result;
+};
+}  // namespace
+
+void VerdictPanelScene::Serve(Scene& scene, VerdictService::Report report) {
+    scene.GetEngine().SetVerdicts(std::make_unique<CannedVerdicts>(std::move(report)));
+}
+
+void VerdictPanelScene::ShowReport(Scene& scene, VerdictService::Report report) {
+    Serve(scene, std::move(report));
+    ComponentOf<Button>(*scene.Find("VerdictStart")).Click();
+}
 
 void VerdictPanelScene::Register(Engine& engine, std::function<EditorBoard()> board) {
     engine.RegisterScene(kName, [board](Scene& scene) {
