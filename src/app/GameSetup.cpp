@@ -3,6 +3,8 @@
 #include "app/BackgroundVerdicts.h"
 
 #include "board/BaseMap.h"
+#include "editor/EditorSession.h"
+#include "editor/MyLevelRecords.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "scenes/GameScenes.h"
@@ -66,6 +68,8 @@ OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs 
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
     LevelRecords::Use(store, access);
+    MyLevelRecords::Use(store, access);
+    EditorSession::UseDataFolder(store, access);
     engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn));
     // Reminders that fell due while the game was away are collected here, before a scene reschedules.
     engine.SetNotifications(
