@@ -24,23 +24,30 @@ VerdictJob::~VerdictJob() {
 long VerdictJob::Slice(const VerdictService::Budget& budget) {
     const Clock::time_point began = now();
     long frames = 0;
-    while (!verdict && (frames == 0 || !Spent(budget, frames, began))) {
-        if (!game) {
-            StartNextGame();
-            continue;
+    while (!verdict) {
+        if (game) {
+            PlayFrame();
+            ++frames;
+        } else {
+            StartNextGame();  // a board scene to build: as much as many frames
         }
-        bool more = false;
-        {
-            const SideGameScope inside(game->GetEngine());
-            more = game->Step();
-        }
-        ++frames;
-        if (!more) {
-            played.push_back(game->Result());
-            EndGame();
+        if (Spent(budget, frames, began)) {
+            break;
         }
     }
     return frames;
+}
+
+void VerdictJob::PlayFrame() {
+    bool more = false;
+    {
+        const SideGameScope inside(game->GetEngine());
+        more = game->Step();
+    }
+    if (!more) {
+        played.push_back(game->Result());
+        EndGame();
+    }
 }
 
 bool VerdictJob::Spent(const VerdictService::Budget& budget, long frames, Clock::time_point began) const {

@@ -29,7 +29,8 @@ public:
     VerdictJob(const VerdictJob&) = delete;
     VerdictJob& operator=(const VerdictJob&) = delete;
 
-    // Plays on until the budget is spent or the verdict is in; the game frames it played.
+    // Plays on until the budget is spent or the verdict is in; the game frames it played. A slice that
+    // starts a game may play none.
     long Slice(const VerdictService::Budget& budget);
     // The games done and the share of the one under way, 0..1.
     float Progress() const;
@@ -40,6 +41,8 @@ private:
     static constexpr const char* kFileName = "level.json";
 
     bool Spent(const VerdictService::Budget& budget, long played, Clock::time_point began) const;
+    // The game under way one frame on, and taken down once its outcome is known.
+    void PlayFrame();
     // The next seed's game started, or its failure (and, after the last seed, the verdict) taken down.
     void StartNextGame();
     void EndGame();

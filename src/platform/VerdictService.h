@@ -30,7 +30,7 @@ public:
     };
 
     // What one slice may spend: wall-clock milliseconds (0: no clock) and game frames (0: no cap). A
-    // slice plays at least one frame, so a verdict always moves on.
+    // slice does at least one step (a frame, or setting the next game up), so a verdict always moves on.
     struct Budget {
         double milliseconds = 0;
         long frames = 0;

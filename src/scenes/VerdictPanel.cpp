@@ -12,7 +12,7 @@ using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 constexpr float kMargin = 2 * kUnit;
 constexpr float kTitleSize = 22;
-constexpr float kStatusSize = 20;  // up to two lines
+constexpr float kStatusSize = 19;  // up to two lines
 constexpr float kLineSize = 18;
 constexpr float kWordSize = 28;
 constexpr float kButtonHeight = 64;  // a thumb's
@@ -33,7 +33,7 @@ public:
 
 private:
     float width;
-    float top = kMargin;
+    float top = 1.5f * kUnit;
 };
 
 Text& Line(Scene& scene, GameObject& parent, const std::string& name, const UiRect& rect, float size,
@@ -60,16 +60,16 @@ VerdictBox& VerdictPanel::Build(Scene& scene, GameObject& parent, const UiRect& 
 
     const float inner = kWidth - 2 * kMargin;
     Rows rows(inner);
-    Line(scene, root, "VerdictTitle", rows.Row(4 * kUnit), kTitleSize, P::kCaption, layer + 1, "VerdictTitle",
+    Line(scene, root, "VerdictTitle", rows.Row(3.5f * kUnit), kTitleSize, P::kCaption, layer + 1, "VerdictTitle",
          "Bot verdict");
-    rows.Gap(kUnit);
+    rows.Gap(kUnit / 2);
     const UiRect button = rows.Row(kButtonHeight);
     verdict.start = &W::AddTextButton(scene, &root, "VerdictStart", button, "Bot test", "VerdictStart", layer + 1);
     verdict.stop = &W::AddTextButton(scene, &root, "VerdictStop", button, "Stop", "VerdictStop", layer + 1);
-    rows.Gap(kUnit);
-    verdict.status = &Line(scene, root, "VerdictStatus", rows.Row(7 * kUnit), kStatusSize, P::kText, layer + 1);
+    rows.Gap(kUnit / 2);
+    verdict.status = &Line(scene, root, "VerdictStatus", rows.Row(6 * kUnit), kStatusSize, P::kText, layer + 1);
 
-    const UiRect track = rows.Row(2 * kUnit);
+    const UiRect track = rows.Row(1.5f * kUnit);
     verdict.bar = &scene.CreateObject("VerdictBar");
     verdict.bar->SetParent(&root);
     verdict.bar->AddComponent<UiBox>().rect = track;
@@ -81,13 +81,13 @@ VerdictBox& VerdictPanel::Build(Scene& scene, GameObject& parent, const UiRect& 
     verdict.results = &scene.CreateObject("VerdictResults");
     verdict.results->SetParent(&root);
     verdict.results->AddComponent<UiBox>().rect = W::Fill();
-    verdict.winTime = &Line(scene, *verdict.results, "VerdictMeanTime", rows.Row(3.5f * kUnit), kLineSize, P::kBody,
+    verdict.winTime = &Line(scene, *verdict.results, "VerdictMeanTime", rows.Row(3 * kUnit), kLineSize, P::kBody,
                             layer + 1);
     verdict.livesUsed =
-        &Line(scene, *verdict.results, "VerdictLives", rows.Row(3.5f * kUnit), kLineSize, P::kBody, layer + 1);
-    verdict.stars = &Line(scene, *verdict.results, "VerdictStars", rows.Row(3.5f * kUnit), kLineSize, P::kGold,
+        &Line(scene, *verdict.results, "VerdictLives", rows.Row(3 * kUnit), kLineSize, P::kBody, layer + 1);
+    verdict.stars = &Line(scene, *verdict.results, "VerdictStars", rows.Row(3 * kUnit), kLineSize, P::kGold,
                           layer + 1);
-    const UiRect word = rows.Row(5 * kUnit);
+    const UiRect word = rows.Row(4.5f * kUnit);
     verdict.words = {
         &Line(scene, *verdict.results, "VerdictFair", word, kWordSize, kFair, layer + 1, "VerdictFair", "Fair")
              .Object(),

@@ -14,7 +14,7 @@ class VerdictBox;
 class VerdictPanel {
 public:
     static constexpr float kWidth = 44 * 8;
-    static constexpr float kHeight = 44 * 8;
+    static constexpr float kHeight = 38 * 8;
 
     // The panel, kWidth x kHeight, where `place` (its anchor, pivot and offset) puts it in `parent`'s box;
     // it shrinks to fit a smaller one. `board` gives the board as it is when the button is pressed, and

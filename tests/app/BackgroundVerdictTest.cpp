@@ -92,6 +92,7 @@ TEST_F(BackgroundVerdictTest, EachSliceKeepsToItsBudget) {
         now += std::chrono::milliseconds(1);
         return now;
     });
+    EXPECT_EQ(byClock.Slice({4, 0}), 3) << "setting the first game up took a step";
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(byClock.Slice({4, 0}), 4) << "slice " << i;
     }
