@@ -1,6 +1,6 @@
 #include "app/VerdictGame.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 #include <sstream>
 
 VerdictGame::VerdictGame(const std::filesystem::path& levelFile, int level, int seed,
@@ -32,11 +32,20 @@ bool VerdictGame::Start(SimRunner::Company company) {
 bool VerdictGame::Step() {
     std::ostringstream line;
     const bool more = runner.StepFrame(line);
-    ++frames;
-    if (!line.str().empty() && !tally.Take(nlohmann::json::parse(line.str()))) {
-        return false;
+    if (line.str().empty()) {
+        return more;
     }
-    return more;
+    const nlohmann::json snapshot = nlohmann::json::parse(line.str());
+    Follow(snapshot);
+    return tally.Take(snapshot) && more;
+}
+
+void VerdictGame::Follow(const nlohmann::json& snapshot) {
+    const float time = snapshot.value("time", 0.0f);
+    const float left = snapshot.contains("player") ? snapshot["player"].value("timeLeft", 0.0f) : 0.0f;
+    if (time + left > 0) {
+        share = std::max(share, time / (time + left));  // a time pickup holds the bar, never pulls it back
+    }
 }
 
 GameResult VerdictGame::Result() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/BotGame.h"
 #include "app/GameResult.h"
@@ -20,7 +21,9 @@ public:
     GameResult Result() const;
 
     Engine& GetEngine() { return runner.GetEngine(); }
-    long FramesPlayed() const { return frames; }
+    // How far the game has got, 0..1: its time against the time its clock still gives it, as a game
+    // ends at its clock at the latest (and never at the frames' cap).
+    float Share() const { return share; }
 
 private:
     static SimOptions OptionsFor(const std::filesystem::path& levelFile, int level, int seed,
@@ -28,6 +31,8 @@ private:
 
     SimRunner runner;
     BotGame tally;
+    void Follow(const nlohmann::json& snapshot);
+
     std::string error;
-    long frames = 0;
+    float share = 0;
 };

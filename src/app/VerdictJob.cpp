@@ -1,6 +1,5 @@
 #include "app/VerdictJob.h"
 
-#include "app/BotGame.h"
 #include "app/SideGameScope.h"
 #include "app/VerdictGame.h"
 #include "platform/TextFile.h"
@@ -60,7 +59,7 @@ float VerdictJob::Progress() const {
     if (verdict) {
         return 1;
     }
-    const float current = game ? static_cast<float>(game->FramesPlayed()) / BotGame::kFrames : 0;
+    const float current = game ? game->Share() : 0;
     return (static_cast<float>(played.size()) + current) / LevelVerdict::kSeeds;
 }
 
