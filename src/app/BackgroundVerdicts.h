@@ -8,7 +8,6 @@
 #include "platform/VerdictService.h"
 
 class Engine;
-class LevelVerdict;
 
 // The bot's verdicts of a game: one job at a time, played in slices between the frames the host shows.
 class BackgroundVerdicts : public VerdictService {

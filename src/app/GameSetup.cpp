@@ -38,7 +38,7 @@ OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, c
 
 OfflineAnalytics& GameSetup::ConfigureBeside(Engine& engine, GameStart start, const fs::path& exeDir,
                                              Prefs prefs, const fs::path& dataDir) {
-    start.language = LocalizationReader::Shared().Language();  // one language for both: the labels are shared
+    start.language = LocalizationReader::Shared().Language();  // the labels are shared: one language
     return ConfigureGame(engine, start, Assets::FindRoot(exeDir, start.assets), std::move(prefs), dataDir,
                          StoreAccess::ReadWrite);
 }

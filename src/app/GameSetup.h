@@ -36,8 +36,9 @@ public:
                                        StoreAccess access = StoreAccess::ReadWrite);
     // A game beside the one in play (the bot testing a level): set up as `Configure` does, on the sheets,
     // settings and language the process already has, so the player's game sees no change.
-    static OfflineAnalytics& ConfigureBeside(Engine& engine, GameStart start, const std::filesystem::path& exeDir,
-                                             Prefs prefs, const std::filesystem::path& dataDir);
+    static OfflineAnalytics& ConfigureBeside(Engine& engine, GameStart start,
+                                             const std::filesystem::path& exeDir, Prefs prefs,
+                                             const std::filesystem::path& dataDir);
     // The part of `Configure` that belongs to one game of the process rather than to the process: the
     // seed, prefs, analytics, records, games services, reminders and scenes, on assets already set.
     static OfflineAnalytics& ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,

@@ -35,12 +35,9 @@ VerdictService::Word LevelVerdict::Rating() const {
 
 const char* LevelVerdict::WordFor(VerdictService::Word word) {
     switch (word) {
-        case VerdictService::Word::TooHard:
-            return "too hard";
-        case VerdictService::Word::TooEasy:
-            return "too easy";
-        case VerdictService::Word::Fair:
-            break;
+        case VerdictService::Word::TooHard: return "too hard";
+        case VerdictService::Word::TooEasy: return "too easy";
+        case VerdictService::Word::Fair: break;
     }
     return "fair";
 }

@@ -1,8 +1,8 @@
 #include "app/SideGameScope.h"
 
-#include "platform/Engine.h"
-
 #include <iostream>
+
+#include "platform/Engine.h"
 
 SideGameScope::SideGameScope(Engine& side) : inside(side.State()), outside(Log::SetSink({})) {
     Log::SetSink([to = outside](Log::Level level, const std::string& message) {

@@ -75,9 +75,10 @@ int SimRunner::Start(std::ostream& err, Company company) {
     const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads,
                           options.language};
     Prefs prefs = options.prefs.empty() ? FreshProfile() : Prefs(options.prefs);
-    analytics = company == Company::Alone
-                    ? &GameSetup::Configure(*engine, start, executableDir, std::move(prefs), dataDir->Path())
-                    : &GameSetup::ConfigureBeside(*engine, start, executableDir, std::move(prefs), dataDir->Path());
+    analytics =
+        company == Company::Alone
+            ? &GameSetup::Configure(*engine, start, executableDir, std::move(prefs), dataDir->Path())
+            : &GameSetup::ConfigureBeside(*engine, start, executableDir, std::move(prefs), dataDir->Path());
     if (const int code = GameSetup::StartScene(*engine, start.level, options.FirstScene(), err);
         code != GameSetup::kExitOk) {
         return code;

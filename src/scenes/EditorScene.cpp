@@ -208,10 +208,13 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
 void BuildVerdict(Scene& scene) {
     GameObject& side = scene.CreateObject("EditorSide");
     // A strip above the footer and under a toolbar of up to three lines, the panel shrunk to fit it.
-    side.AddComponent<UiBox>().rect = {{1, 0}, {1, 0}, {-kUnit, kFooterHeight + kUnit},
-                                       {0, -(kFooterHeight + 3 * (kButtonHeight + kGap) + 2 * kUnit)}, {0.27f, 1}};
-    VerdictPanel::Build(scene, side, W::Centred(0, 0, 0, 0), [] { return EditorSession::Editor().Board(); },
-                        L::HudPlate);
+    side.AddComponent<UiBox>().rect = {{1, 0},
+                                       {1, 0},
+                                       {-kUnit, kFooterHeight + kUnit},
+                                       {0, -(kFooterHeight + 3 * (kButtonHeight + kGap) + 2 * kUnit)},
+                                       {0.27f, 1}};
+    VerdictPanel::Build(
+        scene, side, W::Centred(0, 0, 0, 0), [] { return EditorSession::Editor().Board(); }, L::HudPlate);
 }
 
 void BuildFocus(Scene& scene, EditorScreen& screen, UiFocus& focus) {

@@ -60,42 +60,45 @@ VerdictBox& VerdictPanel::Build(Scene& scene, GameObject& parent, const UiRect& 
 
     const float inner = kWidth - 2 * kMargin;
     Rows rows(inner);
-    Line(scene, root, "VerdictTitle", rows.Row(3.5f * kUnit), kTitleSize, P::kCaption, layer + 1, "VerdictTitle",
-         "Bot verdict");
+    Line(scene, root, "VerdictTitle", rows.Row(3.5f * kUnit), kTitleSize, P::kCaption, layer + 1,
+         "VerdictTitle", "Bot verdict");
     rows.Gap(kUnit / 2);
     const UiRect button = rows.Row(kButtonHeight);
-    verdict.start = &W::AddTextButton(scene, &root, "VerdictStart", button, "Bot test", "VerdictStart", layer + 1);
+    verdict.start =
+        &W::AddTextButton(scene, &root, "VerdictStart", button, "Bot test", "VerdictStart", layer + 1);
     verdict.stop = &W::AddTextButton(scene, &root, "VerdictStop", button, "Stop", "VerdictStop", layer + 1);
     rows.Gap(kUnit / 2);
-    verdict.status = &Line(scene, root, "VerdictStatus", rows.Row(6 * kUnit), kStatusSize, P::kText, layer + 1);
+    verdict.status =
+        &Line(scene, root, "VerdictStatus", rows.Row(6 * kUnit), kStatusSize, P::kText, layer + 1);
 
     const UiRect track = rows.Row(1.5f * kUnit);
     verdict.bar = &scene.CreateObject("VerdictBar");
     verdict.bar->SetParent(&root);
     verdict.bar->AddComponent<UiBox>().rect = track;
     W::AddImage(scene, verdict.bar, "VerdictBarTrack", W::Fill(), "pill", P::kTrack, layer + 1);
-    verdict.barFill = &W::AddImage(scene, verdict.bar, "VerdictBarFill", W::Fill(), "pill", P::kGold, layer + 2);
+    verdict.barFill =
+        &W::AddImage(scene, verdict.bar, "VerdictBarFill", W::Fill(), "pill", P::kGold, layer + 2);
     verdict.barFill->fillAmount = 0;
 
     rows.Gap(kUnit);
     verdict.results = &scene.CreateObject("VerdictResults");
     verdict.results->SetParent(&root);
     verdict.results->AddComponent<UiBox>().rect = W::Fill();
-    verdict.winTime = &Line(scene, *verdict.results, "VerdictMeanTime", rows.Row(3 * kUnit), kLineSize, P::kBody,
-                            layer + 1);
+    verdict.winTime = &Line(scene, *verdict.results, "VerdictMeanTime", rows.Row(3 * kUnit), kLineSize,
+                            P::kBody, layer + 1);
     verdict.livesUsed =
         &Line(scene, *verdict.results, "VerdictLives", rows.Row(3 * kUnit), kLineSize, P::kBody, layer + 1);
-    verdict.stars = &Line(scene, *verdict.results, "VerdictStars", rows.Row(3 * kUnit), kLineSize, P::kGold,
-                          layer + 1);
+    verdict.stars =
+        &Line(scene, *verdict.results, "VerdictStars", rows.Row(3 * kUnit), kLineSize, P::kGold, layer + 1);
     const UiRect word = rows.Row(4.5f * kUnit);
-    verdict.words = {
-        &Line(scene, *verdict.results, "VerdictFair", word, kWordSize, kFair, layer + 1, "VerdictFair", "Fair")
-             .Object(),
-        &Line(scene, *verdict.results, "VerdictTooHard", word, kWordSize, kTooHard, layer + 1, "VerdictTooHard",
-              "Too hard")
-             .Object(),
-        &Line(scene, *verdict.results, "VerdictTooEasy", word, kWordSize, P::kOrange, layer + 1, "VerdictTooEasy",
-              "Too easy")
-             .Object()};
+    verdict.words = {&Line(scene, *verdict.results, "VerdictFair", word, kWordSize, kFair, layer + 1,
+                           "VerdictFair", "Fair")
+                          .Object(),
+                     &Line(scene, *verdict.results, "VerdictTooHard", word, kWordSize, kTooHard, layer + 1,
+                           "VerdictTooHard", "Too hard")
+                          .Object(),
+                     &Line(scene, *verdict.results, "VerdictTooEasy", word, kWordSize, P::kOrange, layer + 1,
+                           "VerdictTooEasy", "Too easy")
+                          .Object()};
     return verdict;
 }

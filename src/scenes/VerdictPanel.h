@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "editor/EditorBoard.h"
 #include "platform/Widget.h"
-
-#include <functional>
 
 class GameObject;
 class Scene;

@@ -1,14 +1,14 @@
 #include "ui/VerdictBox.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "services/LocalizationReader.h"
-
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 // A translated template with "{0}" and "{1}" filled in.
@@ -82,7 +82,8 @@ void VerdictBox::Show(const VerdictService* verdicts) {
     if (running) {
         const float progress = verdicts->Progress();
         barFill->fillAmount = progress;
-        const int game = std::min(VerdictService::kGames, static_cast<int>(progress * VerdictService::kGames) + 1);
+        const int game =
+            std::min(VerdictService::kGames, static_cast<int>(progress * VerdictService::kGames) + 1);
         status->text = Compose2("VerdictPlaying", "Playing game {0} of {1}", std::to_string(game),
                                 std::to_string(VerdictService::kGames));
     } else if (done) {
@@ -101,10 +102,12 @@ void VerdictBox::ShowReport(const VerdictService::Report& report) {
     status->text = Compose2("VerdictWon", "Won {0} of {1}", std::to_string(report.wins),
                             std::to_string(report.games.size()));
     const bool won = report.wins > 0;
-    winTime->text =
-        LocalizationReader::Compose("VerdictMeanTime", "Mean time to win: {0} s", won ? Tenths(report.meanWinTime) : "-");
-    livesUsed->text = LocalizationReader::Compose("VerdictLives", "Lives used: {0}", Tenths(report.meanLivesUsed));
-    stars->text = LocalizationReader::Compose("VerdictStars", "Stars: {0}", won ? Tenths(report.meanStars) : "-");
+    winTime->text = LocalizationReader::Compose("VerdictMeanTime", "Mean time to win: {0} s",
+                                                won ? Tenths(report.meanWinTime) : "-");
+    livesUsed->text =
+        LocalizationReader::Compose("VerdictLives", "Lives used: {0}", Tenths(report.meanLivesUsed));
+    stars->text =
+        LocalizationReader::Compose("VerdictStars", "Stars: {0}", won ? Tenths(report.meanStars) : "-");
     for (size_t i = 0; i < words.size(); ++i) {
         words[i]->SetActive(static_cast<size_t>(report.word) == i);
     }

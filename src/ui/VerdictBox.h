@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editor/EditorBoard.h"
-#include "platform/Component.h"
-#include "platform/VerdictService.h"
-
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "editor/EditorBoard.h"
+#include "platform/Component.h"
+#include "platform/VerdictService.h"
 
 class Button;
 class GameObject;

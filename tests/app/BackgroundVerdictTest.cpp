@@ -1,3 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/BackgroundVerdicts.h"
 #include "app/LevelVerdict.h"
 #include "app/SimRunner.h"
@@ -8,13 +15,6 @@
 #include "services/LocalizationReader.h"
 #include "support/VerdictPanelScene.h"
 
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <vector>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,8 +22,8 @@ constexpr VerdictService::Budget kQuickSlice{0, 500};
 
 std::string ShippedText(int level) {
     std::string text;
-    EXPECT_TRUE(TextFile::Read(fs::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json"),
-                               &text));
+    EXPECT_TRUE(
+        TextFile::Read(fs::path(VELNA_SOURCE_ASSETS) / "Levels" / (std::to_string(level) + ".json"), &text));
     return text;
 }
 
@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(BackgroundVerdictTest, TheJobGivesTheVerdictCheckLevelGivesForTheSameFile) {
-    for (const auto& [name, text, level] : {std::tuple{"shipped level 1", ShippedText(1), 1},
-                                            std::tuple{"custom", CustomText(), 2}}) {
+    for (const auto& [name, text, level] :
+         {std::tuple{"shipped level 1", ShippedText(1), 1}, std::tuple{"custom", CustomText(), 2}}) {
         const TempDirectory dir;
         const fs::path file = dir.Path() / "level.json";
         ASSERT_TRUE(TextFile::WriteAtomically(file, text));

@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
 #include "app/BackgroundVerdicts.h"
 #include "app/GameSetup.h"
 #include "platform/Button.h"
@@ -8,12 +14,6 @@
 #include "services/LocalizationReader.h"
 #include "support/ComponentOf.h"
 #include "support/VerdictPanelScene.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <stdexcept>
-#include <string>
 
 namespace {
 class VerdictPanelTest : public testing::Test {
@@ -92,9 +92,10 @@ TEST_F(VerdictPanelTest, APressPlaysTheBoardInTheBackgroundAndShowsHowItWent) {
     EXPECT_EQ(TextOf("VerdictMeanTime"), mean);
     EXPECT_EQ(TextOf("VerdictLives").rfind("Lives used: ", 0), 0u);
     EXPECT_EQ(TextOf("VerdictStars").rfind("Stars: ", 0), 0u);
-    const std::pair<VerdictService::Word, const char*> words[]{{VerdictService::Word::Fair, "VerdictFair"},
-                                                              {VerdictService::Word::TooHard, "VerdictTooHard"},
-                                                              {VerdictService::Word::TooEasy, "VerdictTooEasy"}};
+    const std::pair<VerdictService::Word, const char*> words[]{
+        {VerdictService::Word::Fair, "VerdictFair"},
+        {VerdictService::Word::TooHard, "VerdictTooHard"},
+        {VerdictService::Word::TooEasy, "VerdictTooEasy"}};
     for (const auto& [word, label] : words) {
         EXPECT_EQ(Shown(label), word == report.word) << label;
     }

@@ -8,8 +8,8 @@
 #include "scenes/UiLayer.h"
 #include "scenes/VerdictPanel.h"
 #include "scenes/WidgetBuilder.h"
-#include "support/ComponentOf.h"
 #include "services/Localization.h"
+#include "support/ComponentOf.h"
 
 namespace {
 // A verdict that is in the moment it is asked for.

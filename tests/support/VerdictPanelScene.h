@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "editor/EditorBoard.h"
 #include "platform/VerdictService.h"
-
-#include <functional>
 
 class Engine;
 class Scene;
