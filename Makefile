@@ -67,6 +67,8 @@ SHOT_ARGS = --seed 1 --no-sound --prefs $(SHOTS)/prefs.json --data-dir $(SHOTS) 
 SHOT = xvfb-run -a -s "-screen 0 1280x720x24" $(BUILD_DIR)/velna-torvik $(SHOT_ARGS)
 # A phone's window: $(call PHONE_SHOT,390x844) on a screen of that size.
 PHONE_SHOT = xvfb-run -a -s "-screen 0 $(1)x24" $(BUILD_DIR)/velna-torvik --size $(1) $(SHOT_ARGS)
+# The level editor, on a window of this size.
+EDIT_SHOT = xvfb-run -a -s "-screen 0 $(1)x24" $(BUILD_DIR)/velna-torvik edit --size $(1) $(SHOT_ARGS)
 ROOM = --level-file docs/screens/small-room.json
 screenshots: build
 	@rm -rf $(SHOTS) && mkdir -p $(SHOTS)
@@ -86,6 +88,8 @@ screenshots: build
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
 	@$(SHOT) --lang russian --screenshot docs/level-select-ru.png --frames 90
 	@$(SHOT) --lang russian --script docs/screens/options.txt --screenshot docs/options-ru.png --frames 90
+	@$(call EDIT_SHOT,1280x720) --script docs/screens/editor.txt --screenshot docs/editor.png --frames 150
+	@$(call EDIT_SHOT,390x844) --script docs/screens/editor-phone.txt --screenshot docs/editor-phone.png --frames 40
 	@$(SHOT) --level 7 --script docs/screens/pause.txt --screenshot docs/pause.png --frames 200
 	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700
 	@$(SHOT) --level 8 --script docs/screens/advertisement.txt --screenshot docs/advertisement.png --frames 3780

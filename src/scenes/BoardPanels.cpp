@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BaseMap.h"
+#include "editor/EditorSession.h"
 #include "kinds/EnemyKinds.h"
 #include "kinds/PickupKinds.h"
 #include "platform/AppServices.h"
@@ -377,6 +378,24 @@ BoardPanels::HelpPage BoardPanels::BuildHelpPage(Scene& scene, const HelpPageSet
     return {&panel.Finish(), &close, &page};
 }
 
+namespace {
+// A play-test of the player's own level: Escape leaves the board at once, back to where it was opened
+// from, while the pause key still pauses. No control takes the focus, so none wears its ring in play.
+void BuildPlayTestWayBack(Scene& scene, BaseMap& map, UiFocus& focus, Button* pause) {
+    GameObject& object = scene.CreateObject("PlayTestBack");
+    Button& back = object.AddComponent<Button>();  // no face, no size: pressed by Escape only
+    back.onClick.push_back([m = Ref<BaseMap>(&map)] {
+        if (m) {
+            m->ToMenu();
+        }
+    });
+    UiFocus::Panel board{{}, &back, {}, pause};
+    board.entry = [] { return nullptr; };
+    board.handles = [](UiAction action) { return action != UiAction::Back; };
+    focus.panels.push_back(std::move(board));
+}
+}  // namespace
+
 void BoardPanels::Build(Scene& scene, BaseMap& map, const BoardHud& hud) {
     UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
     BuildHelp(scene, map, focus);
@@ -388,6 +407,9 @@ void BoardPanels::Build(Scene& scene, BaseMap& map, const BoardHud& hud) {
     if (Button* pause = hud.pause) {
         pause->onClick.push_back([&map] { map.ShowGUIPanel(); });
         focus.pauseButton = pause;
+    }
+    if (EditorSession::Playing()) {
+        BuildPlayTestWayBack(scene, map, focus, hud.pause);
     }
     AdLayer::AddToFocus(scene, focus);
 }

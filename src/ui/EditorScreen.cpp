@@ -16,13 +16,15 @@
 #include "render/StaticMesh.h"
 #include "render/SurfaceQuads.h"
 #include "services/LocalizationReader.h"
+#include "ui/LevelManager.h"
 
 namespace {
 using Tool = EditorTools::Tool;
 
 constexpr float kLineWidth = 0.06f;  // of the cursor's frame, in cells
-constexpr float kLinePixels = 1.5f;  // of the grid's lines
-constexpr float kMarkLift = 0.02f;       // over the surface it marks, so it is never hidden in it
+constexpr float kLinePixels = 1;     // of the grid's lines
+constexpr float kEnemyScale = 1.8f;  // an enemy stands out of the grid at the whole board's size
+constexpr float kMarkLift = 0.02f;   // over the surface it marks, so it is never hidden in it
 constexpr float kWheelZoom = 1.25f;
 
 // Every tool and switch on a key of its own, for the keyboard and the legend.
@@ -91,7 +93,8 @@ std::string EnemyName(EnemyKind kind) {
 }  // namespace
 
 void EditorScreen::OnBegin() {
-    Time::targetFrameRate = Time::kDisplayRate;
+    Time::targetFrameRate =
+        LevelManager::kTargetFrameRate;  // a menu's pace: the board stands still between edits
     if (GameObject* panel = confirm.Get()) {
         panel->SetActive(false);
     }
@@ -178,28 +181,28 @@ void EditorScreen::HandleTouches() {
     const bool asking = confirm && confirm->IsActive();
     for (const Touch& touch : GetEngine().input.Touches()) {
         switch (touch.phase) {
-        case Touch::Phase::Began:
-            if (!asking) {
-                fingers[touch.fingerId] = touch.position;
-                PointerDown(touch.position);
-            }
-            break;
-        case Touch::Phase::Moved:
-            if (fingers.contains(touch.fingerId)) {
-                fingers[touch.fingerId] = touch.position;
-                PointerMoved(touch.position);
-            }
-            break;
-        case Touch::Phase::Ended:
-        case Touch::Phase::Canceled:
-            if (fingers.erase(touch.fingerId) > 0) {
-                if (tools.Drawing()) {
-                    tools.End(EditorSession::Editor(), tools.cursor);
+            case Touch::Phase::Began:
+                if (!asking) {
+                    fingers[touch.fingerId] = touch.position;
+                    PointerDown(touch.position);
                 }
-                pinch.reset();
-            }
-            break;
-        case Touch::Phase::Stationary: break;
+                break;
+            case Touch::Phase::Moved:
+                if (fingers.contains(touch.fingerId)) {
+                    fingers[touch.fingerId] = touch.position;
+                    PointerMoved(touch.position);
+                }
+                break;
+            case Touch::Phase::Ended:
+            case Touch::Phase::Canceled:
+                if (fingers.erase(touch.fingerId) > 0) {
+                    if (tools.Drawing()) {
+                        tools.End(EditorSession::Editor(), tools.cursor);
+                    }
+                    pinch.reset();
+                }
+                break;
+            case Touch::Phase::Stationary: break;
         }
     }
 }
@@ -344,7 +347,8 @@ void EditorScreen::PlayTest() {
     const EditorBoard& board = EditorSession::Editor().Board();
     const std::vector<LevelFault> faults = board.Faults();
     if (const LevelFault* fault = LevelCheck::LoaderFault(faults)) {
-        Tell("EditorCannotPlay", "Cannot play: {0}", LocalizationReader::Translate(fault->key, fault->english));
+        Tell("EditorCannotPlay", "Cannot play: {0}",
+             LocalizationReader::Translate(fault->key, fault->english));
         return;
     }
     tools.Cancel(EditorSession::Editor());
@@ -377,11 +381,11 @@ void EditorScreen::Stay() {
 
 bool EditorScreen::MoveCursor(UiAction action) {
     switch (action) {
-    case UiAction::Up: tools.MoveCursor(0, 1); return true;
-    case UiAction::Down: tools.MoveCursor(0, -1); return true;
-    case UiAction::Left: tools.MoveCursor(-1, 0); return true;
-    case UiAction::Right: tools.MoveCursor(1, 0); return true;
-    default: return false;
+        case UiAction::Up: tools.MoveCursor(0, 1); return true;
+        case UiAction::Down: tools.MoveCursor(0, -1); return true;
+        case UiAction::Left: tools.MoveCursor(-1, 0); return true;
+        case UiAction::Right: tools.MoveCursor(1, 0); return true;
+        default: return false;
     }
 }
 
@@ -423,13 +427,15 @@ void EditorScreen::DrawEnemies(const EditorBoard& board) {
     enemies.clear();
     for (int x = 0; x < EditorBoard::kWidth; ++x) {
         for (int y = 0; y < EditorBoard::kHeight; ++y) {
-            const std::optional<EnemyKind> kind = CellCodes::EnemyAt(static_cast<long long>(board.At({x, y})));
+            const std::optional<EnemyKind> kind =
+                CellCodes::EnemyAt(static_cast<long long>(board.At({x, y})));
             if (!kind) {
                 continue;
             }
             GameObject& enemy = GetScene().CreateObject("EditorEnemy");
             enemy.renderer.model = std::string(EnemyKinds::Of(*kind).model);
             enemy.transform.position = BaseMap::GetPositionCorr(x, y);
+            enemy.transform.scale = {kEnemyScale, kEnemyScale, kEnemyScale};
             enemies.emplace_back(&enemy);
         }
     }
@@ -465,8 +471,9 @@ void EditorScreen::ShowFaults(const EditorBoard& board) {
     if (Text* line = faultLine.Get()) {
         line->color = faults.empty() ? plain : warning;
         line->localizationKey = faults.empty() ? "EditorNoFault" : faults.front().key;
-        line->text = faults.empty() ? LocalizationReader::Translate("EditorNoFault", "Ready to play and save")
-                                    : LocalizationReader::Translate(faults.front().key, faults.front().english);
+        line->text = faults.empty()
+                         ? LocalizationReader::Translate("EditorNoFault", "Ready to play and save")
+                         : LocalizationReader::Translate(faults.front().key, faults.front().english);
     }
 }
 

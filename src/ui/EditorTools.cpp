@@ -69,12 +69,12 @@ void EditorTools::Redraw(LevelEditor& editor, Cell to) {
 
 bool EditorTools::Apply(LevelEditor& editor, Cell from, Cell to) {
     switch (tool) {
-    case Tool::Brush: return editor.Brush(path.empty() ? std::vector<Cell>{to} : path, brush, paint);
-    case Tool::Rect: return editor.Rect(from, to, paint);
-    case Tool::Line: return editor.Line(from, to, paint);
-    case Tool::Fill: return editor.Fill(to, paint);
-    case Tool::Enemy: return editor.PlaceEnemy(to, enemy);
-    case Tool::Erase: return editor.RemoveEnemy(to);
+        case Tool::Brush: return editor.Brush(path.empty() ? std::vector<Cell>{to} : path, brush, paint);
+        case Tool::Rect: return editor.Rect(from, to, paint);
+        case Tool::Line: return editor.Line(from, to, paint);
+        case Tool::Fill: return editor.Fill(to, paint);
+        case Tool::Enemy: return editor.PlaceEnemy(to, enemy);
+        case Tool::Erase: return editor.RemoveEnemy(to);
     }
     return false;
 }

@@ -56,8 +56,8 @@ std::string Script() {
 
 TEST(SimEditorTest, AScriptPaintsUndoesRedoesAndSavesALevelThatPlaysAsPainted) {
     const TempDirectory dir;
-    const SimRun edit = Sim({"sim", "--start-scene", "LevelEditor", "--frames", "200", "--snapshot-every", "1",
-                          "--script", Script(), "--data-dir", dir.Path().string()});
+    const SimRun edit = Sim({"sim", "--start-scene", "LevelEditor", "--frames", "200", "--snapshot-every",
+                             "1", "--script", Script(), "--data-dir", dir.Path().string()});
     ASSERT_EQ(edit.code, 0) << edit.err;
     ASSERT_EQ(edit.frames.size(), 200u);
 
@@ -67,7 +67,8 @@ TEST(SimEditorTest, AScriptPaintsUndoesRedoesAndSavesALevelThatPlaysAsPainted) {
         EXPECT_EQ(rect[y].get<std::string>().substr(12, 7), "#######") << "row " << y;
     }
     EXPECT_EQ(rect[11].get<std::string>().substr(12, 7), ".......");
-    // The stroke lays more ground as one step: undone, the board is the rectangle's again; redone, the stroke's.
+    // The stroke lays more ground as one step: undone, the board is the rectangle's again; redone, the
+    // stroke's.
     const nlohmann::json& stroke = Cells(edit, 140);
     EXPECT_GT(Count(stroke, '#'), Count(rect, '#'));
     EXPECT_EQ(Cells(edit, 150), rect);

@@ -113,18 +113,19 @@ std::vector<std::string> LevelNames(int from, int to) {
 }  // namespace
 
 TEST(SimKeys, TabWalksEveryControlOfLevelSelectAndComesRoundAndTheArrowsGoTheirWay) {
-    const Walked tabs = Walk({.keys = Repeat("tab", 56)});
+    const Walked tabs = Walk({.keys = Repeat("tab", 57)});
     const std::vector<std::string> expected =
         Joined({LevelNames(2, 50),
-                {"UnlockByAdButton", "SoundToggle", "MusicToggle", "ScoresButton", "OptionsButton",
-                 "QuitButton", "Level1"}});
+                {"UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton", "ScoresButton",
+                 "OptionsButton", "QuitButton", "Level1"}});
     EXPECT_EQ(tabs.focus, expected);
 
-    const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "left",
-                                         "backtab", "backtab", "down"}});
-    const std::vector<std::string> path{"Level2",       "Level12",      "Level2",        "MusicToggle",
-                                        "ScoresButton", "OptionsButton", "QuitButton",   "OptionsButton",
-                                        "ScoresButton", "MusicToggle",   "Level1"};
+    const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "right",
+                                         "left", "backtab", "backtab", "backtab", "down"}});
+    const std::vector<std::string> path{"Level2",        "Level12",      "Level2",        "MusicToggle",
+                                        "CreateButton",  "ScoresButton", "OptionsButton", "QuitButton",
+                                        "OptionsButton", "ScoresButton", "CreateButton",  "MusicToggle",
+                                        "Level1"};
     EXPECT_EQ(arrows.focus, path);
 }
 
@@ -175,6 +176,28 @@ TEST(SimKeys, TheAdvertisementIsAPanelWhoseCloseButtonTheKeysReachAndPress) {
     ASSERT_EQ(walk.focus, expected);
     EXPECT_EQ(walk.after[6]["ad"]["showing"], true);  // the arrows and Tab keep to the ad
     EXPECT_EQ(walk.after[7]["ad"]["showing"], false);
+}
+
+// Tab reaches every button of the editor's toolbar in reading order; the arrows move the cursor cell, not
+// the focus, and Enter presses the focused button.
+TEST(SimKeys, TabWalksTheEditorsToolbarTheArrowsMoveItsCursorAndEnterPresses) {
+    const std::vector<std::string> buttons{
+        "EditorBrushButton",    "EditorRectButton",     "EditorLineButton",    "EditorFillButton",
+        "EditorEnemyButton",    "EditorEraseButton",    "EditorSizeButton",    "EditorPaintButton",
+        "EditorMirrorLRButton", "EditorMirrorTBButton", "EditorThemeButton",   "EditorUndoButton",
+        "EditorRedoButton",     "EditorNewButton",      "EditorShippedButton", "EditorSaveButton",
+        "EditorPlayButton",     "EditorBackButton"};
+    const Walked tabs = Walk({.start = 10,
+                              .keys = Repeat("tab", static_cast<int>(buttons.size())),
+                              .args = {"--start-scene", "LevelEditor"}});
+    EXPECT_EQ(tabs.focus, Joined({{buttons.begin() + 1, buttons.end()}, {buttons.front()}}));
+
+    const Walked keys = Walk({.start = 10,
+                              .keys = {"tab", "right", "right", "up", "enter", "c"},
+                              .args = {"--start-scene", "LevelEditor"}});
+    EXPECT_EQ(keys.focus, (std::vector<std::string>(6, "EditorRectButton")));
+    EXPECT_EQ(keys.after[3]["editor"]["cursor"], nlohmann::json::array({34, 25}));
+    EXPECT_EQ(keys.after[5]["editor"]["canUndo"], false) << "the rectangle waits for its second corner";
 }
 
 TEST(SimKeys, ThePausePanelIsWorkedByKeys) {

@@ -74,6 +74,8 @@ const std::vector<Screen>& Screens() {
         {"GameOver", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 0},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
+        // The editor's board, grid and marks from above: nothing moves while nobody paints.
+        {"Editor", 0, false, [](Scene& s) { s.GetEngine().StartScene("LevelEditor"); }, 0},
     };
     return screens;
 }

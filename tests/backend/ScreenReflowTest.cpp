@@ -50,7 +50,7 @@ struct Screen {
     // and texts but those under the object it names, which it takes the presses and the keys from.
     const char* beside = nullptr;
     const char* liesOver = nullptr;
-    const char* scene = nullptr;  // none: the level's first scene
+    const char* scene = nullptr;  // none: level select or the board of `level`
 };
 
 void Activate(Scene& scene, const char* name) {
@@ -119,7 +119,10 @@ const std::vector<Screen>& Screens() {
         {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"},
         {"Verdict", 1, [](Scene& s) { VerdictPanelScene::Serve(s, {}); }, "VerdictPanel", nullptr, nullptr,
          VerdictPanelScene::kName},
-        {"VerdictReport", 1, ShowLongestReport, "VerdictPanel", nullptr, nullptr, VerdictPanelScene::kName}};
+        {"VerdictReport", 1, ShowLongestReport, "VerdictPanel", nullptr, nullptr, VerdictPanelScene::kName},
+        {"Editor", 0, {}, nullptr, nullptr, nullptr, "LevelEditor"},
+        {"EditorLeaveQuestion", 0, [](Scene& s) { Activate(s, "EditorConfirm"); }, "EditorConfirm", nullptr,
+         nullptr, "LevelEditor"}};
     return screens;
 }
 
