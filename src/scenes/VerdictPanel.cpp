@@ -52,28 +52,32 @@ VerdictBox& VerdictPanel::Build(Scene& scene, GameObject& parent, const UiRect& 
     box.rect.fill = {};
     box.shrinkToFit = true;
     box.touchSized = true;
-    W::AddPlate(scene, &root, "VerdictPlate", W::Fill(), layer);
+    GameObject& card = scene.CreateObject("VerdictCard");
+    card.SetParent(&root);
+    card.AddComponent<UiBox>().rect = W::Fill();
+    W::AddPlate(scene, &card, "VerdictPlate", W::Fill(), layer);
     // Every part starts shown, so its texts take the language as it begins; the box hides what is not
     // due before the first frame is drawn.
     VerdictBox& verdict = root.AddComponent<VerdictBox>();
     verdict.board = std::move(board);
+    verdict.card = &card;
 
     const float inner = kWidth - 2 * kMargin;
     Rows rows(inner);
-    Line(scene, root, "VerdictTitle", rows.Row(3.5f * kUnit), kTitleSize, P::kCaption, layer + 1,
+    Line(scene, card, "VerdictTitle", rows.Row(3.5f * kUnit), kTitleSize, P::kCaption, layer + 1,
          "VerdictTitle", "Bot verdict");
     rows.Gap(kUnit / 2);
     const UiRect button = rows.Row(kButtonHeight);
     verdict.start =
-        &W::AddTextButton(scene, &root, "VerdictStart", button, "Bot test", "VerdictStart", layer + 1);
-    verdict.stop = &W::AddTextButton(scene, &root, "VerdictStop", button, "Stop", "VerdictStop", layer + 1);
+        &W::AddTextButton(scene, &card, "VerdictStart", button, "Bot test", "VerdictStart", layer + 1);
+    verdict.stop = &W::AddTextButton(scene, &card, "VerdictStop", button, "Stop", "VerdictStop", layer + 1);
     rows.Gap(kUnit / 2);
     verdict.status =
-        &Line(scene, root, "VerdictStatus", rows.Row(6 * kUnit), kStatusSize, P::kText, layer + 1);
+        &Line(scene, card, "VerdictStatus", rows.Row(6 * kUnit), kStatusSize, P::kText, layer + 1);
 
     const UiRect track = rows.Row(1.5f * kUnit);
     verdict.bar = &scene.CreateObject("VerdictBar");
-    verdict.bar->SetParent(&root);
+    verdict.bar->SetParent(&card);
     verdict.bar->AddComponent<UiBox>().rect = track;
     W::AddImage(scene, verdict.bar, "VerdictBarTrack", W::Fill(), "pill", P::kTrack, layer + 1);
     verdict.barFill =
@@ -82,7 +86,7 @@ VerdictBox& VerdictPanel::Build(Scene& scene, GameObject& parent, const UiRect& 
 
     rows.Gap(kUnit);
     verdict.results = &scene.CreateObject("VerdictResults");
-    verdict.results->SetParent(&root);
+    verdict.results->SetParent(&card);
     verdict.results->AddComponent<UiBox>().rect = W::Fill();
     verdict.winTime = &Line(scene, *verdict.results, "VerdictMeanTime", rows.Row(3 * kUnit), kLineSize,
                             P::kBody, layer + 1);

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/UiLayout.h"
 #include "services/LocalizationReader.h"
 
 namespace {
@@ -37,6 +38,7 @@ void VerdictBox::Tick() {
     if (Outdated()) {
         Drop();
     }
+    card->SetActive(Roomy());
     Show(Service());
 }
 
@@ -64,6 +66,13 @@ void VerdictBox::Drop() {
 
 VerdictService* VerdictBox::Service() const {
     return GetEngine().GetVerdicts();
+}
+
+bool VerdictBox::Roomy() const {
+    const Widget* box = Object().GetComponent<Widget>();
+    const Vec2 window = GetEngine().input.WindowSize();
+    constexpr float kSlack = 0.999f;  // a box laid out at the touch scale exactly
+    return box && UiLayout::Resolve(*box, window).scale >= UiLayout::TouchScale(window) * kSlack;
 }
 
 bool VerdictBox::Outdated() const {

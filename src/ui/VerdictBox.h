@@ -16,10 +16,12 @@ class Text;
 
 // The verdict panel's behaviour: on a press the bot plays the board being edited in the background,
 // the bar follows its games, then the panel shows how they went and the word on the level. A verdict
-// belongs to the board it was asked for: an edit drops it, and so does leaving the scene.
+// belongs to the board it was asked for: an edit drops it, and so does leaving the scene. A window too
+// small for it at a thumb's size (a phone beside the editor's board) hides it; the bot plays on.
 class VerdictBox : public Component {
 public:
     std::function<EditorBoard()> board;  // the board as it is now
+    GameObject* card = nullptr;  // shown where the panel's box leaves it big enough for a thumb
     Button* start = nullptr;
     Button* stop = nullptr;
     Text* status = nullptr;
@@ -43,6 +45,7 @@ public:
 private:
     VerdictService* Service() const;
     bool Outdated() const;
+    bool Roomy() const;
     void Show(const VerdictService* verdicts);
     void ShowReport(const VerdictService::Report& report);
 
