@@ -21,7 +21,7 @@ class Text;
 class VerdictBox : public Component {
 public:
     std::function<EditorBoard()> board;  // the board as it is now
-    GameObject* card = nullptr;  // shown where the panel's box leaves it big enough for a thumb
+    GameObject* card = nullptr;          // shown where the panel's box leaves it big enough for a thumb
     Button* start = nullptr;
     Button* stop = nullptr;
     Text* status = nullptr;
