@@ -1,6 +1,7 @@
 #include "app/AttractMode.h"
 
 #include "app/GameSetup.h"
+#include "app/SideGameScope.h"
 #include "board/BaseMap.h"
 #include "bot/BotPlayer.h"
 #include "platform/Engine.h"
@@ -11,37 +12,12 @@
 #include "services/LocalizationReader.h"
 
 #include <array>
-#include <iostream>
 #include <sstream>
 
 namespace {
 constexpr std::array<int, 3> kDemoLevels{21, 16, 17};  // meadow, desert, winter: busy, and the bot wins them
 constexpr unsigned kFirstSeed = 7;
 constexpr int kMostFramesAtOnce = 8;
-
-// The demo's game state in play for as long as this lives; its notes stay out of the player's log.
-class DemoState {
-public:
-    explicit DemoState(Engine& demo) : inside(demo.State()), outside(Log::SetSink({})) {
-        Log::SetSink([to = outside](Log::Level level, const std::string& message) {
-            if (level == Log::Level::Info) {
-                return;  // the demo's events and notes; its warnings and errors still show
-            }
-            if (to) {
-                to(level, message);
-            } else {
-                std::cerr << Log::Prefix(level) << message << "\n";
-            }
-        });
-    }
-    ~DemoState() { Log::SetSink(outside); }
-    DemoState(const DemoState&) = delete;
-    DemoState& operator=(const DemoState&) = delete;
-
-private:
-    const PlayState::Scope inside;
-    Log::Sink outside;
-};
 
 Prefs DemoProfile() {
     Prefs prefs;
@@ -63,7 +39,7 @@ struct AttractMode::Demo {
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;
     ~Demo() {
-        const DemoState inside(*engine);  // its objects go quietly
+        const SideGameScope inside(*engine);  // its objects go quietly
         engine.reset();
     }
 
@@ -129,7 +105,7 @@ void AttractMode::DrawScene(const Scene& scene, const std::function<void(const S
 
 void AttractMode::WithDemo(const std::function<void(const Engine& demo)>& use) {
     if (demo) {
-        const DemoState inside(*demo->engine);
+        const SideGameScope inside(*demo->engine);
         use(*demo->engine);
     }
 }
@@ -149,7 +125,7 @@ void AttractMode::Start() {
 std::unique_ptr<AttractMode::Demo> AttractMode::MakeDemo(int level, unsigned seed) const {
     const PlayState::Scope outside(game.State());  // in play again once the demo is made
     auto made = std::make_unique<Demo>();
-    const DemoState inside(*made->engine);
+    const SideGameScope inside(*made->engine);
     LanguageChoice::UseCommandLine(LocalizationReader::Shared().Language());  // the player's language
     made->engine->assets = Assets(game.assets.Root());
     GameSetup::ConfigurePlay(*made->engine, seed, DemoProfile(), {});
@@ -162,7 +138,7 @@ std::unique_ptr<AttractMode::Demo> AttractMode::MakeDemo(int level, unsigned see
 }
 
 bool AttractMode::PlayFrames(float realSeconds) {
-    const DemoState inside(*demo->engine);
+    const SideGameScope inside(*demo->engine);
     Demo& d = *demo;
     d.owed += realSeconds;
     for (int i = 0; d.owed >= kDemoFrame && i < kMostFramesAtOnce; ++i) {

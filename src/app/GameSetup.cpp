@@ -1,5 +1,7 @@
 #include "app/GameSetup.h"
 
+#include "app/BackgroundVerdicts.h"
+
 #include "board/BaseMap.h"
 #include "editor/EditorSession.h"
 #include "editor/MyLevelRecords.h"
@@ -25,17 +27,32 @@ namespace fs = std::filesystem;
 
 OfflineAnalytics& GameSetup::Configure(Engine& engine, const GameStart& start, const fs::path& exeDir,
                                        Prefs prefs, const fs::path& dataDir, StoreAccess access) {
-    const PlayState::Scope inside(engine.State());
     LocalizationReader::Shared().Reset();  // the sheets are the process's: a new run reads them afresh
+    const Assets assets(Assets::FindRoot(exeDir, start.assets));
+    GameSettings::Use(GameSettings::Load(assets));
+    LocalizationReader::Shared().UseAssets(assets);
+    OfflineAnalytics& events = ConfigureGame(engine, start, assets.Root(), std::move(prefs), dataDir, access);
+    engine.SetVerdicts(std::make_unique<BackgroundVerdicts>(exeDir, assets.Root()));
+    return events;
+}
+
+OfflineAnalytics& GameSetup::ConfigureBeside(Engine& engine, GameStart start, const fs::path& exeDir,
+                                             Prefs prefs, const fs::path& dataDir) {
+    start.language = LocalizationReader::Shared().Language();  // the labels are shared: one language
+    return ConfigureGame(engine, start, Assets::FindRoot(exeDir, start.assets), std::move(prefs), dataDir,
+                         StoreAccess::ReadWrite);
+}
+
+OfflineAnalytics& GameSetup::ConfigureGame(Engine& engine, const GameStart& start, const fs::path& assetsRoot,
+                                           Prefs prefs, const fs::path& dataDir, StoreAccess access) {
+    const PlayState::Scope inside(engine.State());
     DeveloperOverlay::shown = start.developerOverlay;
-    engine.assets = Assets(Assets::FindRoot(exeDir, start.assets));
+    engine.assets = Assets(assetsRoot);
     if (!start.levelFile.empty()) {
         engine.assets.MapFile("Levels/" + std::to_string(start.level), start.levelFile);
     }
-    GameSettings::Use(GameSettings::Load(engine.assets));
     const double failureRate = GameSettings::Current().adLoadFailureRate;
     engine.SetAds(std::make_unique<OfflineAdSdk>(start.seed, start.ads, failureRate));
-    LocalizationReader::Shared().UseAssets(engine.assets);
     LanguageChoice::UseCommandLine(start.language);
     return ConfigurePlay(engine, start.seed, std::move(prefs), dataDir, access);
 }

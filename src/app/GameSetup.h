@@ -34,6 +34,11 @@ public:
                                        const std::filesystem::path& exeDir, Prefs prefs,
                                        const std::filesystem::path& dataDir,
                                        StoreAccess access = StoreAccess::ReadWrite);
+    // A game beside the one in play (the bot testing a level): set up as `Configure` does, on the sheets,
+    // settings and language the process already has, so the player's game sees no change.
+    static OfflineAnalytics& ConfigureBeside(Engine& engine, GameStart start,
+                                             const std::filesystem::path& exeDir, Prefs prefs,
+                                             const std::filesystem::path& dataDir);
     // The part of `Configure` that belongs to one game of the process rather than to the process: the
     // seed, prefs, analytics, records, games services, reminders and scenes, on assets already set.
     static OfflineAnalytics& ConfigurePlay(Engine& engine, unsigned seed, Prefs prefs,
@@ -42,4 +47,10 @@ public:
     // Starts `sceneName`, or the board scene of the start level when it is empty; a board scene plays
     // `level`. An exit code.
     static int StartScene(Engine& engine, int level, const std::string& sceneName, std::ostream& err);
+
+private:
+    // What `Configure` and `ConfigureBeside` share: one game's assets, ads, language and play.
+    static OfflineAnalytics& ConfigureGame(Engine& engine, const GameStart& start,
+                                           const std::filesystem::path& assetsRoot, Prefs prefs,
+                                           const std::filesystem::path& dataDir, StoreAccess access);
 };

@@ -1,10 +1,6 @@
 #include "app/LevelVerdict.h"
 
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/BotGame.h"
-#include "app/SimRunner.h"
+#include "app/VerdictGame.h"
 
 LevelVerdict::LevelVerdict(std::vector<GameResult> played)
     : games(std::move(played)), means(GameMeans::Of(games)) {}
@@ -22,36 +18,26 @@ LevelVerdict LevelVerdict::Play(const std::filesystem::path& levelFile, int leve
 
 GameResult LevelVerdict::PlayOne(const std::filesystem::path& levelFile, int level, int seed,
                                  const std::filesystem::path& executableDir) {
-    SimOptions options;
-    options.level = level;
-    options.levelFile = levelFile.string();
-    options.seed = static_cast<unsigned>(seed);
-    options.frames = BotGame::kFrames;
-    options.snapshotEvery = BotGame::kSnapshotEvery;
-    options.bot = true;
-    SimRunner runner(options, executableDir);
-    BotGame tally(level, seed);
-    std::ostringstream quiet;
-    if (runner.Start(quiet) != 0) {
-        GameResult failed = tally.Result();
-        failed.error = "the level did not start: " + quiet.str();
-        return failed;
-    }
-    bool more = true;
-    while (more) {
-        std::ostringstream line;
-        const bool frames = runner.StepFrame(line);
-        if (!line.str().empty()) {
-            more = tally.Take(nlohmann::json::parse(line.str()));
+    VerdictGame game(levelFile, level, seed, executableDir);
+    if (game.Start(SimRunner::Company::Alone)) {
+        while (game.Step()) {
         }
-        more = more && frames;
     }
-    return tally.Result();
+    return game.Result();
 }
 
-const char* LevelVerdict::Word() const {
+VerdictService::Word LevelVerdict::Rating() const {
     if (means.wins < kTooHardBelow) {
-        return "too hard";
+        return VerdictService::Word::TooHard;
     }
-    return means.winTime < kTooEasyUnder ? "too easy" : "fair";
+    return means.winTime < kTooEasyUnder ? VerdictService::Word::TooEasy : VerdictService::Word::Fair;
+}
+
+const char* LevelVerdict::WordFor(VerdictService::Word word) {
+    switch (word) {
+        case VerdictService::Word::TooHard: return "too hard";
+        case VerdictService::Word::TooEasy: return "too easy";
+        case VerdictService::Word::Fair: break;
+    }
+    return "fair";
 }

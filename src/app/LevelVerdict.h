@@ -6,12 +6,13 @@
 
 #include "app/GameMeans.h"
 #include "app/GameResult.h"
+#include "platform/VerdictService.h"
 
 // The built-in bot's word on a level: the games it played on the first seeds, each on an engine of its
 // own, and whether the level is too hard or too easy.
 class LevelVerdict {
 public:
-    static constexpr int kSeeds = 5;
+    static constexpr int kSeeds = VerdictService::kGames;
     static constexpr int kTooHardBelow = 2;        // wins
     static constexpr float kTooEasyUnder = 15.0f;  // seconds to win, on average
 
@@ -26,8 +27,10 @@ public:
 
     const std::vector<GameResult>& Games() const { return games; }
     const GameMeans& Means() const { return means; }
+    VerdictService::Word Rating() const;
     // "too hard", "too easy" or "fair".
-    const char* Word() const;
+    const char* Word() const { return WordFor(Rating()); }
+    static const char* WordFor(VerdictService::Word word);
 
 private:
     std::vector<GameResult> games;

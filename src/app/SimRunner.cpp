@@ -1,5 +1,6 @@
 #include "app/SimRunner.h"
 
+#include "app/BackgroundVerdicts.h"
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
 #include "app/Snapshot.h"
@@ -59,7 +60,7 @@ int SimRunner::Finish(std::ostream& err) const {
     return HostSound::WriteMix(*engine, options.audioOut, err) ? GameSetup::kExitOk : GameSetup::kExitUsage;
 }
 
-int SimRunner::Start(std::ostream& err) {
+int SimRunner::Start(std::ostream& err, Company company) {
     const LogToStream logToErr(err);  // why a level did not load, also for a host that only starts a run
     script = options.script.empty() ? ScriptPlayer() : ScriptPlayer::Load(options.script, err);
     if (!script) {
@@ -73,9 +74,11 @@ int SimRunner::Start(std::ostream& err) {
     }
     const GameStart start{options.BoardLevel(), options.levelFile, options.seed, options.assets, options.ads,
                           options.language};
-    analytics = &GameSetup::Configure(*engine, start, executableDir,
-                                      options.prefs.empty() ? FreshProfile() : Prefs(options.prefs),
-                                      dataDir->Path());
+    Prefs prefs = options.prefs.empty() ? FreshProfile() : Prefs(options.prefs);
+    analytics =
+        company == Company::Alone
+            ? &GameSetup::Configure(*engine, start, executableDir, std::move(prefs), dataDir->Path())
+            : &GameSetup::ConfigureBeside(*engine, start, executableDir, std::move(prefs), dataDir->Path());
     if (const int code = GameSetup::StartScene(*engine, start.level, options.FirstScene(), err);
         code != GameSetup::kExitOk) {
         return code;
@@ -100,6 +103,7 @@ bool SimRunner::StepFrame(std::ostream& out) {
         bot->Play(*engine);
     }
     engine->Step(script->FrameTime(options.dt));
+    BackgroundVerdicts::PlayBetweenFrames(*engine, true);
     ++frame;
     if (every || asked || frame == options.frames) {
         lastSnapshot = TakeSnapshot();

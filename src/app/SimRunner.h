@@ -29,8 +29,12 @@ public:
 
     int Run(std::ostream& out, std::ostream& err);
 
+    // A run on its own in the process, or beside a game in play whose sheets, settings and language it
+    // leaves as they are (the caller keeps that game's state in play around the calls).
+    enum class Company { Alone, BesideAGame };
+
     // Loads the script, sets the game up and starts the first scene; an exit code.
-    int Start(std::ostream& err);
+    int Start(std::ostream& err, Company company = Company::Alone);
     // Plays the next frame and prints its snapshot when one is due; false once every frame is played.
     bool StepFrame(std::ostream& out);
     // The snapshot written last (the last frame's once the run is over).

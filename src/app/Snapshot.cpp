@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/LevelVerdict.h"
 #include "board/BaseMap.h"
 #include "editor/EditorSession.h"
 #include "enemies/Balls.h"
@@ -213,6 +214,22 @@ Json Enemies(const BaseMap& map) {
     return list;
 }
 
+// The bot's verdict under way or in; null when there is none.
+Json Verdict(const Engine& engine) {
+    const VerdictService* verdicts = engine.GetVerdicts();
+    if (!verdicts || (!verdicts->Running() && !verdicts->Result())) {
+        return nullptr;
+    }
+    Json verdict{{"running", verdicts->Running()}, {"progress", verdicts->Progress()}};
+    if (const auto& report = verdicts->Result()) {
+        verdict["won"] = report->wins;
+        verdict["of"] = report->games.size();
+        verdict["word"] = LevelVerdict::WordFor(report->word);
+        verdict["error"] = report->error;
+    }
+    return verdict;
+}
+
 // The song the music manager plays (null when none sounds) and the clips started since the last snapshot.
 Json Audio(const std::vector<std::string>& started) {
     const MusicManager* music = MusicManager::instance.Get();
@@ -247,6 +264,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["editor"] = EditorBlock(scene);
     snapshot["ad"] = Ad(engine, scene);
     snapshot["developerOverlay"] = Overlay(scene);
+    snapshot["verdict"] = Verdict(engine);
     snapshot["audio"] = Audio(started);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();

@@ -11,6 +11,7 @@
 #include "platform/PlayState.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/VerdictService.h"
 
 #include <functional>
 #include <map>
@@ -50,11 +51,13 @@ public:
     AdSdk* GetAds() const { return ads.get(); }
     GamesServices* GetGamesServices() const { return games.get(); }
     NotificationScheduler* GetNotifications() const { return notifications.get(); }
+    VerdictService* GetVerdicts() const { return verdicts.get(); }
     void SetAnalytics(std::unique_ptr<Analytics> service) { analytics = std::move(service); }
     void SetApp(std::unique_ptr<AppServices> service) { app = std::move(service); }
     void SetAds(std::unique_ptr<AdSdk> service) { ads = std::move(service); }
     void SetGamesServices(std::unique_ptr<GamesServices> service) { games = std::move(service); }
     void SetNotifications(std::unique_ptr<NotificationScheduler> service) { notifications = std::move(service); }
+    void SetVerdicts(std::unique_ptr<VerdictService> service) { verdicts = std::move(service); }
 
     void RegisterScene(const std::string& name, SceneBuilder builder);
     // Replaces the running scene at once; false for an unknown name.
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<AdSdk> ads;
     std::unique_ptr<GamesServices> games;
     std::unique_ptr<NotificationScheduler> notifications;
+    std::unique_ptr<VerdictService> verdicts;
 
     std::map<std::string, SceneBuilder> builders;
     std::unique_ptr<Scene> scene;

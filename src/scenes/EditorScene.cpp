@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/EditorSession.h"
 #include "kinds/ThemeKinds.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -13,6 +14,7 @@
 #include "scenes/SceneSound.h"
 #include "scenes/ThemeMaterials.h"
 #include "scenes/UiLayer.h"
+#include "scenes/VerdictPanel.h"
 #include "scenes/WidgetBuilder.h"
 #include "services/Localization.h"
 #include "ui/EditorScreen.h"
@@ -204,6 +206,19 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     return root;
 }
 
+// The bot's verdict on the board as it is, at the window's right beside the board, under the panels.
+void BuildVerdict(Scene& scene) {
+    GameObject& side = scene.CreateObject("EditorSide");
+    // A strip above the footer and under a toolbar of up to three lines, the panel shrunk to fit it.
+    side.AddComponent<UiBox>().rect = {{1, 0},
+                                       {1, 0},
+                                       {-kUnit, kFooterHeight + kUnit},
+                                       {0, -(kFooterHeight + 3 * (kButtonHeight + kGap) + 2 * kUnit)},
+                                       {0.27f, 1}};
+    VerdictPanel::Build(
+        scene, side, W::Centred(0, 0, 0, 0), [] { return EditorSession::Editor().Board(); }, L::HudPlate);
+}
+
 void BuildFocus(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     UiFocus::Panel whole{{}, scene.Find("EditorBackButton")->GetComponent<Button>(), {}};
     whole.handles = [s = Ref<EditorScreen>(&screen)](UiAction action) { return s && s->MoveCursor(action); };
@@ -233,6 +248,7 @@ void EditorScene::Build(Scene& scene) {
     BuildBoard(scene, screen);
     screen.toolbar = &BuildToolbar(scene, screen);
     screen.footer = &BuildFooter(scene, screen);
+    BuildVerdict(scene);
     UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
     screen.confirm = &BuildConfirm(scene, screen, focus);
     BuildFocus(scene, screen, focus);

@@ -11,6 +11,7 @@
 #include "services/LocalizationReader.h"
 #include "support/GameFont.h"
 #include "support/LogCapture.h"
+#include "support/VerdictPanelScene.h"
 #include "kinds/EnemyKinds.h"
 #include "ui/EditorTools.h"
 #include "ui/LevelManager.h"
@@ -111,8 +112,10 @@ protected:
             return {};
         }
         std::string text = table->second.at(label.key);
-        if (const size_t at = text.find("{0}"); at != std::string::npos) {
-            text.replace(at, 3, label.text);
+        for (const char* slot : {"{0}", "{1}"}) {  // a template's values, as wide as the widest given
+            if (const size_t at = text.find(slot); at != std::string::npos) {
+                text.replace(at, 3, label.text);
+            }
         }
         return text;
     }
@@ -132,6 +135,17 @@ TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     labels.push_back(Composed(board, "RewardStatus", "RewardAdError", ""));
     labels.push_back(Composed(board, "Message", "LevelLoadFailed", "90"));
     labels.push_back(Composed(board, "GameOverReason", "GameOverNoTime", ""));
+    VerdictPanelScene::Register(engine, VerdictPanelScene::QuickBoard);
+    const std::vector<Label> verdict = LabelsOf(VerdictPanelScene::kName);
+    labels.insert(labels.end(), verdict.begin(), verdict.end());
+    for (const auto& [key, value] : std::vector<std::pair<const char*, const char*>>{
+             {"VerdictIdle", "5"}, {"VerdictPlaying", "5"}, {"VerdictWon", "5"}, {"VerdictNotPlayable", ""},
+             {"VerdictFailed", ""}}) {
+        labels.push_back(Composed(verdict, "VerdictStatus", key, value));
+    }
+    labels.push_back(Composed(verdict, "VerdictMeanTime", "VerdictMeanTime", "599.9"));
+    labels.push_back(Composed(verdict, "VerdictLives", "VerdictLives", "3.0"));
+    labels.push_back(Composed(verdict, "VerdictStars", "VerdictStars", "3.0"));
     const std::vector<Label> editor = EditorLabels();
     labels.insert(labels.end(), editor.begin(), editor.end());
 

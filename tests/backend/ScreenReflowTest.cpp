@@ -26,6 +26,7 @@
 #include "services/NotificationExample.h"
 #include "services/OfflineAdSdk.h"
 #include "support/GameFont.h"
+#include "support/VerdictPanelScene.h"
 #include "ui/LevelManager.h"
 
 // Every screen and panel laid out on windows of every shape, from the smallest phone up: its controls
@@ -66,6 +67,18 @@ void ShowReminder(Scene& scene) {
     Activate(scene, "ReminderBanner");
 }
 
+// The verdict with its longest texts: the word and numbers of the most digits.
+void ShowLongestReport(Scene& scene) {
+    VerdictService::Report report;
+    report.games.resize(VerdictService::kGames);
+    report.wins = 5;
+    report.meanWinTime = 599.9f;
+    report.meanLivesUsed = 3;
+    report.meanStars = 3;
+    report.word = VerdictService::Word::TooHard;
+    VerdictPanelScene::ShowReport(scene, report);
+}
+
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes{{"FourThree", {1024, 768}},
                                            {"SixteenNine", {1280, 720}},
@@ -104,6 +117,9 @@ const std::vector<Screen>& Screens() {
          },
          "LevelCompletePanel"},
         {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"},
+        {"Verdict", 1, [](Scene& s) { VerdictPanelScene::Serve(s, {}); }, "VerdictPanel", nullptr, nullptr,
+         VerdictPanelScene::kName},
+        {"VerdictReport", 1, ShowLongestReport, "VerdictPanel", nullptr, nullptr, VerdictPanelScene::kName},
         {"Editor", 0, {}, nullptr, nullptr, nullptr, "LevelEditor"},
         {"EditorLeaveQuestion", 0, [](Scene& s) { Activate(s, "EditorConfirm"); }, "EditorConfirm", nullptr,
          nullptr, "LevelEditor"}};
@@ -145,6 +161,7 @@ protected:
         engine.SetAds(std::make_unique<OfflineAdSdk>(1, true, 0.0));
         engine.prefs.SetInt("ShowHelp", 1);
         GameScenes::RegisterAll(engine);
+        VerdictPanelScene::Register(engine, VerdictPanelScene::QuickBoard);
         LevelManager::CurrentLevel = std::max(screen.level, 1);
         ASSERT_TRUE(engine.StartScene(screen.scene ? screen.scene : GameScenes::FirstScene(screen.level)));
         Step(120);  // the ads have loaded

@@ -1,5 +1,6 @@
 #include "backend/desktop/DesktopWindow.h"
 
+#include "app/BackgroundVerdicts.h"
 #include "app/GameSetup.h"
 #include "app/PlayOptions.h"
 #include "app/ScriptPlayer.h"
@@ -127,6 +128,7 @@ int DesktopWindow::Loop(ScriptPlayer& script, std::ostream& out, std::ostream& e
                 recorder->EndFrame(dt);  // before the step, so a crash in it still replays
             }
             engine.Step(dt);
+            BackgroundVerdicts::PlayBetweenFrames(engine, options.FixedStep());
             attract.Update(dt);
         }
         DrawFrame();

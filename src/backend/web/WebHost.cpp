@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/BackgroundVerdicts.h"
 #include "app/FocusPause.h"
 #include "app/FramePacing.h"
 #include "app/SimRunner.h"
@@ -118,6 +119,7 @@ EM_BOOL WebHost::AnimationFrame(double nowMs, void* self) {
         const float dt = std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrame);
         host.attract.CatchInput();
         host.engine.Step(dt);
+        BackgroundVerdicts::PlayBetweenFrames(host.engine, false);
         ++host.framesPlayed;
         host.attract.Update(dt);
         host.announcer.Update(host.engine);
