@@ -29,6 +29,10 @@ std::string ShareCode::Record(const EditorBoard& board) {
     return record;
 }
 
+std::string ShareCode::Link(const std::string& base, const std::string& fragment) {
+    return base.substr(0, base.find('#')) + kLinkMark + fragment;
+}
+
 std::optional<std::string> ShareCode::Packed(const std::string& fragment, Problem* problem) {
     if (fragment.size() > kMaxFragment) {
         *problem = kTooLong;

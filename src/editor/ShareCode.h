@@ -13,6 +13,8 @@ class ShareCode {
 public:
     // Far above what a real level takes (a few hundred characters); a longer fragment is refused unread.
     static constexpr size_t kMaxFragment = 4096;
+    // What a link's fragment starts with when it carries a level.
+    static constexpr const char* kLinkMark = "#level=";
     // The record's size: an inflater stops and refuses as soon as it would give more.
     static constexpr size_t kRecordSize = 2 + EditorBoard::kCellCount;  // version, theme, cells
 
@@ -26,6 +28,8 @@ public:
     static std::string Record(const EditorBoard& board);
     // The fragment of a deflated record: base64url without padding.
     static std::string Fragment(const std::string& packed);
+    // The address of the page at `base` opened on this fragment's level.
+    static std::string Link(const std::string& base, const std::string& fragment);
     // The deflated record a fragment carries; nullopt with the reason in `problem`.
     static std::optional<std::string> Packed(const std::string& fragment, Problem* problem);
     // The board of an inflated record, nullopt (an inflater that refused) included; nullopt with the

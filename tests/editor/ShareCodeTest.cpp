@@ -116,3 +116,14 @@ TEST(ShareCode, ARecordFromAnyInflaterIsCheckedAsAWhole) {
         EXPECT_STREQ(why.key, "ShareDamaged");
     }
 }
+
+TEST(ShareCode, ALinkIsThePagesAddressWithTheLevelAsItsOnlyFragment) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/#level=abc"},
+        {"https://example.org/game/index.html#level=old", "https://example.org/game/index.html#level=abc"},
+        {"https://example.org/?lang=fr#top", "https://example.org/?lang=fr#level=abc"},
+    };
+    for (const auto& [base, link] : cases) {
+        EXPECT_EQ(ShareCode::Link(base, "abc"), link);
+    }
+}

@@ -15,6 +15,7 @@
 #include "backend/web/WebApp.h"
 #include "backend/web/WebHost.h"
 #include "backend/web/WebPage.h"
+#include "backend/web/WebShare.h"
 #include "backend/web/WebTestMode.h"
 #include "platform/Engine.h"
 #include "platform/TextFile.h"
@@ -29,9 +30,14 @@ std::unique_ptr<WebHost>& Host() {
     return host;
 }
 
-void StartTest(const std::map<std::string, std::string>& query) {
+constexpr const char* kSharedLevelFile = "/tmp/shared-level.json";
+
+void StartTest(const std::map<std::string, std::string>& query, const std::vector<std::string>& more = {}) {
     std::string error;
-    const auto args = WebTestMode::SimArgs(query, &error);
+    auto args = WebTestMode::SimArgs(query, &error);
+    if (args) {
+        args->insert(args->end(), more.begin(), more.end());
+    }
     std::optional<SimOptions> options = args ? SimOptions::Parse(*args, &error) : std::nullopt;
     if (!options) {
         WebHost::FinishTest("error", "test mode: " + error);
@@ -44,6 +50,22 @@ void StartTest(const std::map<std::string, std::string>& query) {
         return;
     }
     Host() = WebHost::Test(std::move(runner));
+}
+
+// A test run of the level a link carries plays it from a file, as `sim --level-file` does.
+void StartLinkedTest(const std::map<std::string, std::string>& query) {
+    const bool linked = WebShare::OpenFile(WebPage::Fragment(), [query](bool read, const std::string& text) {
+        if (!read) {
+            WebHost::FinishTest("error", "test mode: " + text);
+        } else if (!TextFile::WriteAtomically(kSharedLevelFile, text)) {
+            WebHost::FinishTest("error", "test mode: could not write the shared level");
+        } else {
+            StartTest(query, {"--level-file", kSharedLevelFile});
+        }
+    });
+    if (!linked) {
+        StartTest(query);
+    }
 }
 
 // `?level=L` opens that board at once, as the desktop's --level does; 0 for level select.
@@ -76,7 +98,8 @@ void StartGame(bool lasting) {
     auto engine = std::make_unique<Engine>();
     engine->SetApp(std::make_unique<WebApp>(*engine));  // before the first scene, which reads the language
     const auto query = WebPage::Query();
-    const int level = AskedLevel(query);
+    // A link's level is offered on level select, whatever board the address asks for.
+    const int level = WebShare::Open(*engine, WebPage::Fragment()) ? 0 : AskedLevel(query);
     // The language left empty: the player's pick, else the browser's.
     const GameStart start{std::max(level, 1), {}, std::random_device{}(), {}, true, {}, DebugAsked(query)};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
@@ -118,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE void VelnaGesture() {
 int main() {
     const auto query = WebPage::Query();
     if (WebTestMode::Asked(query)) {
-        StartTest(query);
+        StartLinkedTest(query);
     } else {
         WebPage::MountStorage();  // the game starts once the store has been read
     }
