@@ -15,15 +15,19 @@ using W = WidgetBuilder;
 using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
-constexpr float kButtonWidth = 24 * kUnit;
-constexpr float kButtonStep = kButtonWidth + 3 * kUnit;  // a thumb's clearance between neighbours
+// Small enough that a thumb still hits its buttons on the smallest phone, either way up.
+constexpr float kCardWidth = 64 * kUnit;
+constexpr float kCardHeight = 58 * kUnit;
+constexpr float kLine = 60 * kUnit;
+constexpr float kButtonWidth = 18 * kUnit;
+constexpr float kButtonStep = kButtonWidth + 2.5f * kUnit;  // a thumb's clearance between neighbours
 
 Button& AddButton(Scene& scene, GameObject& card, const char* name, int slot, const char* caption,
                   const char* key, SharedLevelOffer& offer, void (SharedLevelOffer::*act)()) {
     Button& button = W::AddTextButton(scene, &card, name,
-                                      W::Centred(static_cast<float>(slot) * kButtonStep, -25 * kUnit,
+                                      W::Centred(static_cast<float>(slot) * kButtonStep, -21 * kUnit,
                                                  kButtonWidth, 8 * kUnit),
-                                      caption, key, L::OfferContent);
+                                      caption, key, L::OfferContent, 24, kUnit);
     button.onClick.push_back([o = Ref<SharedLevelOffer>(&offer), act] {
         if (o) {
             (o.Get()->*act)();
@@ -46,16 +50,16 @@ SharedLevelOffer& SharedLevelPanel::Build(Scene& scene, UiFocus& focus, const st
     GameObject& card = scene.CreateObject("SharedLevelCard");
     card.SetParent(&root);
     UiBox& box = card.AddComponent<UiBox>();
-    box.rect = W::Centred(0, 0, 88 * kUnit, 66 * kUnit);
+    box.rect = W::Centred(0, 0, kCardWidth, kCardHeight);
     box.touchSized = true;
     box.shrinkToFit = true;
     W::AddPlate(scene, &card, "SharedLevelPlate", W::Fill(), L::Offer, P::kSolidPlate);
-    offer.title = &W::AddLabel(scene, &card, "SharedLevelTitle", W::Centred(0, 27 * kUnit, 80 * kUnit, 6 * kUnit),
-                               "A shared level", 40, L::OfferContent, "SharedLevelTitle");
-    offer.thumb = &W::Add<Image>(scene, &card, "SharedLevelThumb", W::Centred(0, 8 * kUnit, 32 * kUnit, 24 * kUnit),
+    offer.title = &W::AddLabel(scene, &card, "SharedLevelTitle", W::Centred(0, 25 * kUnit, kLine, 6 * kUnit),
+                               "A shared level", 34, L::OfferContent, "SharedLevelTitle");
+    offer.thumb = &W::Add<Image>(scene, &card, "SharedLevelThumb", W::Centred(0, 10 * kUnit, 24 * kUnit, 18 * kUnit),
                                  L::OfferContent);
     offer.message = &W::AddLabel(scene, &card, "SharedLevelMessage",
-                                 W::Centred(0, -12 * kUnit, 82 * kUnit, 9 * kUnit), "", 26, L::OfferContent);
+                                 W::Centred(0, -6 * kUnit, kLine, 12 * kUnit), "", 24, L::OfferContent);
     offer.playButton = &AddButton(scene, card, "SharedLevelPlayButton", -1, "Play", "SharedLevelPlay", offer,
                                   &SharedLevelOffer::Play)
                             .Object();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditorSession.h"
 #include "editor/LevelShare.h"
 #include "editor/LevelStore.h"
 #include "editor/ShareZlib.h"
@@ -110,8 +111,21 @@ TEST_F(SharedLevelOfferTest, ALinksLevelIsOfferedWithItsPictureAndKeptUnderAFree
     EXPECT_FALSE(Shown("SharedLevel"));
 }
 
+TEST_F(SharedLevelOfferTest, PlayPlaysTheLinksLevelAsTheirOwnAndLeadsBackToLevelSelect) {
+    EditorBoard board = Shipped(40);
+    board.SetTheme(ThemeKind::Winter);
+    Arrive(ShareZlib::Encode(board));
+    Click("SharedLevelPlayButton");
+    Step(120);
+    ASSERT_NE(EditorSession::Playing(), nullptr);
+    EXPECT_EQ(EditorSession::Playing()->board, board);
+    EXPECT_EQ(EditorSession::Playing()->name, "") << "a level never kept keeps no record";
+    EXPECT_EQ(EditorSession::Playing()->backScene, "LevelSelect");
+    EXPECT_EQ(engine.ActiveScene()->Name(), "MainGameWinter");
+}
+
 TEST_F(SharedLevelOfferTest, ADamagedLinkSaysWhyInThePlayersLanguageAndChangesNothing) {
-    LocalizationReader::Shared().SetLanguage("French");
+    LocalizationReader::Shared().SetLanguage("french");
     const std::string good = ShareZlib::Encode(Shipped(5));
     Arrive(good.substr(0, good.size() / 2));
     ASSERT_TRUE(Shown("SharedLevel"));
