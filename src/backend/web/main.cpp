@@ -17,7 +17,10 @@
 #include "backend/web/WebPage.h"
 #include "backend/web/WebShare.h"
 #include "backend/web/WebTestMode.h"
+#include "editor/EditorBoard.h"
+#include "editor/ShareCode.h"
 #include "platform/Engine.h"
+#include "platform/PlainText.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
 #include "ui/LevelManager.h"
@@ -66,6 +69,21 @@ void StartLinkedTest(const std::map<std::string, std::string>& query) {
     if (!linked) {
         StartTest(query);
     }
+}
+
+// `?share=L` shares shipped level L as the Share of a level does: its link in the address, on the
+// clipboard and in a note, for the page's tests to take elsewhere.
+void StartShareTest(const std::string& level) {
+    int number = 0;
+    std::string error = "not a level number";
+    const auto board = ParseArgValue(level, &number)
+                           ? EditorBoard::FromShipped(Assets(Assets::FindRoot(kRoot, {})), number, &error)
+                           : std::nullopt;
+    if (!board) {
+        WebHost::FinishTest("error", "test mode: share=" + PlainText::Printable(level) + ": " + error);
+        return;
+    }
+    WebShare::Offer(ShareCode::Record(*board));
 }
 
 // `?level=L` opens that board at once, as the desktop's --level does; 0 for level select.
@@ -140,7 +158,9 @@ EMSCRIPTEN_KEEPALIVE void VelnaGesture() {
 
 int main() {
     const auto query = WebPage::Query();
-    if (WebTestMode::Asked(query)) {
+    if (const auto share = query.find("share"); share != query.end()) {
+        StartShareTest(share->second);
+    } else if (WebTestMode::Asked(query)) {
         StartLinkedTest(query);
     } else {
         WebPage::MountStorage();  // the game starts once the store has been read
