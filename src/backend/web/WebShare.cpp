@@ -91,7 +91,7 @@ void Read(const std::string& code, std::function<void(LevelShare::Arrival)> done
 
 extern "C" EMSCRIPTEN_KEEPALIVE void VelnaShareAnswer(int id, char* bytes, int size) {
     const std::unique_ptr<char, decltype(&std::free)> owned(bytes, &std::free);
-    WebShare::Answer(id, size < 0 ? std::nullopt : std::optional<std::string>(std::string(bytes, size)));
+    WebShare::Answer(id, size < 0 ? std::nullopt : std::optional<std::string>(std::string(bytes, static_cast<size_t>(size))));
 }
 
 void WebShare::Deflate(const std::string& record, Done done) {
