@@ -68,6 +68,8 @@ SharedLevelOffer& SharedLevelPanel::Build(Scene& scene, UiFocus& focus, const st
                             .Object();
     Button& close = AddButton(scene, card, "SharedLevelCloseButton", 1, "Close", "SharedLevelClose", offer,
                               &SharedLevelOffer::Close);
+    offer.closeButton = &close;
+    offer.closeBesideX = close.rect.offset.x;
     focus.AddTopmost({&root, &close, {}});
     root.SetActive(false);
     return offer;

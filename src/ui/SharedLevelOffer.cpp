@@ -91,6 +91,9 @@ void SharedLevelOffer::Show(bool withBoard, const std::string& text) {
             object->SetActive(withBoard);
         }
     }
+    if (Button* close = closeButton.Get()) {
+        close->rect.offset.x = withBoard ? closeBesideX : 0;
+    }
     if (GameObject* root = panel.Get()) {
         root->SetActive(true);
     }

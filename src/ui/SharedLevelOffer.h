@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/EditorBoard.h"
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/ObjectRef.h"
@@ -22,6 +23,8 @@ public:
     Ref<Text> message;       // scene
     ObjectRef playButton;    // scene
     ObjectRef keepButton;    // scene
+    Ref<Button> closeButton;  // scene: beside Keep, or alone in the middle for a link with no level
+    float closeBesideX = 0;   // scene: its offset beside Keep, reference pixels
     std::string backScene;   // scene: where a played level's end panels go back to
 
     void Tick() override;

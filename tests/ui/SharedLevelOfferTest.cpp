@@ -133,6 +133,7 @@ TEST_F(SharedLevelOfferTest, ADamagedLinkSaysWhyInThePlayersLanguageAndChangesNo
     for (const char* part : {"SharedLevelThumb", "SharedLevelPlayButton", "SharedLevelKeepButton"}) {
         EXPECT_FALSE(Shown(part)) << part;
     }
+    EXPECT_EQ(ComponentOf<Button>(Named("SharedLevelCloseButton")).rect.offset.x, 0) << "alone, in the middle";
     Click("SharedLevelCloseButton");
     EXPECT_FALSE(Shown("SharedLevel"));
     EXPECT_TRUE(std::filesystem::is_empty(data.Path()));
