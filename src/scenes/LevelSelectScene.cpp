@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/EditorSession.h"
 #include "platform/AppServices.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -154,6 +155,16 @@ void BuildBackdrop(Scene& scene) {
     W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop, L::Backdrop);
 }
 
+// A new level in the editor, beside the scores and the options; on a narrow window it takes a line of
+// its own.
+void BuildCreate(Scene& scene, GameObject& band, float x) {
+    constexpr float kWidth = 20 * kUnit;
+    GameObject& group = AddGroup(scene, band, "HeaderCreate", OnLine(1, x, kWidth, kIconButton));
+    Button& create = W::AddTextButton(scene, &group, "CreateButton", W::Fill(), "Create", "EditorCreate",
+                                      L::BandContent, W::kButtonTextSize, kCaptionPadding);
+    create.onClick.push_back([] { EditorSession::Edit(EditorBoard(), ""); });
+}
+
 // The switches and the title at the left, the screen's buttons at the right: over the grid, opaque, so
 // they cover a row half scrolled out.
 GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
@@ -200,6 +211,7 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
             m->ShowScores();
         }
     });
+    BuildCreate(scene, band, -3 * kUnit - groupWidth - kThumbGap);
     return band;
 }
 
