@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "editor/EditorBoard.h"
 #include "editor/ShareCode.h"
@@ -22,6 +23,9 @@ public:
 
     // False where the host cannot share.
     static bool Offer(Engine& engine, const EditorBoard& board);
+    // Offers the board and returns what to tell the player of it, in their language: what a "Share"
+    // button calls.
+    static std::string OfferAndSay(Engine& engine, const EditorBoard& board);
     // A link's board or problem, for the game's next look.
     static void Arrive(Engine& engine, Arrival arrival);
     // The arrival not yet offered, once.

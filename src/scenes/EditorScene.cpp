@@ -137,6 +137,7 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
          [](EditorScreen& s) { s.OpenShipped(); }},
         {"EditorSaveButton", "Save", "EditorSave", 13 * kUnit, [](EditorScreen& s) { s.Save(); }},
         {"EditorPlayButton", "Play", "EditorPlay", 13 * kUnit, [](EditorScreen& s) { s.PlayTest(); }},
+        {"EditorShareButton", "Share", "ShareButton", 19 * kUnit, [](EditorScreen& s) { s.Share(); }},
         {"EditorBackButton", "Back", "BackButton", 13 * kUnit, [](EditorScreen& s) { s.Leave(); }},
     };
     for (const ToolButton& command : commands) {

@@ -68,6 +68,8 @@ public:
     void OpenShipped();
     void Save();
     void PlayTest();
+    // Hands the board to the host as a link and says on the status line whether one was made.
+    void Share();
     void Leave();
     void LeaveUnsaved();
     void Stay();

@@ -18,7 +18,6 @@
 #include "platform/TempDirectory.h"
 #include "platform/Text.h"
 #include "scenes/GameScenes.h"
-#include "scenes/ShareButton.h"
 #include "services/LocalizationReader.h"
 #include "support/ComponentOf.h"
 #include "support/ShippedBoard.h"
@@ -148,21 +147,23 @@ TEST_F(SharedLevelOfferTest, ADamagedLinkSaysWhyInThePlayersLanguageAndChangesNo
     EXPECT_TRUE(std::filesystem::is_empty(data.Path()));
 }
 
-TEST_F(SharedLevelOfferTest, ShareHandsTheHostTheBoardsRecordAndSaysWhetherALinkWasMade) {
-    const EditorBoard board = Shipped(64);
+TEST_F(SharedLevelOfferTest, TheEditorsShareHandsTheHostTheBoardAndSaysWhetherALinkWasMade) {
+    EditorBoard board = Shipped(64);
+    board.SetTheme(ThemeKind::Desert);
+    EditorSession::Edit(board, "");
+    ASSERT_TRUE(engine.StartScene(EditorSession::kSceneName));
+    Step(2);
     for (const bool can : {true, false}) {
         auto app = std::make_unique<SharingApp>(can);
-        SharingApp& host = *app;
+        const SharingApp& host = *app;
         engine.SetApp(std::move(app));
-        Scene& scene = *engine.ActiveScene();
-        const std::string name = can ? "ShareYes" : "ShareNo";
-        ShareButton::Add(scene, nullptr, name, {}, 0, [&board] { return &board; }).Click();
+        Click("EditorShareButton");
         ASSERT_EQ(host.records.size(), 1u);
         ShareCode::Problem problem{};
         EXPECT_EQ(ShareCode::BoardOf(host.records[0], &problem), board);
-        EXPECT_EQ(ComponentOf<Text>(Named(name + "Label")).text, can ? "Link copied" : "Cannot share here");
+        EXPECT_EQ(ComponentOf<Text>(Named("EditorStatusLine")).text, can ? "Link copied" : "Cannot share here");
     }
     engine.SetApp(nullptr);
-    ShareButton::Add(*engine.ActiveScene(), nullptr, "ShareNoHost", {}, 0, [&board] { return &board; }).Click();
-    EXPECT_EQ(ComponentOf<Text>(Named("ShareNoHostLabel")).text, "Cannot share here");
+    Click("EditorShareButton");
+    EXPECT_EQ(ComponentOf<Text>(Named("EditorStatusLine")).text, "Cannot share here");
 }
