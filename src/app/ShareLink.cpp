@@ -26,8 +26,8 @@ int ShareLink::Run(const std::vector<std::string>& args, const std::filesystem::
     return PrintLink(args[0], executableDir, out, err);
 }
 
-int ShareLink::PrintLink(const std::string& file, const std::filesystem::path& executableDir, std::ostream& out,
-                         std::ostream& err) {
+int ShareLink::PrintLink(const std::string& file, const std::filesystem::path& executableDir,
+                         std::ostream& out, std::ostream& err) {
     std::string error;
     const auto board = EditorBoard::FromFile(file, &error);
     if (!board) {

@@ -14,7 +14,7 @@ public:
     static const char* Usage();
 
 private:
-    static int PrintLink(const std::string& file, const std::filesystem::path& executableDir, std::ostream& out,
-                         std::ostream& err);
+    static int PrintLink(const std::string& file, const std::filesystem::path& executableDir,
+                         std::ostream& out, std::ostream& err);
     static int PrintLevel(const std::string& link, std::ostream& out, std::ostream& err);
 };

@@ -24,10 +24,10 @@ constexpr float kButtonStep = kButtonWidth + 2.5f * kUnit;  // a thumb's clearan
 
 Button& AddButton(Scene& scene, GameObject& card, const char* name, int slot, const char* caption,
                   const char* key, SharedLevelOffer& offer, void (SharedLevelOffer::*act)()) {
-    Button& button = W::AddTextButton(scene, &card, name,
-                                      W::Centred(static_cast<float>(slot) * kButtonStep, -21 * kUnit,
-                                                 kButtonWidth, 8 * kUnit),
-                                      caption, key, L::OfferContent, 24, kUnit);
+    Button& button = W::AddTextButton(
+        scene, &card, name,
+        W::Centred(static_cast<float>(slot) * kButtonStep, -21 * kUnit, kButtonWidth, 8 * kUnit), caption,
+        key, L::OfferContent, 24, kUnit);
     button.onClick.push_back([o = Ref<SharedLevelOffer>(&offer), act] {
         if (o) {
             (o.Get()->*act)();
@@ -56,8 +56,8 @@ SharedLevelOffer& SharedLevelPanel::Build(Scene& scene, UiFocus& focus, const st
     W::AddPlate(scene, &card, "SharedLevelPlate", W::Fill(), L::Offer, P::kSolidPlate);
     offer.title = &W::AddLabel(scene, &card, "SharedLevelTitle", W::Centred(0, 25 * kUnit, kLine, 6 * kUnit),
                                "A shared level", 34, L::OfferContent, "SharedLevelTitle");
-    offer.thumb = &W::Add<Image>(scene, &card, "SharedLevelThumb", W::Centred(0, 10 * kUnit, 24 * kUnit, 18 * kUnit),
-                                 L::OfferContent);
+    offer.thumb = &W::Add<Image>(scene, &card, "SharedLevelThumb",
+                                 W::Centred(0, 10 * kUnit, 24 * kUnit, 18 * kUnit), L::OfferContent);
     offer.message = &W::AddLabel(scene, &card, "SharedLevelMessage",
                                  W::Centred(0, -6 * kUnit, kLine, 12 * kUnit), "", 24, L::OfferContent);
     offer.playButton = &AddButton(scene, card, "SharedLevelPlayButton", -1, "Play", "SharedLevelPlay", offer,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/EditorSession.h"
 #include "board/LevelData.h"
+#include "editor/EditorSession.h"
 #include "editor/LevelShare.h"
 #include "editor/LevelStore.h"
 #include "platform/GameObject.h"
@@ -44,7 +44,8 @@ void SharedLevelOffer::Keep() {
     if (!faults.empty()) {
         error = LocalizationReader::Translate(faults.front().key, faults.front().english);
     } else if (store.Save(name, *board, &error)) {
-        Show(true, LocalizationReader::Compose("SharedLevelKept", "Kept in My levels as \u201c{0}\u201d.", name));
+        Show(true,
+             LocalizationReader::Compose("SharedLevelKept", "Kept in My levels as \u201c{0}\u201d.", name));
         if (GameObject* keep = keepButton.Get()) {
             keep->SetActive(false);  // kept once: a second press would only make a twin
         }

@@ -17,15 +17,15 @@
 // reason and Close. It comes up when the host has read a link, hidden until then.
 class SharedLevelOffer : public Component {
 public:
-    ObjectRef panel;         // scene
-    Ref<Image> thumb;        // scene
-    Ref<Text> title;         // scene
-    Ref<Text> message;       // scene
-    ObjectRef playButton;    // scene
-    ObjectRef keepButton;    // scene
+    ObjectRef panel;          // scene
+    Ref<Image> thumb;         // scene
+    Ref<Text> title;          // scene
+    Ref<Text> message;        // scene
+    ObjectRef playButton;     // scene
+    ObjectRef keepButton;     // scene
     Ref<Button> closeButton;  // scene: beside Keep, or alone in the middle for a link with no level
     float closeBesideX = 0;   // scene: its offset beside Keep, reference pixels
-    std::string backScene;   // scene: where a played level's end panels go back to
+    std::string backScene;    // scene: where a played level's end panels go back to
 
     void Tick() override;
     void Play();

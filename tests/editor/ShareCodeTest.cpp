@@ -108,8 +108,7 @@ TEST(ShareCode, ARecordFromAnyInflaterIsCheckedAsAWhole) {
     EXPECT_EQ(ShareCode::BoardOf(record, &problem), board);
 
     const std::vector<std::optional<std::string>> refused{
-        std::nullopt, std::string(), record.substr(0, record.size() - 1), record + '\0',
-        record.substr(0, 2)};
+        std::nullopt, std::string(), record.substr(0, record.size() - 1), record + '\0', record.substr(0, 2)};
     for (const auto& given : refused) {
         ShareCode::Problem why{};
         EXPECT_FALSE(ShareCode::BoardOf(given, &why)) << (given ? given->size() : 0);

@@ -132,7 +132,8 @@ TEST_F(SharedLevelOfferTest, ADamagedLinkSaysWhyInThePlayersLanguageAndChangesNo
     for (const char* part : {"SharedLevelThumb", "SharedLevelPlayButton", "SharedLevelKeepButton"}) {
         EXPECT_FALSE(Shown(part)) << part;
     }
-    EXPECT_EQ(ComponentOf<Button>(Named("SharedLevelCloseButton")).rect.offset.x, 0) << "alone, in the middle";
+    EXPECT_EQ(ComponentOf<Button>(Named("SharedLevelCloseButton")).rect.offset.x, 0)
+        << "alone, in the middle";
     Click("SharedLevelCloseButton");
     EXPECT_FALSE(Shown("SharedLevel"));
     EXPECT_TRUE(std::filesystem::is_empty(data.Path()));
@@ -161,7 +162,8 @@ TEST_F(SharedLevelOfferTest, TheEditorsShareHandsTheHostTheBoardAndSaysWhetherAL
         ASSERT_EQ(host.records.size(), 1u);
         ShareCode::Problem problem{};
         EXPECT_EQ(ShareCode::BoardOf(host.records[0], &problem), board);
-        EXPECT_EQ(ComponentOf<Text>(Named("EditorStatusLine")).text, can ? "Link copied" : "Cannot share here");
+        EXPECT_EQ(ComponentOf<Text>(Named("EditorStatusLine")).text,
+                  can ? "Link copied" : "Cannot share here");
     }
     engine.SetApp(nullptr);
     Click("EditorShareButton");

@@ -5,10 +5,10 @@
 
 #include "app/Snapshot.h"
 #include "backend/web/WebPage.h"
-#include "scenes/LevelSelectScene.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "scenes/LevelSelectScene.h"
 #include "services/LocalizationReader.h"
 #include "ui/SharedLevelOffer.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "backend/web/WebPage.h"
 #include "editor/LevelShare.h"
@@ -29,8 +30,8 @@ EM_JS(void, VelnaShareStream, (int id, int inflate, const char* bytes, int size,
     try {
         var input = new Blob([HEAPU8.slice(bytes, bytes + size)]).stream();
         var format = "deflate";
-        var reader = input.pipeThrough(inflate ? new DecompressionStream(format) : new CompressionStream(format))
-                         .getReader();
+        var stream = inflate ? new DecompressionStream(format) : new CompressionStream(format);
+        var reader = input.pipeThrough(stream).getReader();
         var chunks = [];
         var total = 0;
         var refuse = function() { answer(null); };
@@ -91,7 +92,11 @@ void Read(const std::string& code, std::function<void(LevelShare::Arrival)> done
 
 extern "C" EMSCRIPTEN_KEEPALIVE void VelnaShareAnswer(int id, char* bytes, int size) {
     const std::unique_ptr<char, decltype(&std::free)> owned(bytes, &std::free);
-    WebShare::Answer(id, size < 0 ? std::nullopt : std::optional<std::string>(std::string(bytes, static_cast<size_t>(size))));
+    std::optional<std::string> answer;
+    if (size >= 0) {
+        answer.emplace(bytes, static_cast<size_t>(size));
+    }
+    WebShare::Answer(id, std::move(answer));
 }
 
 void WebShare::Deflate(const std::string& record, Done done) {
