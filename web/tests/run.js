@@ -91,6 +91,8 @@ function damaged(fragment) {
 }
 
 const kShareDamaged = "A shared level: The link is damaged";
+// A hostile link: a megabyte of zeros deflated into a few hundred characters.
+const kDeflateBomb = "#level=" + require("zlib").deflateSync(Buffer.alloc(1 << 20)).toString("base64url");
 const kFileExists = (file) => `FS.analyzePath(${JSON.stringify(file)}).exists`;
 
 // Presses one of the game's buttons by its name, where the game lays it out.
@@ -441,7 +443,8 @@ const kChecks = [
       await context.browser.closePage(page);
     }
   }],
-  ["a damaged link says so over level select and keeps nothing; the test mode refuses it", async (context) => {
+  ["a damaged or hostile link says so over level select and keeps nothing; the test mode refuses it",
+   async (context) => {
     const {fragment} = desktopLink(context);
     const page = await context.browser.newPage(kWidth, kHeight);
     try {
@@ -453,8 +456,10 @@ const kChecks = [
     } finally {
       await context.browser.closePage(page);
     }
-    const text = await testModeRefused(context, {frames: 10}, damaged(fragment));
-    check(/the link is damaged/.test(text), `the test mode said "${text.slice(0, 200)}"`);
+    for (const refused of [damaged(fragment), kDeflateBomb]) {
+      const text = await testModeRefused(context, {frames: 10}, refused);
+      check(/the link is damaged/.test(text), `the test mode said "${text.slice(0, 200)}"`);
+    }
   }],
   ["the page's Share link opens on the desktop as the same board", async (context) => {
     const page = await context.browser.newPage(kWidth, kHeight);
