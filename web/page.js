@@ -14,6 +14,8 @@
   // them, through sheet-texts.js.
   var kTexts = {
     en: {
+      shared: "The link to this level is in the address bar and on the clipboard: {0}",
+      shareFailed: "This browser could not make a link to the level.",
       fullscreen: "Full screen",
       loading: "Loading the boards\u2026",
       starting: "Starting\u2026",
@@ -29,6 +31,8 @@
       noFiles: "The game's files did not load; try reloading the page."
     },
     ru: {
+      shared: "Ссылка на этот уровень — в адресной строке и в буфере обмена: {0}",
+      shareFailed: "Этот браузер не смог создать ссылку на уровень.",
       fullscreen: "Во весь экран",
       loading: "Загружаем поля\u2026",
       starting: "Запуск\u2026",
@@ -44,6 +48,8 @@
       noFiles: "Файлы игры не загрузились; попробуйте обновить страницу."
     },
     fr: {
+      shared: "Le lien vers ce niveau est dans la barre d\u2019adresse et le presse-papiers : {0}",
+      shareFailed: "Ce navigateur n\u2019a pas pu créer de lien vers le niveau.",
       fullscreen: "Plein écran",
       loading: "Chargement des plateaux\u2026",
       starting: "Démarrage\u2026",
@@ -59,6 +65,8 @@
       noFiles: "Les fichiers du jeu ne se sont pas chargés ; rechargez la page."
     },
     es: {
+      shared: "El enlace a este nivel está en la barra de direcciones y en el portapapeles: {0}",
+      shareFailed: "Este navegador no pudo crear un enlace al nivel.",
       fullscreen: "Pantalla completa",
       loading: "Cargando los tableros\u2026",
       starting: "Iniciando\u2026",
@@ -74,6 +82,8 @@
       noFiles: "Los archivos del juego no se cargaron; prueba a recargar la página."
     },
     pt: {
+      shared: "O link desta fase está na barra de endereços e na área de transferência: {0}",
+      shareFailed: "Este navegador não conseguiu criar um link para a fase.",
       fullscreen: "Tela cheia",
       loading: "Carregando os tabuleiros\u2026",
       starting: "Iniciando\u2026",

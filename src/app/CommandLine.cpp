@@ -2,6 +2,7 @@
 
 #include "app/BenchRunner.h"
 #include "app/CheckLevel.h"
+#include "app/ShareLink.h"
 #include "app/GameSetup.h"
 #include "app/IconPainter.h"
 #include "app/PathArgs.h"
@@ -183,6 +184,7 @@ const char* CommandLine::Usage() {
            "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
            "       velna-torvik edit [FILE]        the level editor, on a new level or on a level file\n"
            "       velna-torvik check-level FILE   a level file's faults and the bot's games on it\n"
+           "       velna-torvik share-link FILE|LINK  a level file's link for the browser, or a link's level\n"
            "       velna-torvik bench              timings of the hot paths as one JSON object\n"
            "       velna-torvik icon PATH          the 256 x 256 application icon as a PNG\n";
 }
@@ -194,6 +196,9 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
     }
     if (!args.empty() && args[0] == "check-level") {
         return CheckLevel::Run({args.begin() + 1, args.end()}, ExecutableDir(executablePath), out, err);
+    }
+    if (!args.empty() && args[0] == "share-link") {
+        return ShareLink::Run({args.begin() + 1, args.end()}, ExecutableDir(executablePath), out, err);
     }
     if (!args.empty() && args[0] == "edit") {
         std::optional<std::string> editFile;

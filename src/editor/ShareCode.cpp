@@ -1,9 +1,6 @@
 #include "editor/ShareCode.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace {
@@ -21,37 +18,34 @@ int SextetOf(char c) {
 }
 }  // namespace
 
-std::string ShareCode::Encode(const EditorBoard& board) {
-    std::string raw;
-    raw.reserve(kRawSize);
-    raw.push_back(static_cast<char>(kVersion));
-    raw.push_back(static_cast<char>(board.Theme()));
+std::string ShareCode::Record(const EditorBoard& board) {
+    std::string record;
+    record.reserve(kRecordSize);
+    record.push_back(static_cast<char>(kVersion));
+    record.push_back(static_cast<char>(board.Theme()));
     for (const int code : board.Data()) {
-        raw.push_back(static_cast<char>(code));
+        record.push_back(static_cast<char>(code));
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
-    packed.resize(packedSize);
-    return Base64Url(packed);
+    return record;
 }
 
-std::optional<EditorBoard> ShareCode::Decode(const std::string& fragment, Problem* problem) {
+std::string ShareCode::Link(const std::string& base, const std::string& fragment) {
+    return base.substr(0, base.find('#')) + kLinkMark + fragment;
+}
+
+std::optional<std::string> ShareCode::Packed(const std::string& fragment, Problem* problem) {
     if (fragment.size() > kMaxFragment) {
         *problem = kTooLong;
         return std::nullopt;
     }
-    const auto packed = FromBase64Url(fragment);
-    const auto raw = packed ? Inflate(*packed) : std::nullopt;
-    if (!raw) {
+    auto packed = FromBase64Url(fragment);
+    if (!packed) {
         *problem = kDamaged;
-        return std::nullopt;
     }
-    return BoardOf(*raw, problem);
+    return packed;
 }
 
-std::string ShareCode::Base64Url(const std::string& bytes) {
+std::string ShareCode::Fragment(const std::string& bytes) {
     std::string text;
     unsigned bits = 0;
     int held = 0;
@@ -92,28 +86,12 @@ std::optional<std::string> ShareCode::FromBase64Url(const std::string& text) {
     return bytes;
 }
 
-std::optional<std::string> ShareCode::Inflate(const std::string& packed) {
-    // One byte more than a level takes, so a stream that would run longer is seen and refused.
-    std::string raw(kRawSize + 1, '\0');
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
+std::optional<EditorBoard> ShareCode::BoardOf(const std::optional<std::string>& record, Problem* problem) {
+    if (!record || record->size() != kRecordSize) {
+        *problem = kDamaged;
         return std::nullopt;
     }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(raw.data());
-    stream.avail_out = static_cast<uInt>(raw.size());
-    const int result = inflate(&stream, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream.avail_in == 0 && stream.total_out == kRawSize;
-    inflateEnd(&stream);
-    if (!whole) {
-        return std::nullopt;
-    }
-    raw.resize(kRawSize);
-    return raw;
-}
-
-std::optional<EditorBoard> ShareCode::BoardOf(const std::string& raw, Problem* problem) {
+    const std::string& raw = *record;
     if (static_cast<unsigned char>(raw[0]) != kVersion) {
         *problem = kNewer;
         return std::nullopt;

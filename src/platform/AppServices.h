@@ -17,4 +17,7 @@ public:
     virtual bool ReducedMotion() const { return false; }
     // True inside a web page, where Tab moves the browser's focus off the game as on any page.
     virtual bool InPage() const { return false; }
+    // Hands a level to the player as a link to send, from the record of its cells (which the host
+    // deflates); false where this host cannot.
+    virtual bool ShareLevel(const std::string& /*record*/) { return false; }
 };

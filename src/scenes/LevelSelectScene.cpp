@@ -22,6 +22,7 @@
 #include "scenes/ReminderScreen.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
+#include "scenes/SharedLevelPanel.h"
 #include "scenes/ScoresScreen.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/UiLayer.h"
@@ -441,5 +442,6 @@ void LevelSelectScene::Build(Scene& scene) {
     UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
     focus.panels.push_back(std::move(screen));
+    SharedLevelPanel::Build(scene, focus, kName);
     AdLayer::AddToFocus(scene, focus);
 }

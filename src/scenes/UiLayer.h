@@ -25,6 +25,8 @@ struct UiLayer {
         ScoresPlate = 51,
         ScoresContent = 52,
         ScoresTileContent = 53,
+        Offer = 60,  // a shared level's offer, over every screen of level select
+        OfferContent = 61,
         Fade = 100,
         AdBanner = 190,  // over every panel and the fade
         AdCover = 200,

@@ -61,5 +61,6 @@ GameSettings GameSettings::Load(const Assets& assets) {
     ReadRate(root, "adLoadFailureRate", settings.adLoadFailureRate);
     ReadText(root, "leaderboardId", settings.leaderboardId);
     ReadText(root, "storeRatingLink", settings.storeRatingLink);
+    ReadText(root, "shareLinkBase", settings.shareLinkBase);
     return settings;
 }

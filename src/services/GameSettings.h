@@ -13,6 +13,7 @@ struct GameSettings {
     double adLoadFailureRate = 0.15;                         // share of ad loads that fail, 0 to 1
     std::string leaderboardId = "velna-torvik-best-scores";
     std::string storeRatingLink = "https://play.google.com/store/apps/details?id=com.velna.torvik3d";
+    std::string shareLinkBase = "http://127.0.0.1:8080/";  // the page a shared level's link opens
 
     static GameSettings Load(const Assets& assets);
     // The settings of this run; defaults until `Use`.

@@ -7,6 +7,7 @@
 
 #include "board/BaseMap.h"
 #include "editor/EditorSession.h"
+#include "editor/LevelShare.h"
 #include "kinds/ThemeKinds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -351,6 +352,12 @@ void EditorScreen::Save() {
     }
     EditorSession::Saved(name);
     Tell("EditorSaved", "Saved as {0}", name);
+}
+
+void EditorScreen::Share() {
+    if (Text* line = statusLine.Get()) {
+        line->text = LevelShare::OfferAndSay(GetEngine(), EditorSession::Editor().Board());
+    }
 }
 
 void EditorScreen::PlayTest() {

@@ -78,6 +78,8 @@ public:
     void OpenShipped();
     void Save();
     void PlayTest();
+    // Hands the board to the host as a link and says on the status line whether one was made.
+    void Share();
     void Leave();
     // The question's answers: do what it asked about, or keep editing.
     void GoOnWithoutSaving();

@@ -129,6 +129,12 @@ TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     labels.push_back(Composed(labels, "RewardStatus", "RewardReady", ""));
     labels.push_back(Composed(labels, "RewardStatus", "RewardAttempt", "999"));
     labels.push_back(Composed(labels, "UnlockByAdButtonLabel", "NoVideoAvailable", ""));
+    for (const char* said : {"SharedLevelAsk", "ShareTooLong", "ShareDamaged", "ShareNewer", "ShareUnplayable"}) {
+        labels.push_back(Composed(labels, "SharedLevelMessage", said, ""));
+    }
+    labels.push_back(Composed(labels, "SharedLevelMessage", "SharedLevelKept", "Shared level 99"));
+    labels.push_back(Composed(labels, "SharedLevelMessage", "SharedLevelNotKept",
+                              "The ground strip along the edges must be whole"));
     const std::vector<Label> board = LabelsOf("MainGame");
     labels.insert(labels.end(), board.begin(), board.end());
     labels.push_back(Composed(board, "RewardStatus", "RewardAdReady", ""));

@@ -79,6 +79,13 @@ void ShowLongestReport(Scene& scene) {
     VerdictPanelScene::ShowReport(scene, report);
 }
 
+// The offer of a shared level with the longest line it can say.
+void ShowSharedLevel(Scene& scene) {
+    scene.Find("SharedLevelMessage")->GetComponent<Text>()->text =
+        "Kept in My levels as \u201cShared level 99\u201d.";
+    Activate(scene, "SharedLevel");
+}
+
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes{{"FourThree", {1024, 768}},
                                            {"SixteenNine", {1280, 720}},
@@ -105,6 +112,7 @@ const std::vector<Screen>& Screens() {
          "OptionsHelp"},
         {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores"},
         {"Reminder", 0, ShowReminder, "ReminderBanner", "ReminderPlate", "Levels"},
+        {"SharedLevel", 0, ShowSharedLevel, "SharedLevel"},
         {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},
         {"BoardHud", 1, {}, "Hud"},
         {"Pause", 1, [](Scene& s) { Activate(s, "PausePanel"); }, "PausePanel"},

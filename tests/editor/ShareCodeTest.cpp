@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/LevelEditor.h"
-#include "editor/ShareCode.h"
+#include "editor/ShareZlib.h"
 #include "support/ShippedBoard.h"
 
 namespace {
@@ -46,13 +46,13 @@ TEST(ShareCode, EveryShippedLevelMakesTheRoundTripInAFewHundredCharacters) {
     for (int level = 1; level <= 90; ++level) {
         LevelEditor editor(Shipped(level));
         editor.SetTheme(static_cast<ThemeKind>(level % 3));
-        const std::string fragment = ShareCode::Encode(editor.Board());
+        const std::string fragment = ShareZlib::Encode(editor.Board());
         longest = std::max(longest, fragment.size());
         EXPECT_EQ(
             fragment.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
             std::string::npos);
         ShareCode::Problem problem{};
-        const auto back = ShareCode::Decode(fragment, &problem);
+        const auto back = ShareZlib::Decode(fragment, &problem);
         ASSERT_TRUE(back) << level << ": " << problem.english;
         EXPECT_EQ(*back, editor.Board()) << level;
     }
@@ -61,7 +61,7 @@ TEST(ShareCode, EveryShippedLevelMakesTheRoundTripInAFewHundredCharacters) {
 }
 
 TEST(ShareCode, ADamagedOrHostileFragmentIsRefusedWithItsReason) {
-    const std::string good = ShareCode::Encode(Shipped(12));
+    const std::string good = ShareZlib::Encode(Shipped(12));
     std::string flipped = good;
     flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
     std::string crowded = Raw(1, 0, -1);
@@ -87,10 +87,42 @@ TEST(ShareCode, ADamagedOrHostileFragmentIsRefusedWithItsReason) {
     };
     for (const auto& [fragment, key] : cases) {
         ShareCode::Problem problem{};
-        EXPECT_FALSE(ShareCode::Decode(fragment, &problem)) << fragment.substr(0, 40);
+        EXPECT_FALSE(ShareZlib::Decode(fragment, &problem)) << fragment.substr(0, 40);
         EXPECT_EQ(problem.key ? std::string(problem.key) : "", key) << fragment.substr(0, 40);
     }
     ShareCode::Problem problem{};
-    EXPECT_TRUE(ShareCode::Decode(FragmentOf(Raw(1, 2, -1)), &problem))
+    EXPECT_TRUE(ShareZlib::Decode(FragmentOf(Raw(1, 2, -1)), &problem))
         << "the test's own fragments are sound";
+}
+
+// The page inflates with the browser's streams and hands the record back: the record's own checks,
+// not the inflater's, must refuse what a careless or hostile inflater gives.
+TEST(ShareCode, ARecordFromAnyInflaterIsCheckedAsAWhole) {
+    const EditorBoard board = Shipped(7);
+    const std::string record = ShareCode::Record(board);
+    ASSERT_EQ(record.size(), ShareCode::kRecordSize);
+    ShareCode::Problem problem{};
+    const auto packed = ShareCode::Packed(ShareZlib::Encode(board), &problem);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(ShareZlib::Inflate(*packed), record);
+    EXPECT_EQ(ShareCode::BoardOf(record, &problem), board);
+
+    const std::vector<std::optional<std::string>> refused{
+        std::nullopt, std::string(), record.substr(0, record.size() - 1), record + '\0', record.substr(0, 2)};
+    for (const auto& given : refused) {
+        ShareCode::Problem why{};
+        EXPECT_FALSE(ShareCode::BoardOf(given, &why)) << (given ? given->size() : 0);
+        EXPECT_STREQ(why.key, "ShareDamaged");
+    }
+}
+
+TEST(ShareCode, ALinkIsThePagesAddressWithTheLevelAsItsOnlyFragment) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/#level=abc"},
+        {"https://example.org/game/index.html#level=old", "https://example.org/game/index.html#level=abc"},
+        {"https://example.org/?lang=fr#top", "https://example.org/?lang=fr#level=abc"},
+    };
+    for (const auto& [base, link] : cases) {
+        EXPECT_EQ(ShareCode::Link(base, "abc"), link);
+    }
 }

@@ -68,14 +68,50 @@ async function checkCanvasDrawn(page) {
   check(colours >= kFewestColours, `the canvas shows ${colours} colours: blank`);
 }
 
+// The desktop's `share-link`: a level file's link, or the level file a link holds.
+function desktopShareLink(context, argument) {
+  const run = childProcess.spawnSync(context.desktop, ["share-link", argument], {encoding: "utf8"});
+  check(run.status === 0, `share-link ${argument.slice(0, 60)} exited ${run.status}: ${run.stderr}`);
+  return run.stdout;
+}
+
+// A shipped board, its link as the desktop makes it, and the level file that link holds.
+const kSharedBoard = path.join(__dirname, "..", "..", "assets", "Levels", "39.json");
+function desktopLink(context) {
+  const link = desktopShareLink(context, kSharedBoard).trim();
+  const file = path.join(fs.mkdtempSync(path.join(require("os").tmpdir(), "velna-shared-")), "shared.json");
+  fs.writeFileSync(file, desktopShareLink(context, link));
+  return {fragment: link.slice(link.indexOf("#")), file};
+}
+
+// A link with one character of its code changed: it no longer inflates.
+function damaged(fragment) {
+  const at = Math.floor(fragment.length / 2);
+  return fragment.slice(0, at) + (fragment[at] === "A" ? "B" : "A") + fragment.slice(at + 1);
+}
+
+const kShareDamaged = "A shared level: The link is damaged";
+// A hostile link: a megabyte of zeros deflated into a few hundred characters.
+const kDeflateBomb = "#level=" + require("zlib").deflateSync(Buffer.alloc(1 << 20)).toString("base64url");
+const kFileExists = (file) => `FS.analyzePath(${JSON.stringify(file)}).exists`;
+
+// Presses one of the game's buttons by its name, where the game lays it out.
+async function clickButton(page, name) {
+  const boxes = await page.evaluate(`JSON.parse(Module.ccall("VelnaButtonBoxes", "string", [], []))`);
+  const box = boxes.find((b) => b.name === name);
+  check(box, `no ${name} on screen: ${boxes.map((b) => b.name).join(", ")}`);
+  const canvas = await canvasBox(page);
+  await page.click(canvas.x + box.x + box.width / 2, canvas.y + box.y + box.height / 2);
+}
+
 // One test-mode run; the last snapshot, parsed.
-async function testMode(context, query) {
+async function testMode(context, query, fragment = "") {
   const page = await context.browser.newPage(kWidth, kHeight);
   try {
     // The scripts travel in the address: the shipped data holds none.
     const inline = query.script ? {script: `inline:${fs.readFileSync(path.join(kScripts, query.script), "utf8")}`} : {};
     const search = new URLSearchParams({seed: kSeed, ...query, ...inline}).toString();
-    await page.goto(`${context.origin}/index.html?${search}`);
+    await page.goto(`${context.origin}/index.html?${search}${fragment}`);
     const frames = Number(query.frames);
     const title = await page.waitForTitle(["done", "error"], kLoadMs + frames * kFrameMs * 4);
     const text = await page.evaluate(`document.getElementById("snapshot").textContent`);
@@ -88,11 +124,11 @@ async function testMode(context, query) {
 }
 
 // A test-mode run that must not start; what the page says instead.
-async function testModeRefused(context, query) {
+async function testModeRefused(context, query, fragment = "") {
   const page = await context.browser.newPage(kWidth, kHeight);
   try {
     const search = new URLSearchParams({seed: kSeed, ...query}).toString();
-    await page.goto(`${context.origin}/index.html?${search}`);
+    await page.goto(`${context.origin}/index.html?${search}${fragment}`);
     const title = await page.waitForTitle(["done", "error"], kLoadMs);
     const text = await page.evaluate(`document.getElementById("snapshot").textContent`);
     check(title === "error", `the test mode (${search.slice(0, 80)}) ended in "${title}": ${text}`);
@@ -102,9 +138,9 @@ async function testModeRefused(context, query) {
   }
 }
 
-function desktopSim(context, level, script, frames) {
+function desktopSim(context, level, script, frames, more = []) {
   const args = ["sim", "--seed", String(kSeed), "--frames", String(frames), "--grid",
-                "--script", path.join(kScripts, script), ...(level ? ["--level", String(level)] : [])];
+                "--script", path.join(kScripts, script), ...(level ? ["--level", String(level)] : []), ...more];
   const run = childProcess.spawnSync(context.desktop, args, {encoding: "utf8", maxBuffer: 64 << 20});
   check(run.status === 0, `${context.desktop} ${args.join(" ")} exited ${run.status}: ${run.stderr}`);
   const lines = run.stdout.trim().split("\n");
@@ -380,6 +416,66 @@ const kChecks = [
       const diffs = differences(want, got);
       check(diffs.length === 0, `${diffs.length} fields differ:\n  ${diffs.slice(0, 12).join("\n  ")}`);
     }]),
+  ["a level's link from the desktop plays in the page as sim --level-file plays it", async (context) => {
+    const {fragment, file} = desktopLink(context);
+    const want = desktopSim(context, 2, "parity-winter.txt", kParityFrames, ["--level-file", file]);
+    const got = await testMode(context, {script: "parity-winter.txt", frames: kParityFrames, grid: 1, level: 2},
+                               fragment);
+    const diffs = differences(want, got);
+    check(diffs.length === 0, `${diffs.length} fields differ:\n  ${diffs.slice(0, 12).join("\n  ")}`);
+  }],
+  ["a link opened in a fresh profile offers its level: Keep stores it in My levels, Play plays it", async (context) => {
+    const {fragment} = desktopLink(context);
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await openPlay(page, context, fragment);
+      await page.waitFor(`${kAnnounced} === "A shared level: Play it now, or keep it in My levels."`, kLoadMs,
+                         "the offer of the shared level");
+      await clickButton(page, "SharedLevelKeepButton");
+      await page.waitFor(`${kAnnounced} === "A shared level: Kept in My levels as \u201cShared level 1\u201d."`,
+                         kLoadMs, "the level kept");
+      check(await page.evaluate(kFileExists("/data/levels/Shared level 1.json")), "no level file kept");
+      await clickButton(page, "SharedLevelPlayButton");
+      await closeHelp(page, kLoadMs);
+      const snapshot = await page.evaluate(kPlaySnapshot);
+      check(snapshot.scene === "MainGame", `Play led to ${snapshot.scene}`);
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
+  ["a damaged or hostile link says so over level select and keeps nothing; the test mode refuses it",
+   async (context) => {
+    const {fragment} = desktopLink(context);
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await openPlay(page, context, damaged(fragment));
+      await page.waitFor(`${kAnnounced} === ${JSON.stringify(kShareDamaged)}`, kLoadMs, "the damaged link's message");
+      const buttons = await page.evaluate(`JSON.parse(Module.ccall("VelnaButtonBoxes", "string", [], []))`);
+      check(!buttons.some((b) => /SharedLevel(Play|Keep)/.test(b.name)), "a damaged link offers Play or Keep");
+      check(!(await page.evaluate(kFileExists("/data/levels"))), "a damaged link made My levels");
+    } finally {
+      await context.browser.closePage(page);
+    }
+    for (const refused of [damaged(fragment), kDeflateBomb]) {
+      const text = await testModeRefused(context, {frames: 10}, refused);
+      check(/the link is damaged/.test(text), `the test mode said "${text.slice(0, 200)}"`);
+    }
+  }],
+  ["the page's Share link opens on the desktop as the same board", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await page.goto(`${context.origin}/index.html?share=39`);
+      await page.waitFor(`location.hash.startsWith("#level=")`, kLoadMs, "the link in the address");
+      const note = await page.evaluate(kNoteShown);
+      const link = await page.evaluate(`location.origin + location.pathname + location.hash`);
+      check(note.endsWith(link), `the note says "${note}", not the link ${link}`);
+      const fromPage = desktopShareLink(context, link);
+      const fromDesktop = desktopShareLink(context, desktopShareLink(context, kSharedBoard).trim());
+      check(fromPage === fromDesktop, "the page's link holds another board than the desktop's");
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
 ];
 
 async function main() {

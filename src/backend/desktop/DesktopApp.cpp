@@ -1,6 +1,10 @@
 #include "backend/desktop/DesktopApp.h"
 
+#include "editor/ShareZlib.h"
 #include "platform/Log.h"
+#include "services/GameSettings.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <thread>
@@ -39,4 +43,14 @@ std::string DesktopApp::SystemLanguage() const {
         }
     }
     return {};
+}
+
+bool DesktopApp::ShareLevel(const std::string& record) {
+    const std::string fragment = ShareCode::Fragment(ShareZlib::Deflate(record));
+    const std::string link = ShareCode::Link(GameSettings::Current().shareLinkBase, fragment);
+    if (SDL_SetClipboardText(link.c_str()) != 0) {
+        Log::Warning(std::string("could not copy the level's link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }

@@ -5,8 +5,12 @@
 
 #include "app/Snapshot.h"
 #include "backend/web/WebPage.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "scenes/LevelSelectScene.h"
 #include "services/LocalizationReader.h"
+#include "ui/SharedLevelOffer.h"
 
 namespace {
 // The panels in the order one over another would be read, by their snapshot names, and their titles.
@@ -27,6 +31,14 @@ std::string ShownTitle(const nlohmann::ordered_json& panels) {
     }
     return {};
 }
+
+// What the offer of a shared level says while it shows over the scene; empty otherwise.
+std::string OfferSaid(const Engine& engine) {
+    const Scene* scene = engine.ActiveScene();
+    const GameObject* holder = scene ? scene->Find("SharedLevelOffer") : nullptr;
+    const SharedLevelOffer* offer = holder ? holder->GetComponent<SharedLevelOffer>() : nullptr;
+    return offer ? offer->Said() : std::string();
+}
 }  // namespace
 
 void WebAnnouncer::Update(const Engine& engine) {
@@ -35,7 +47,9 @@ void WebAnnouncer::Update(const Engine& engine) {
     }
     framesToLook = kFramesBetweenLooks;
     const auto snapshot = Snapshot::Take(engine, 0, false, {});
-    const std::string line = Line(snapshot["scene"], snapshot["level"], ShownTitle(snapshot["panels"]));
+    const std::string offer = OfferSaid(engine);
+    const std::string line =
+        offer.empty() ? Line(snapshot["scene"], snapshot["level"], ShownTitle(snapshot["panels"])) : offer;
     if (line != said) {
         said = line;
         WebPage::Announce(line);

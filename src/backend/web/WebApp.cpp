@@ -1,6 +1,7 @@
 #include "backend/web/WebApp.h"
 
 #include "backend/web/WebPage.h"
+#include "backend/web/WebShare.h"
 #include "platform/Engine.h"
 #include "scenes/LevelSelectScene.h"
 #include "ui/Link.h"
@@ -18,6 +19,11 @@ bool WebApp::OpenUrl(const std::string& address) {
         return false;
     }
     WebPage::OpenInNewWindow("window.open(" + Link::JsStringLiteral(address) + ", \"_blank\");");
+    return true;
+}
+
+bool WebApp::ShareLevel(const std::string& record) {
+    WebShare::Offer(record);
     return true;
 }
 

@@ -6,7 +6,7 @@ class Engine;
 
 // The application services inside a page: a page cannot close its own tab, so it offers no close
 // button and quitting goes back to level select; addresses open in a new window through the page; the
-// language and the wish for less motion are the browser's.
+// language and the wish for less motion are the browser's; a shared level's link goes in the address.
 class WebApp : public AppServices {
 public:
     explicit WebApp(Engine& engine);
@@ -17,6 +17,7 @@ public:
     bool CanQuit() const override { return false; }
     bool ReducedMotion() const override { return reducedMotion; }
     bool InPage() const override { return true; }
+    bool ShareLevel(const std::string& record) override;
 
     // A browser's "de-AT" as the locale name "de_AT" the game reads.
     static std::string LocaleName(const std::string& browserLanguage);

@@ -21,6 +21,20 @@ EM_JS(char*, VelnaQueryLines, (), {
     return allocateUTF8(lines);
 });
 
+EM_JS(char*, VelnaFragment, (), { return allocateUTF8(window.location.hash); });
+
+EM_JS(char*, VelnaAddress, (), { return allocateUTF8(window.location.origin + window.location.pathname); });
+
+// The clipboard may refuse a page that has not had a press lately: the note shows the link either way.
+EM_JS(void, VelnaOfferLink, (const char* fragment, const char* link), {
+    var address = UTF8ToString(link);
+    history.replaceState(null, "", UTF8ToString(fragment));
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(address).catch(function() {});
+    if (window.velnaPage)
+        window.velnaPage.note("shared", address);
+});
+
 EM_JS(void, VelnaMountStorage, (const char* dir), {
     var path = UTF8ToString(dir);
     FS.mkdir(path);
@@ -124,6 +138,18 @@ std::map<std::string, std::string> WebPage::Query() {
         at = valueEnd + 1;
     }
     return query;
+}
+
+std::string WebPage::Fragment() {
+    return TakeString(VelnaFragment());
+}
+
+std::string WebPage::Address() {
+    return TakeString(VelnaAddress());
+}
+
+void WebPage::OfferLink(const std::string& fragment, const std::string& link) {
+    VelnaOfferLink(fragment.c_str(), link.c_str());
 }
 
 void WebPage::MountStorage() {

@@ -13,6 +13,12 @@ public:
 
     // The query of the page's address, decoded; a name given twice keeps its last value.
     static std::map<std::string, std::string> Query();
+    // The fragment of the page's address with its "#", as the browser holds it; empty for none.
+    static std::string Fragment();
+    // The page's own address, without its query and fragment.
+    static std::string Address();
+    // Puts a shared level's fragment in the address bar, its link on the clipboard and in a note.
+    static void OfferLink(const std::string& fragment, const std::string& link);
     // Fills /data from IndexedDB, then calls VelnaStorageReady(1), or (0) where storage is refused.
     static void MountStorage();
     // Carries /data to IndexedDB; a write while a sync runs is carried by one more sync after it.

@@ -15,8 +15,12 @@
 #include "backend/web/WebApp.h"
 #include "backend/web/WebHost.h"
 #include "backend/web/WebPage.h"
+#include "backend/web/WebShare.h"
 #include "backend/web/WebTestMode.h"
+#include "editor/EditorBoard.h"
+#include "editor/ShareCode.h"
 #include "platform/Engine.h"
+#include "platform/PlainText.h"
 #include "platform/TextFile.h"
 #include "scenes/GameScenes.h"
 #include "ui/LevelManager.h"
@@ -29,9 +33,14 @@ std::unique_ptr<WebHost>& Host() {
     return host;
 }
 
-void StartTest(const std::map<std::string, std::string>& query) {
+constexpr const char* kSharedLevelFile = "/tmp/shared-level.json";
+
+void StartTest(const std::map<std::string, std::string>& query, const std::vector<std::string>& more = {}) {
     std::string error;
-    const auto args = WebTestMode::SimArgs(query, &error);
+    auto args = WebTestMode::SimArgs(query, &error);
+    if (args) {
+        args->insert(args->end(), more.begin(), more.end());
+    }
     std::optional<SimOptions> options = args ? SimOptions::Parse(*args, &error) : std::nullopt;
     if (!options) {
         WebHost::FinishTest("error", "test mode: " + error);
@@ -44,6 +53,37 @@ void StartTest(const std::map<std::string, std::string>& query) {
         return;
     }
     Host() = WebHost::Test(std::move(runner));
+}
+
+// A test run of the level a link carries plays it from a file, as `sim --level-file` does.
+void StartLinkedTest(const std::map<std::string, std::string>& query) {
+    const bool linked = WebShare::OpenFile(WebPage::Fragment(), [query](bool read, const std::string& text) {
+        if (!read) {
+            WebHost::FinishTest("error", "test mode: " + text);
+        } else if (!TextFile::WriteAtomically(kSharedLevelFile, text)) {
+            WebHost::FinishTest("error", "test mode: could not write the shared level");
+        } else {
+            StartTest(query, {"--level-file", kSharedLevelFile});
+        }
+    });
+    if (!linked) {
+        StartTest(query);
+    }
+}
+
+// `?share=L` shares shipped level L as the Share of a level does: its link in the address, on the
+// clipboard and in a note, for the page's tests to take elsewhere.
+void StartShareTest(const std::string& level) {
+    int number = 0;
+    std::string error = "not a level number";
+    const auto board = ParseArgValue(level, &number)
+                           ? EditorBoard::FromShipped(Assets(Assets::FindRoot(kRoot, {})), number, &error)
+                           : std::nullopt;
+    if (!board) {
+        WebHost::FinishTest("error", "test mode: share=" + PlainText::Printable(level) + ": " + error);
+        return;
+    }
+    WebShare::Offer(ShareCode::Record(*board));
 }
 
 // `?level=L` opens that board at once, as the desktop's --level does; 0 for level select.
@@ -76,7 +116,8 @@ void StartGame(bool lasting) {
     auto engine = std::make_unique<Engine>();
     engine->SetApp(std::make_unique<WebApp>(*engine));  // before the first scene, which reads the language
     const auto query = WebPage::Query();
-    const int level = AskedLevel(query);
+    // A link's level is offered on level select, whatever board the address asks for.
+    const int level = WebShare::Open(*engine, WebPage::Fragment()) ? 0 : AskedLevel(query);
     // The language left empty: the player's pick, else the browser's.
     const GameStart start{std::max(level, 1), {}, std::random_device{}(), {}, true, {}, DebugAsked(query)};
     GameSetup::Configure(*engine, start, kRoot, Prefs(data / "prefs.json"), data);
@@ -117,8 +158,10 @@ EMSCRIPTEN_KEEPALIVE void VelnaGesture() {
 
 int main() {
     const auto query = WebPage::Query();
-    if (WebTestMode::Asked(query)) {
-        StartTest(query);
+    if (const auto share = query.find("share"); share != query.end()) {
+        StartShareTest(share->second);
+    } else if (WebTestMode::Asked(query)) {
+        StartLinkedTest(query);
     } else {
         WebPage::MountStorage();  // the game starts once the store has been read
     }
