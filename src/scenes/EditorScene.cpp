@@ -140,7 +140,7 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
          [](EditorScreen& s) { s.OpenShipped(); }},
         {"EditorSaveButton", "Save", "EditorSave", 18 * kUnit, [](EditorScreen& s) { s.Save(); }},
         {"EditorPlayButton", "Play", "EditorPlay", 14 * kUnit, [](EditorScreen& s) { s.PlayTest(); }},
-        {"EditorShareButton", "Share", "ShareButton", 19 * kUnit, [](EditorScreen& s) { s.Share(); }},
+        {"EditorShareButton", "Share", "ShareButton", 20 * kUnit, [](EditorScreen& s) { s.Share(); }},
         {"EditorBackButton", "Back", "BackButton", 14 * kUnit, [](EditorScreen& s) { s.Leave(); }},
     };
     for (const ToolButton& command : commands) {

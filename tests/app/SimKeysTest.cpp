@@ -186,7 +186,7 @@ TEST(SimKeys, TabWalksTheEditorsToolbarTheArrowsMoveItsCursorAndEnterPresses) {
         "EditorEnemyButton",    "EditorEraseButton",    "EditorSizeButton",    "EditorPaintButton",
         "EditorMirrorLRButton", "EditorMirrorTBButton", "EditorThemeButton",   "EditorUndoButton",
         "EditorRedoButton",     "EditorNewButton",      "EditorShippedButton", "EditorSaveButton",
-        "EditorPlayButton",     "EditorBackButton",     "VerdictStart"};
+        "EditorPlayButton",     "EditorShareButton",    "EditorBackButton",    "VerdictStart"};
     const Walked tabs = Walk({.start = 10,
                               .keys = Repeat("tab", static_cast<int>(buttons.size())),
                               .args = {"--start-scene", "LevelEditor"}});
