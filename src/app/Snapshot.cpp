@@ -15,6 +15,7 @@
 #include "ui/HelpPanel.h"
 #include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/MyLevelsPanel.h"
 #include "ui/PauseMenu.h"
 #include "ui/SceneFader.h"
 #include "ui/Star.h"
@@ -178,6 +179,24 @@ Json Enemies(const BaseMap& map) {
     return list;
 }
 
+// The player's own levels as the page shows them; null on a scene without the page.
+Json MyLevels(const Scene* scene) {
+    const GameObject* object = scene ? scene->Find(MyLevelsPanel::kObjectName) : nullptr;
+    const MyLevelsPanel* panel = object ? object->GetComponent<MyLevelsPanel>() : nullptr;
+    if (!panel) {
+        return nullptr;
+    }
+    const MyLevelsPanel::View view = panel->Describe();
+    return Json{{"open", view.open},
+                {"shown", view.shown},
+                {"chosen", view.chosen},
+                {"page", view.page + 1},
+                {"pages", view.pages},
+                {"naming", view.naming ? Json(*view.naming) : Json(nullptr)},
+                {"nameMessage", view.nameMessage},
+                {"asking", view.asking ? Json(*view.asking) : Json(nullptr)}};
+}
+
 // The song the music manager plays (null when none sounds) and the clips started since the last snapshot.
 Json Audio(const std::vector<std::string>& started) {
     const MusicManager* music = MusicManager::instance.Get();
@@ -211,6 +230,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["focus"] = Focus(scene);
     snapshot["ad"] = Ad(engine, scene);
     snapshot["developerOverlay"] = Overlay(scene);
+    snapshot["myLevels"] = MyLevels(scene);
     snapshot["audio"] = Audio(started);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();

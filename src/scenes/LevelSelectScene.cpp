@@ -18,6 +18,7 @@
 #include "presentation/VolumeSlider.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardPanels.h"
+#include "scenes/MyLevelsScreen.h"
 #include "scenes/ReminderScreen.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
@@ -33,6 +34,7 @@
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
+#include "ui/MyLevelsPanel.h"
 #include "ui/OptionsUI.h"
 #include "ui/SceneFader.h"
 #include "ui/ScoresPanel.h"
@@ -200,6 +202,15 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
         }
     });
     return band;
+}
+
+// The player's own levels, a group of the header's line of its own so a narrow window stacks it.
+void BuildMyLevelsButton(Scene& scene, GameObject& header) {
+    constexpr float kWidth = 28 * kUnit;
+    GameObject& group = AddGroup(scene, header, "HeaderMine", OnLine(1, -52 * kUnit, kWidth, kIconButton));
+    Button& mine = W::AddTextButton(scene, &group, "MyLevelsButton", W::Fill(), "My levels", "MyLevelsTitle",
+                                    L::BandContent, W::kButtonTextSize, kCaptionPadding);
+    mine.onClick.push_back([&scene] { MyLevelsPanel::OpenIn(scene); });
 }
 
 // What tells a passer-by watching the demo how to get the screen back, at the footer's left, inside the
@@ -417,6 +428,7 @@ void LevelSelectScene::Build(Scene& scene) {
     manager.LevButton = MakeLevelButton();
     manager.sceneFader = &BuildFader(scene);
     GameObject& header = BuildHeader(scene, manager, options);
+    BuildMyLevelsButton(scene, header);
     GameObject& footer = BuildFooter(scene, manager);
     LevelGrid& grid = BuildGrid(scene, header, footer);
     // On a low window its card reaches over the bands, so their buttons go with the grid.
@@ -425,6 +437,7 @@ void LevelSelectScene::Build(Scene& scene) {
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
     ScoresScreen::Build(scene, focus).covered = &grid.Object();
+    MyLevelsScreen::Build(scene, focus).covered = &grid.Object();
     ReminderScreen::Build(scene, header, focus);
     UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };

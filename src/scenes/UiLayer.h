@@ -25,6 +25,12 @@ struct UiLayer {
         ScoresPlate = 51,
         ScoresContent = 52,
         ScoresTileContent = 53,
+        MyLevelsBackdrop = 50,  // the scores screen's place: the two never show together
+        MyLevelsPlate = 51,
+        MyLevelsContent = 52,
+        MyLevelsTileContent = 53,
+        MyLevelsAsk = 56,  // a question or a name asked for over the page
+        MyLevelsAskContent = 57,
         Fade = 100,
         AdBanner = 190,  // over every panel and the fade
         AdCover = 200,
