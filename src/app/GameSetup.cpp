@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "board/BaseMap.h"
+#include "editor/MyLevelRecords.h"
 #include "editor/MyLevelsFolder.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
@@ -50,6 +51,7 @@ OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs 
     OfflineAnalytics& events = *analytics;
     engine.SetAnalytics(std::move(analytics));
     LevelRecords::Use(store, access);
+    MyLevelRecords::Use(store, access);
     MyLevelsFolder::Use(store, access);
     engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn));
     // Reminders that fell due while the game was away are collected here, before a scene reschedules.

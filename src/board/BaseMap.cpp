@@ -4,6 +4,7 @@
 #include "board/LevelData.h"
 #include "board/RegionFill.h"
 #include "bonuses/BonusController.h"
+#include "editor/EditorSession.h"
 #include "enemies/Balls.h"
 #include "enemies/BallsBomba.h"
 #include "enemies/BallsHeavy.h"
@@ -292,7 +293,7 @@ void BaseMap::SetPauseInteractable(bool value) {
 
 void BaseMap::FadeTo(const std::string& scene) {
     if (SceneFader* fader = sceneFader.Get()) {
-        fader->FadeAndChangeScene(scene);
+        fader->FadeAndChangeScene(EditorSession::LeavePlay(scene));
     }
 }
 
@@ -388,10 +389,13 @@ void BaseMap::LevCompl_PlayNextLevel() {
     if (SceneChanging()) {
         return;
     }
+    const bool shipped = !EditorSession::Playing();
     FadeTo(NextLevelScene(LevelManager::CurrentLevel));
     SetPauseInteractable(true);
     StopLogic = false;
-    LevelManager::Next(GetEngine().prefs);
+    if (shipped) {
+        LevelManager::Next(GetEngine().prefs);
+    }
     if (LevelCmpl* panel = levelComplPanel.Get()) {
         panel->Toggle(0);
     }
@@ -401,7 +405,9 @@ void BaseMap::LevCompl_LevelSelect() {
     if (SceneChanging()) {
         return;
     }
-    LevelManager::SaveLevels(GetEngine().prefs);
+    if (!EditorSession::Playing()) {
+        LevelManager::SaveLevels(GetEngine().prefs);
+    }
     SetPauseInteractable(true);
     StopLogic = false;
     if (LevelCmpl* panel = levelComplPanel.Get()) {
@@ -653,12 +659,21 @@ void BaseMap::CompleteLevel() {
         panel->Toggle(stars);
         starPoints = panel->StarPoints(stars);
     }
-    LevelManager::SaveLevels(GetEngine().prefs);
-    LevelRecords::Current().Record(LevelManager::CurrentLevel, Player::Score + starPoints, stars);
+    RecordWin(Player::Score + starPoints, stars);
     if (cutter) {
         cutter->PauseTikTokSounds();
     }
     StopLogic = true;
+}
+
+// A player's own level keeps its record in My levels and opens no shipped level.
+void BaseMap::RecordWin(int score, int stars) {
+    if (EditorSession::Playing()) {
+        EditorSession::RecordWin(score, stars);
+        return;
+    }
+    LevelManager::SaveLevels(GetEngine().prefs);
+    LevelRecords::Current().Record(LevelManager::CurrentLevel, score, stars);
 }
 
 bool BaseMap::RemoveEnemys() {
@@ -822,6 +837,10 @@ void BaseMap::LoadMap(int LevIndex) {
 }
 
 bool BaseMap::ReadLevel(int LevIndex, std::vector<int>* data) {
+    if (const EditorSession::CustomLevel* custom = EditorSession::Playing()) {
+        *data = custom->board.Data();  // the editor lets no board with a loader's fault be played
+        return true;
+    }
     const std::string name = "Levels/" + std::to_string(LevIndex);
     std::string error;
     const auto text = GetEngine().assets.LoadText(name, &error, TextFile::kLevelLimit);

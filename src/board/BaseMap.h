@@ -213,6 +213,7 @@ private:
     int CountStars() const;
     void CompleteGame();
     void CompleteLevel();
+    void RecordWin(int score, int stars);
     void RunPlay(float dt);
     void RunBombTimer(float dt);
     bool CaptureTriggered() const;

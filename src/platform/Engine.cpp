@@ -7,6 +7,7 @@
 
 Engine::Engine() : audio(std::make_unique<RecordingAudioDevice>()) {
     state.MakeCurrent();
+    Own();
 }
 
 Engine::~Engine() {
@@ -20,6 +21,7 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
 
 bool Engine::StartScene(const std::string& name) {
     const PlayState::Scope inside(state);
+    Own();
     const auto it = builders.find(name);
     if (it == builders.end()) {
         Log::Error("no scene named \"" + name + "\"");
@@ -57,6 +59,7 @@ void Engine::KeepAcrossLoads(GameObject& object) {
 
 void Engine::Step(float realSeconds) {
     const PlayState::Scope inside(state);
+    Own();
     Time::BeginFrame(realSeconds);
     if (ads) {
         ads->RunMainThreadActions(realSeconds);

@@ -34,6 +34,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     PlayState& State() { return state; }
+    // The engine whose game is in play; null outside any engine's game.
+    static Engine* InPlay() { return PlayState::Current().Get<Owner>().engine; }
 
     Prefs prefs;
     Assets assets;
@@ -67,6 +69,12 @@ public:
 
 private:
     static constexpr int kMaxPhysicsSteps = 16;
+
+    struct Owner {
+        Engine* engine = nullptr;
+    };
+    // Tells the state whose it is; again on every step and scene, as a cleared state forgets it.
+    void Own() { state.Get<Owner>().engine = this; }
 
     void RunPhysics();
     // Moves a kept object, with its children, out of the running scene.

@@ -34,6 +34,9 @@ public:
     static void Use(std::optional<std::filesystem::path> dataDir,
                     StoreAccess access = StoreAccess::ReadWrite);
 
+    // Keeps the better of each; false when neither rose.
+    static bool Raise(Best& entry, const Best& reached);
+
     static std::optional<std::map<int, Best>> Parse(const std::string& text, std::string* error);
     static std::string Serialize(const std::map<int, Best>& records);
 
@@ -41,8 +44,6 @@ private:
     void Load();
     // Writes the records, with every better one on disk (another writer's) taken in first.
     void Save();
-    // Keeps the better of each; false when neither rose.
-    static bool Raise(Best& entry, const Best& reached);
 
     std::optional<std::filesystem::path> file;
     StoreAccess access = StoreAccess::ReadWrite;

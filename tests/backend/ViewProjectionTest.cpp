@@ -39,9 +39,9 @@ TEST(ViewProjection, PlusXIsRightAndUpIsUpWhenLookingAlongZ) {
 }
 
 TEST(ViewProjection, NarrowWindowsWidenTheVerticalAngleToKeepTheWidth) {
-    EXPECT_FLOAT_EQ(ViewProjection::VerticalFovDeg(16.0f / 9.0f), ViewProjection::kVerticalFovDeg);
-    EXPECT_FLOAT_EQ(ViewProjection::VerticalFovDeg(21.0f / 9.0f), ViewProjection::kVerticalFovDeg);
-    EXPECT_GT(ViewProjection::VerticalFovDeg(4.0f / 3.0f), ViewProjection::kVerticalFovDeg + 10);
+    EXPECT_FLOAT_EQ(CameraLens::VerticalFovDeg(16.0f / 9.0f), CameraLens::kVerticalFovDeg);
+    EXPECT_FLOAT_EQ(CameraLens::VerticalFovDeg(21.0f / 9.0f), CameraLens::kVerticalFovDeg);
+    EXPECT_GT(CameraLens::VerticalFovDeg(4.0f / 3.0f), CameraLens::kVerticalFovDeg + 10);
     // What a 4:3 window shows across at its middle matches the 16:9 one.
     const ViewProjection wide(LookingAlongZ(), 1600, 900);
     const ViewProjection square(LookingAlongZ(), 1200, 900);
@@ -51,17 +51,17 @@ TEST(ViewProjection, NarrowWindowsWidenTheVerticalAngleToKeepTheWidth) {
 // A window resized from upright to square closes in on the board and steps back smoothly, without a jump.
 TEST(ViewProjection, NarrowerThanSquareTheViewClosesInSteadily) {
     const auto across = [](float aspect) {
-        return std::tan(glm::radians(ViewProjection::VerticalFovDeg(aspect)) / 2) * aspect;
+        return std::tan(glm::radians(CameraLens::VerticalFovDeg(aspect)) / 2) * aspect;
     };
-    EXPECT_FLOAT_EQ(across(1), ViewProjection::kMinHorizontalTan);
-    EXPECT_NEAR(across(0.5f), ViewProjection::kNarrowHorizontalTan, 1e-4f);
+    EXPECT_FLOAT_EQ(across(1), CameraLens::kMinHorizontalTan);
+    EXPECT_NEAR(across(0.5f), CameraLens::kNarrowHorizontalTan, 1e-4f);
     for (float aspect = 0.5f; aspect < 1.2f; aspect += 0.01f) {
         EXPECT_LE(across(aspect), across(aspect + 0.01f) + 1e-6f) << aspect;
         EXPECT_LT(across(aspect + 0.01f) - across(aspect), 0.05f) << aspect;
-        EXPECT_LE(ViewProjection::Narrowing(aspect + 0.01f), ViewProjection::Narrowing(aspect)) << aspect;
+        EXPECT_LE(CameraLens::Narrowing(aspect + 0.01f), CameraLens::Narrowing(aspect)) << aspect;
     }
-    EXPECT_EQ(ViewProjection::Narrowing(1), 0);
-    EXPECT_EQ(ViewProjection::Narrowing(ViewProjection::kNarrowAspect), 1);
+    EXPECT_EQ(CameraLens::Narrowing(1), 0);
+    EXPECT_EQ(CameraLens::Narrowing(CameraLens::kNarrowAspect), 1);
 }
 
 TEST_F(BoardViewTest, TheWholeBoardShowsAtTheCuttersBirthIn16By9And4By3) {

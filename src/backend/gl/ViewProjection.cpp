@@ -12,14 +12,6 @@ namespace {
 glm::vec3 ToGlm(const Vec3& v) {
     return {v.x, v.y, v.z};
 }
-
-// The horizontal extent for a window's shape: the harmonic blend keeps the board growing steadily as the
-// view steps back.
-float HorizontalTan(float aspect) {
-    const float t = ViewProjection::Narrowing(aspect);
-    constexpr float kLens = ViewProjection::kMinHorizontalTan / ViewProjection::kNarrowHorizontalTan;
-    return ViewProjection::kMinHorizontalTan / std::lerp(1.0f, kLens, t);
-}
 }  // namespace
 
 ViewProjection::ViewProjection(const Transform& camera, int widthPx, int heightPx)
@@ -28,24 +20,13 @@ ViewProjection::ViewProjection(const Transform& camera, int widthPx, int heightP
     up = ToGlm(camera.rotation.Rotate({0, 1, 0}));
     right = ToGlm(camera.rotation.Rotate({1, 0, 0}));
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const float stepBack = Narrowing(aspect) * kStepBack * std::max(camera.position.y, 0.0f);
+    const float stepBack = CameraLens::StepBack(aspect, camera.position.y);
     eye = ToGlm(camera.position) - forward * stepBack;
-    const float fov = glm::radians(VerticalFovDeg(aspect));
+    const float fov = glm::radians(CameraLens::VerticalFovDeg(aspect));
     focalPx = static_cast<float>(height) * 0.5f / std::tan(fov * 0.5f);
     view = glm::lookAtLH(eye, eye + forward, up);
     const glm::mat4 projection = glm::perspectiveLH_NO(fov, aspect, kNear, kFar);
     viewProj = projection * view;
-}
-
-float ViewProjection::VerticalFovDeg(float aspect) {
-    const float baseTan = std::tan(glm::radians(kVerticalFovDeg) * 0.5f);
-    const float narrow = std::max(aspect, 0.1f);
-    const float neededTan = HorizontalTan(narrow) / narrow;
-    return glm::degrees(2 * std::atan(std::max(baseTan, neededTan)));
-}
-
-float ViewProjection::Narrowing(float aspect) {
-    return std::clamp((1 - aspect) / (1 - kNarrowAspect), 0.0f, 1.0f);
 }
 
 std::optional<Vec2> ViewProjection::ToPixels(const Vec3& world) const {

@@ -1,0 +1,63 @@
+#include "editor/EditorSession.h"
+
+#include <utility>
+
+#include "editor/MyLevelRecords.h"
+#include "kinds/ThemeKinds.h"
+#include "platform/Engine.h"
+#include "ui/LevelManager.h"
+#include "ui/SceneFader.h"
+
+void EditorSession::Edit(EditorBoard board, std::string name) {
+    PlayPart& state = State();
+    state.saved = name.empty() ? std::nullopt : std::optional<EditorBoard>(board);
+    state.editor = LevelEditor(std::move(board));
+    state.name = std::move(name);
+    state.playing.reset();
+    GoTo(kSceneName);
+}
+
+void EditorSession::Play(const EditorBoard& board, std::string name, std::string backScene) {
+    State().playing = CustomLevel{board, std::move(name), std::move(backScene)};
+    LevelManager::CurrentLevel = board.PlayLevel();
+    GoTo(std::string(ThemeKinds::Of(board.Theme()).scene));
+}
+
+void EditorSession::Saved(std::string name) {
+    PlayPart& state = State();
+    state.name = std::move(name);
+    state.saved = state.editor.Board();
+}
+
+std::string EditorSession::LeavePlay(const std::string& otherwise) {
+    auto& playing = State().playing;
+    if (!playing) {
+        return otherwise;
+    }
+    std::string back = std::move(playing->backScene);
+    playing.reset();
+    return back;
+}
+
+void EditorSession::RecordWin(int score, int stars) {
+    if (const CustomLevel* level = Playing(); level && !level->name.empty()) {
+        MyLevelRecords::Current().Record(level->name, score, stars);
+    }
+}
+
+void EditorSession::GoTo(const std::string& scene) {
+    Engine* engine = Engine::InPlay();
+    if (!engine) {
+        return;
+    }
+    if (!engine->ActiveScene()) {
+        engine->StartScene(scene);  // the game's first scene
+        return;
+    }
+    const GameObject* faderObject = engine->ActiveScene()->Find("SceneFader");
+    if (SceneFader* fader = faderObject ? faderObject->GetComponent<SceneFader>() : nullptr) {
+        fader->FadeAndChangeScene(scene);
+    } else {
+        engine->LoadScene(scene);
+    }
+}
