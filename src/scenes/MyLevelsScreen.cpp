@@ -283,7 +283,9 @@ MyLevelsPanel& MyLevelsScreen::Build(Scene& scene, UiFocus& focus) {
     note.color = P::kCaption;
     panel.emptyNote = &empty;
     for (auto [name, caption, key, action] :
-         {std::tuple{"MyLevelsRenameButton", "Rename", "MyLevelsRename", &MyLevelsPanel::StartRename},
+         {std::tuple{"MyLevelsPlayButton", "Play", "MyLevelsPlay", &MyLevelsPanel::Play},
+          {"MyLevelsEditButton", "Edit", "MyLevelsEdit", &MyLevelsPanel::Edit},
+          {"MyLevelsRenameButton", "Rename", "MyLevelsRename", &MyLevelsPanel::StartRename},
           {"MyLevelsDuplicateButton", "Duplicate", "MyLevelsDuplicate", &MyLevelsPanel::StartDuplicate},
           {"MyLevelsDeleteButton", "Delete", "MyLevelsDelete", &MyLevelsPanel::AskDelete},
           {"MyLevelsExportButton", "Export", "MyLevelsExport", &MyLevelsPanel::Export}}) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "board/LevelData.h"
+#include "editor/EditorSession.h"
+#include "editor/MyLevelRecords.h"
 #include "editor/MyLevelsFolder.h"
 #include "platform/AppServices.h"
 #include "platform/Engine.h"
@@ -183,9 +185,26 @@ bool MyLevelsPanel::TurnPage(UiAction action) {
 
 void MyLevelsPanel::Choose(int tile) {
     const size_t at = static_cast<size_t>(page * perPage + tile);
-    if (tile >= 0 && tile < perPage && at < names.size()) {
-        chosen = names[at];
-        ShowPage();
+    if (tile < 0 || tile >= perPage || at >= names.size()) {
+        return;
+    }
+    if (names[at] == chosen) {
+        Play();  // a second press on the chosen level plays it
+        return;
+    }
+    chosen = names[at];
+    ShowPage();
+}
+
+void MyLevelsPanel::Play() {
+    if (const auto board = LoadChosen()) {
+        EditorSession::Play(*board, chosen, backScene);
+    }
+}
+
+void MyLevelsPanel::Edit() {
+    if (auto board = LoadChosen()) {
+        EditorSession::Edit(std::move(*board), chosen);
     }
 }
 
@@ -235,10 +254,11 @@ void MyLevelsPanel::ShowTile(const Tile& tile, const std::string* name) const {
     if (Image* thumb = tile.thumb.Get()) {
         thumb->pixels = Thumbnail(*name);
     }
-    SetText(tile.score, "");
-    for (const Ref<Image>& star : tile.stars) {
-        if (Image* s = star.Get()) {
-            s->color = starOff;
+    const MyLevelRecords::Best best = MyLevelRecords::Current().For(*name);
+    SetText(tile.score, best.score > 0 ? std::to_string(best.score) : "");
+    for (size_t s = 0; s < tile.stars.size(); ++s) {
+        if (Image* star = tile.stars[s].Get()) {
+            star->color = static_cast<int>(s) < best.stars ? starOn : starOff;
         }
     }
 }
@@ -322,6 +342,9 @@ void MyLevelsPanel::AcceptName() {
         const bool done = mode == Naming::Rename ? store->Rename(chosen, name, &error)
                                                  : store->Duplicate(chosen, name, &error);
         if (done) {
+            if (mode == Naming::Rename) {
+                MyLevelRecords::Current().Rename(chosen, name);
+            }
             CancelName();
             Reload(name);
             return;
@@ -361,6 +384,7 @@ void MyLevelsPanel::ConfirmDelete() {
         Notice(LocalizationReader::Translate("MyLevelsNotDeleted", "The level could not be deleted."));
         return;
     }
+    MyLevelRecords::Current().Forget(chosen);
     Reload({});
 }
 
