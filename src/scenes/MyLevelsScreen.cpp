@@ -24,7 +24,7 @@ constexpr float kLine = 12 * kUnit;  // a row of tiles and a thumb's clearance t
 constexpr float kGap = 2 * kUnit;    // a thumb's clearance between neighbours
 constexpr float kTileW = 28 * kUnit;
 constexpr float kTileH = 11 * kUnit;
-constexpr float kPill = 18 * kUnit;
+constexpr float kPill = 20 * kUnit;
 constexpr float kPillH = 8 * kUnit;
 constexpr float kAskPill = 24 * kUnit;
 constexpr float kCaptionSize = 24;
@@ -154,17 +154,17 @@ Button& AddAskPill(Scene& scene, GameObject& card, const std::string& name, floa
 
 void BuildNaming(Scene& scene, GameObject& page, MyLevelsPanel& panel, UiFocus& focus) {
     GameObject& root = AddCover(scene, &page, "MyLevelsName", L::MyLevelsAsk);
-    GameObject& card = AddCard(scene, root, "MyLevelsName", 90 * kUnit, 40 * kUnit);
+    GameObject& card = AddCard(scene, root, "MyLevelsName", 90 * kUnit, 44 * kUnit);
     MyLevelsPanel::NameAsk& naming = panel.naming;
     naming.root = &root;
     for (auto [name, caption, key, title] :
          {std::tuple{"MyLevelsRenameTitle", "Rename the level", "MyLevelsRenameTitle", &naming.renameTitle},
           {"MyLevelsCopyTitle", "Name the copy", "MyLevelsCopyTitle", &naming.copyTitle}}) {
-        *title = &W::AddLabel(scene, &card, name, W::Across(15 * kUnit, 6 * kUnit, 5 * kUnit), caption, 30,
+        *title = &W::AddLabel(scene, &card, name, W::Across(17.5f * kUnit, 6 * kUnit, 5 * kUnit), caption, 30,
                               L::MyLevelsAskContent, key)
                       .Object();
     }
-    Image& face = W::AddImage(scene, &card, "MyLevelsNameField", W::Across(6 * kUnit, 6 * kUnit, 8 * kUnit),
+    Image& face = W::AddImage(scene, &card, "MyLevelsNameField", W::Across(9 * kUnit, 6 * kUnit, 8 * kUnit),
                               "panel", P::kTile, L::MyLevelsAskContent);
     TextField& field = face.Object().AddComponent<TextField>();
     field.press = &W::AddPress(face);
@@ -173,13 +173,13 @@ void BuildNaming(Scene& scene, GameObject& page, MyLevelsPanel& panel, UiFocus& 
     typed.align = Text::Align::Left;
     field.label = &typed;
     naming.field = &field;
-    Text& message = W::AddLabel(scene, &card, "MyLevelsNameMessage", W::Across(-4.5f * kUnit, 6 * kUnit, 8 * kUnit),
+    Text& message = W::AddLabel(scene, &card, "MyLevelsNameMessage", W::Across(-2.5f * kUnit, 6 * kUnit, 12 * kUnit),
                                 "", 22, L::MyLevelsAskContent);
     message.color = P::kGold;
     naming.message = &message;
-    AddAskPill(scene, card, "MyLevelsNameOkButton", -13 * kUnit, -14.5f * kUnit, "OK", "MyLevelsOk", panel,
+    AddAskPill(scene, card, "MyLevelsNameOkButton", -13 * kUnit, -15 * kUnit, "OK", "MyLevelsOk", panel,
                &MyLevelsPanel::AcceptName);
-    Button& cancel = AddAskPill(scene, card, "MyLevelsNameCancelButton", 13 * kUnit, -14.5f * kUnit, "Cancel",
+    Button& cancel = AddAskPill(scene, card, "MyLevelsNameCancelButton", 13 * kUnit, -15 * kUnit, "Cancel",
                                 "MyLevelsCancel", panel, &MyLevelsPanel::CancelName);
     UiFocus::Panel keys{&root, &cancel, Ref<Widget>(field.press.Get())};
     keys.handles = [f = Ref<TextField>(&field), p = Ref<MyLevelsPanel>(&panel)](UiAction action) {
@@ -278,7 +278,7 @@ MyLevelsPanel& MyLevelsScreen::Build(Scene& scene, UiFocus& focus) {
     GameObject& empty = AddItem(scene, tiles, "MyLevelsEmptyLine", WholeLine());
     GameObject& flow = *panel.buttonLines.Get();
     Text& note = W::AddLabel(scene, &empty, "MyLevelsEmpty", W::Fill(2 * kUnit), 
-                             "No levels of your own yet: press Create on level select to make one.", 26,
+                             "No levels of your own yet: press Create on level select to make one.", 22,
                              L::MyLevelsContent, "MyLevelsEmpty");
     note.color = P::kCaption;
     panel.emptyNote = &empty;
