@@ -10,10 +10,12 @@
 #include "app/SimOptions.h"
 #include "app/SimRunner.h"
 #include "app/Snapshot.h"
+#include "editor/EditorSession.h"
 #include "platform/Assets.h"
 #include "platform/AudioJournal.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
+#include "platform/PlainText.h"
 #include "platform/TextFile.h"
 #include "platform/Time.h"
 #include "scenes/GameScenes.h"
@@ -80,8 +82,37 @@ int WriteSnapshot(const std::string& path, const Engine& engine, const OfflineAn
     return GameSetup::kExitOk;
 }
 
+// The editor as the first scene, on the level file when one is named; a file that holds no level is
+// refused as `--level-file` refuses it.
+int StartEditor(Engine& engine, const std::optional<std::string>& file, std::ostream& err) {
+    EditorBoard board;
+    if (file) {
+        std::string error;
+        auto read = EditorBoard::FromFile(*file, &error);
+        if (!read) {
+            err << "velna-torvik edit: " << PlainText::Printable(*file) << ": " << error << "\n";
+            return GameSetup::kExitLevel;
+        }
+        board = std::move(*read);
+    }
+    const PlayState::Scope inside(engine.State());
+    EditorSession::Edit(std::move(board), "");
+    return engine.ActiveScene() ? GameSetup::kExitOk : GameSetup::kExitUsage;
+}
+
+// `edit` with what follows it as the window's options; `editFile` is set to the level file named first.
+std::vector<std::string> EditArgs(const std::vector<std::string>& args, std::optional<std::string>* editFile) {
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (!rest.empty() && !rest.front().starts_with("--")) {
+        *editFile = rest.front();
+        rest.erase(rest.begin());
+    }
+    return rest;
+}
+
 int RunWindow(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
-              std::ostream& err, const CommandLine::WindowRunner& window, const HostSound& sound) {
+              std::ostream& err, const CommandLine::WindowRunner& window, const HostSound& sound,
+              bool edit = false, const std::optional<std::string>& editFile = std::nullopt) {
     std::string error;
     auto options = PlayOptions::Parse(args, &error);
     if (options) {
@@ -128,8 +159,10 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
     if (!journal) {
         return GameSetup::kExitUsage;
     }
-    if (const int code = GameSetup::StartScene(engine, level, firstScene, err); code != GameSetup::kExitOk) {
-        return code;
+    const int started =
+        edit ? StartEditor(engine, editFile, err) : GameSetup::StartScene(engine, level, firstScene, err);
+    if (started != GameSetup::kExitOk) {
+        return started;
     }
     const int code = window(engine, *script, *options, out, err);
     if (!HostSound::WriteMix(engine, options->audioOut, err)) {
@@ -145,6 +178,7 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
 const char* CommandLine::Usage() {
     return "usage: velna-torvik [options]          the game window (velna-torvik --help lists the options)\n"
            "       velna-torvik sim [options]      headless simulation, JSON Lines on stdout\n"
+           "       velna-torvik edit [FILE]        the level editor, on a new level or on a level file\n"
            "       velna-torvik check-level FILE   a level file's faults and the bot's games on it\n"
            "       velna-torvik bench              timings of the hot paths as one JSON object\n"
            "       velna-torvik icon PATH          the 256 x 256 application icon as a PNG\n";
@@ -157,6 +191,11 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
     }
     if (!args.empty() && args[0] == "check-level") {
         return CheckLevel::Run({args.begin() + 1, args.end()}, ExecutableDir(executablePath), out, err);
+    }
+    if (!args.empty() && args[0] == "edit") {
+        std::optional<std::string> editFile;
+        const std::vector<std::string> rest = EditArgs(args, &editFile);
+        return RunWindow(rest, executablePath, out, err, window, sound, true, editFile);
     }
     if (args.size() == 1 && args[0] == "bench") {
         return BenchRunner::Run(out, Assets::FindRoot(ExecutableDir(executablePath), {}));

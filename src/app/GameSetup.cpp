@@ -1,8 +1,8 @@
 #include "app/GameSetup.h"
 
 #include "board/BaseMap.h"
+#include "editor/EditorSession.h"
 #include "editor/MyLevelRecords.h"
-#include "editor/MyLevelsFolder.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "scenes/GameScenes.h"
@@ -52,7 +52,7 @@ OfflineAnalytics& GameSetup::ConfigurePlay(Engine& engine, unsigned seed, Prefs 
     engine.SetAnalytics(std::move(analytics));
     LevelRecords::Use(store, access);
     MyLevelRecords::Use(store, access);
-    MyLevelsFolder::Use(store, access);
+    EditorSession::UseDataFolder(store, access);
     engine.SetGamesServices(std::make_unique<OfflineGamesServices>(engine, &ScoresPanel::OpenIn));
     // Reminders that fell due while the game was away are collected here, before a scene reschedules.
     engine.SetNotifications(

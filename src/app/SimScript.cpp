@@ -59,10 +59,10 @@ struct LineParser {
     }
 
     bool Key() {
-        static const std::set<std::string> kNames{"up",       "down",     "left",    "right",     "escape",
-                                                  "pause",    "enter",    "tab",     "backtab",   "pageup",
-                                                  "pagedown", "wheelup",  "wheeldown", "f3",
-                                                  "backspace"};
+        static const std::set<std::string> kNames{
+            "up",   "down", "left", "right", "escape", "pause", "enter", "tab", "backtab", "pageup", "pagedown",
+            "wheelup", "wheeldown", "f3", "b", "c", "e", "f", "g", "h", "i", "k", "l", "m", "n", "r", "t", "v", "x",
+            "y", "z", "1", "backspace"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }
@@ -72,7 +72,7 @@ struct LineParser {
         if (!kNames.contains(tokens[3])) {
             return Fail("unknown key \"" + tokens[3] +
                         "\" (up, down, left, right, escape, pause, enter, tab, backtab, pageup, pagedown, "
-                        "wheelup, wheeldown, f3, backspace)");
+                        "wheelup, wheeldown, f3, and the editor's b c e f g h i k l m n r t v x y z 1, backspace)");
         }
         command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
         command.text = tokens[3];

@@ -1,6 +1,8 @@
 #include "editor/EditorSession.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "editor/MyLevelRecords.h"
 #include "kinds/ThemeKinds.h"
@@ -14,7 +16,34 @@ void EditorSession::Edit(EditorBoard board, std::string name) {
     state.editor = LevelEditor(std::move(board));
     state.name = std::move(name);
     state.playing.reset();
-    GoTo(kSceneName);
+    GoTo(SceneFor(state.editor.Board()));
+}
+
+std::string EditorSession::SceneFor(const EditorBoard& board) {
+    return std::string(ThemeKinds::Of(board.Theme()).editorScene);
+}
+
+void EditorSession::UseDataFolder(std::optional<std::filesystem::path> folder, StoreAccess access) {
+    State().dataFolder = std::move(folder);
+    State().access = access;
+}
+
+std::optional<LevelStore> EditorSession::Store() {
+    const PlayPart& state = State();
+    if (!state.dataFolder || state.access != StoreAccess::ReadWrite) {
+        return std::nullopt;
+    }
+    return LevelStore(*state.dataFolder);
+}
+
+std::string EditorSession::FreeName(const LevelStore& store) {
+    const std::vector<std::string> kept = store.List();
+    for (int n = 1;; ++n) {
+        std::string name = "Level " + std::to_string(n);
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) {
+            return name;
+        }
+    }
 }
 
 void EditorSession::Play(const EditorBoard& board, std::string name, std::string backScene) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "editor/EditorBoard.h"
 #include "editor/LevelEditor.h"
+#include "editor/LevelStore.h"
 #include "platform/PlayState.h"
+#include "platform/TextFile.h"
 
 // The level editor's work across scenes: the board being edited with its undo history and the name it
 // is kept under in My levels, and the player's own level a board scene plays in place of a shipped one.
@@ -27,9 +30,14 @@ private:
         std::string name;
         std::optional<EditorBoard> saved;  // the board as last kept under `name`
         std::optional<CustomLevel> playing;
+        std::optional<std::filesystem::path> dataFolder;
+        StoreAccess access = StoreAccess::ReadOnly;
     };
 
 public:
+    // The editor's scene for a board: the board's theme shows around it.
+    static std::string SceneFor(const EditorBoard& board);
+
     // Opens the editor on `board`, a fresh history; `name` is empty for a new level.
     static void Edit(EditorBoard board, std::string name);
     // Plays `board` on the board scene of its theme with the full rules. The end panels and the way out
@@ -43,6 +51,13 @@ public:
     static bool Unsaved() { return State().saved != State().editor.Board(); }
     // The board was kept under `name`.
     static void Saved(std::string name);
+
+    // My levels in the data folder the host opened; none while the game keeps everything in memory or
+    // another copy of the game owns the folder.
+    static void UseDataFolder(std::optional<std::filesystem::path> folder, StoreAccess access);
+    static std::optional<LevelStore> Store();
+    // The first of "Level 1", "Level 2", … that names no kept level.
+    static std::string FreeName(const LevelStore& store);
 
     // The player's level a board scene plays; null for a shipped one.
     static const CustomLevel* Playing() { return State().playing ? &*State().playing : nullptr; }

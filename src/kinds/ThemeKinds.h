@@ -14,6 +14,7 @@ struct ThemeKinds {
     static constexpr std::array<BoardTheme, BoardTheme::kThemeCount> kTable{{
         {"MainGame",
          "MainGame1",
+         "LevelEditor",
          0,
          {{{0.36f, 0.62f, 0.28f}, {0.30f, 0.56f, 0.32f}, {0.44f, 0.66f, 0.26f}}},
          {{{0.45f, 0.33f, 0.22f}, {0.40f, 0.30f, 0.24f}, {0.50f, 0.38f, 0.24f}}},
@@ -24,6 +25,7 @@ struct ThemeKinds {
          {0.76f, 0.86f, 0.93f}},
         {"MainGameDessert",
          "MainGameDessert1",
+         "LevelEditorDesert",
          1,
          {{{0.86f, 0.74f, 0.48f}, {0.80f, 0.66f, 0.42f}, {0.90f, 0.78f, 0.56f}}},
          {{{0.62f, 0.42f, 0.26f}, {0.56f, 0.38f, 0.24f}, {0.66f, 0.46f, 0.30f}}},
@@ -34,6 +36,7 @@ struct ThemeKinds {
          {0.93f, 0.82f, 0.66f}},
         {"MainGameWinter",
          "MainGameWinter1",
+         "LevelEditorWinter",
          2,
          {{{0.80f, 0.84f, 0.88f}, {0.76f, 0.81f, 0.87f}, {0.83f, 0.85f, 0.89f}}},
          {{{0.52f, 0.68f, 0.84f}, {0.46f, 0.62f, 0.80f}, {0.58f, 0.72f, 0.88f}}},
@@ -68,8 +71,14 @@ struct ThemeKinds {
         return nullptr;
     }
 
-    // Screens that are not a board show the meadow behind them.
+    // The editor shows the theme of the board it edits; other screens that are not a board show the
+    // meadow behind them.
     static constexpr const BoardTheme& ForScene(std::string_view sceneName) {
+        for (const BoardTheme& theme : kTable) {
+            if (theme.editorScene == sceneName) {
+                return theme;
+            }
+        }
         const BoardTheme* theme = Find(sceneName);
         return theme ? *theme : Of(ThemeKind::Meadow);
     }

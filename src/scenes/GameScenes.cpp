@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "scenes/BoardScene.h"
+#include "scenes/EditorScene.h"
 #include "scenes/LevelSelectScene.h"
 #include "ui/LevelManager.h"
 
@@ -9,6 +10,9 @@ void GameScenes::RegisterAll(Engine& engine) {
     engine.RegisterScene(LevelSelectScene::kName, LevelSelectScene::Build);
     for (const std::string& name : BoardScene::Names()) {
         engine.RegisterScene(name, BoardScene::Build);
+    }
+    for (const std::string& name : EditorScene::Names()) {
+        engine.RegisterScene(name, EditorScene::Build);
     }
 }
 

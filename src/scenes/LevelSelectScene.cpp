@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/EditorSession.h"
 #include "platform/AppServices.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -155,6 +156,16 @@ void BuildBackdrop(Scene& scene) {
     W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop, L::Backdrop);
 }
 
+// A new level in the editor, beside the scores and the options; on a narrow window it takes a line of
+// its own.
+void BuildCreate(Scene& scene, GameObject& band, float x) {
+    constexpr float kWidth = 20 * kUnit;
+    GameObject& group = AddGroup(scene, band, "HeaderCreate", OnLine(1, x, kWidth, kIconButton));
+    Button& create = W::AddTextButton(scene, &group, "CreateButton", W::Fill(), "Create", "EditorCreate",
+                                      L::BandContent, W::kButtonTextSize, kCaptionPadding);
+    create.onClick.push_back([] { EditorSession::Edit(EditorBoard(), ""); });
+}
+
 // The switches and the title at the left, the screen's buttons at the right: over the grid, opaque, so
 // they cover a row half scrolled out.
 GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options) {
@@ -201,13 +212,14 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
             m->ShowScores();
         }
     });
+    BuildCreate(scene, band, -3 * kUnit - groupWidth - kThumbGap);
     return band;
 }
 
-// The player's own levels, a group of the header's line of its own so a narrow window stacks it.
-void BuildMyLevelsButton(Scene& scene, GameObject& header) {
+// The player's own levels, at the footer's left where the demo's caption shows while a demo plays.
+void BuildMyLevelsButton(Scene& scene, GameObject& footer) {
     constexpr float kWidth = 28 * kUnit;
-    GameObject& group = AddGroup(scene, header, "HeaderMine", OnLine(1, -52 * kUnit, kWidth, kIconButton));
+    GameObject& group = AddGroup(scene, footer, "FooterMine", OnLine(0, 3 * kUnit, kWidth, kIconButton));
     Button& mine = W::AddTextButton(scene, &group, "MyLevelsButton", W::Fill(), "My levels", "MyLevelsTitle",
                                     L::BandContent, W::kButtonTextSize, kCaptionPadding);
     mine.onClick.push_back([&scene] { MyLevelsPanel::OpenIn(scene); });
@@ -409,8 +421,10 @@ void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
             object->SetActive(shown);
         }
     }
-    if (GameObject* status = scene.Find("RewardStatus")) {
-        status->SetActive(!shown);
+    for (const char* name : {"RewardStatus", "FooterMine"}) {  // the caption takes the footer's left
+        if (GameObject* object = scene.Find(name)) {
+            object->SetActive(!shown);
+        }
     }
 }
 
@@ -428,8 +442,8 @@ void LevelSelectScene::Build(Scene& scene) {
     manager.LevButton = MakeLevelButton();
     manager.sceneFader = &BuildFader(scene);
     GameObject& header = BuildHeader(scene, manager, options);
-    BuildMyLevelsButton(scene, header);
     GameObject& footer = BuildFooter(scene, manager);
+    BuildMyLevelsButton(scene, footer);
     LevelGrid& grid = BuildGrid(scene, header, footer);
     // On a low window its card reaches over the bands, so their buttons go with the grid.
     options.covered = {&grid.Object(), &header, &footer};

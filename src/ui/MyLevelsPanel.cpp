@@ -6,7 +6,6 @@
 #include "board/LevelData.h"
 #include "editor/EditorSession.h"
 #include "editor/MyLevelRecords.h"
-#include "editor/MyLevelsFolder.h"
 #include "platform/AppServices.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -209,7 +208,7 @@ void MyLevelsPanel::Edit() {
 }
 
 void MyLevelsPanel::Reload(const std::string& choose) {
-    const auto store = MyLevelsFolder::Store();
+    const auto store = EditorSession::Store();
     names = store ? store->List() : std::vector<std::string>{};
     const auto found = std::find(names.begin(), names.end(), choose.empty() ? chosen : choose);
     chosen = found != names.end() ? *found : (names.empty() ? std::string() : names.front());
@@ -264,7 +263,7 @@ void MyLevelsPanel::ShowTile(const Tile& tile, const std::string* name) const {
 }
 
 std::shared_ptr<const PixelBuffer> MyLevelsPanel::Thumbnail(const std::string& name) const {
-    const auto store = MyLevelsFolder::Store();
+    const auto store = EditorSession::Store();
     std::string error;
     const auto board = store ? store->Load(name, &error) : std::nullopt;
     if (!board) {
@@ -275,7 +274,7 @@ std::shared_ptr<const PixelBuffer> MyLevelsPanel::Thumbnail(const std::string& n
 }
 
 std::optional<EditorBoard> MyLevelsPanel::LoadChosen() {
-    const auto store = MyLevelsFolder::Store();
+    const auto store = EditorSession::Store();
     std::string error;
     auto board = store && !chosen.empty() ? store->Load(chosen, &error) : std::nullopt;
     if (!board) {
@@ -286,12 +285,13 @@ std::optional<EditorBoard> MyLevelsPanel::LoadChosen() {
 }
 
 std::optional<LevelStore> MyLevelsPanel::WritableStore() {
-    if (!MyLevelsFolder::Writable()) {
+    auto store = EditorSession::Store();
+    if (!store) {
         Notice(LocalizationReader::Translate(
             "MyLevelsReadOnly", "Another copy of the game is using your data folder: nothing can be changed here."));
         return std::nullopt;
     }
-    return MyLevelsFolder::Store();
+    return store;
 }
 
 void MyLevelsPanel::StartRename() {
@@ -321,7 +321,7 @@ void MyLevelsPanel::StartNaming(Naming how, const std::string& start) {
 
 void MyLevelsPanel::AcceptName() {
     TextField* field = naming.field.Get();
-    const auto store = MyLevelsFolder::Store();
+    const auto store = EditorSession::Store();
     if (!field || !store || !Shown(naming.root)) {
         return;
     }
@@ -389,12 +389,12 @@ void MyLevelsPanel::ConfirmDelete() {
 }
 
 void MyLevelsPanel::Export() {
-    const auto store = MyLevelsFolder::Store();
-    const auto folder = MyLevelsFolder::Exports();
-    if (!store || !folder || chosen.empty()) {
+    const auto store = EditorSession::Store();
+    if (!store || chosen.empty()) {
         return;
     }
-    const std::filesystem::path to = *folder / (chosen + ".json");
+    // Beside the levels folder in the data folder, where the player can find it.
+    const std::filesystem::path to = store->PathOf(chosen).parent_path().parent_path() / "exports" / (chosen + ".json");
     std::string error;
     if (!store->Export(chosen, to, &error)) {
         Log::Warning("my levels: " + error);

@@ -113,18 +113,19 @@ std::vector<std::string> LevelNames(int from, int to) {
 }  // namespace
 
 TEST(SimKeys, TabWalksEveryControlOfLevelSelectAndComesRoundAndTheArrowsGoTheirWay) {
-    const Walked tabs = Walk({.keys = Repeat("tab", 56)});
+    const Walked tabs = Walk({.keys = Repeat("tab", 58)});
     const std::vector<std::string> expected =
         Joined({LevelNames(2, 50),
-                {"UnlockByAdButton", "SoundToggle", "MusicToggle", "ScoresButton", "OptionsButton",
-                 "QuitButton", "Level1"}});
+                {"MyLevelsButton", "UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton", "ScoresButton",
+                 "OptionsButton", "QuitButton", "Level1"}});
     EXPECT_EQ(tabs.focus, expected);
 
     const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "left",
                                          "backtab", "backtab", "down"}});
-    const std::vector<std::string> path{"Level2",       "Level12",      "Level2",        "MusicToggle",
-                                        "ScoresButton", "OptionsButton", "QuitButton",   "OptionsButton",
-                                        "ScoresButton", "MusicToggle",   "Level1"};
+    // Down from the switches goes to what stands in line under them: My levels at the footer's left.
+    const std::vector<std::string> path{"Level2",        "Level12",      "Level2",        "MusicToggle",
+                                        "CreateButton",  "ScoresButton", "OptionsButton", "ScoresButton",
+                                        "CreateButton",  "MusicToggle",  "MyLevelsButton"};
     EXPECT_EQ(arrows.focus, path);
 }
 

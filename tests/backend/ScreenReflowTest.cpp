@@ -14,7 +14,7 @@
 #include "backend/gl/TextAtlas.h"
 #include "backend/gl/TextLayout.h"
 #include "editor/LevelStore.h"
-#include "editor/MyLevelsFolder.h"
+#include "editor/EditorSession.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -86,7 +86,7 @@ std::filesystem::path StoredLevels(int count) {
 }
 
 MyLevelsPanel& ShowMyLevels(Scene& scene, int count) {
-    MyLevelsFolder::Use(StoredLevels(count));
+    EditorSession::UseDataFolder(StoredLevels(count), StoreAccess::ReadWrite);
     MyLevelsPanel::OpenIn(scene);
     return *scene.Find(MyLevelsPanel::kObjectName)->GetComponent<MyLevelsPanel>();
 }

@@ -45,6 +45,16 @@ Vec2 SdlInput::MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawa
     return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
 }
 
+// The level editor's tool keys go by their letter or digit.
+std::string SdlInput::EditorKeyName(SDL_Keycode key) {
+    static constexpr std::string_view kKeys = "bcefghiklmnrtvxyz1";
+    const bool letterOrDigit = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9);
+    if (!letterOrDigit || kKeys.find(static_cast<char>(key)) == std::string_view::npos) {
+        return {};
+    }
+    return std::string(1, static_cast<char>(key));
+}
+
 std::string SdlInput::KeyName(SDL_Keycode key, Uint16 modifiers) {
     switch (key) {
     case SDLK_UP:
@@ -65,7 +75,7 @@ std::string SdlInput::KeyName(SDL_Keycode key, Uint16 modifiers) {
     case SDLK_PAGEDOWN: return "pagedown";
     case SDLK_F3: return "f3";  // the developer overlay
     case SDLK_BACKSPACE: return "backspace";
-    default: return {};
+    default: return EditorKeyName(key);
     }
 }
 

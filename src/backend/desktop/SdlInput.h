@@ -34,6 +34,7 @@ public:
     static Vec2 MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawable);
     // The key name of an SDL key, or empty for keys the game does not use; Shift-Tab steps back.
     static std::string KeyName(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+    static std::string EditorKeyName(SDL_Keycode key);
     static std::string ButtonName(Uint8 button);
     // Whether the event is the player at the keys, mouse, screen or controller: a key, a press, a move,
     // a wheel notch, a button or a stick pushed past its dead zone. Window and device news is not.

@@ -1,0 +1,237 @@
+#include "scenes/EditorScene.h"
+
+#include <functional>
+#include <memory>
+
+#include "kinds/ThemeKinds.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UiBox.h"
+#include "platform/UiFlow.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
+#include "scenes/SceneSound.h"
+#include "scenes/ThemeMaterials.h"
+#include "scenes/UiLayer.h"
+#include "scenes/WidgetBuilder.h"
+#include "services/Localization.h"
+#include "ui/EditorScreen.h"
+#include "ui/UiFocus.h"
+
+namespace {
+using W = WidgetBuilder;
+using L = UiLayer;
+using P = UiPalette;
+using Tool = EditorTools::Tool;
+constexpr float kUnit = W::kUnit;
+constexpr float kButtonHeight = 8 * kUnit;
+constexpr float kGap = 2 * kUnit;  // a thumb hits only one button
+constexpr float kCaptionPadding = 2 * kUnit;
+constexpr float kFooterHeight = 15 * kUnit;
+constexpr Color kBar{0.05f, 0.08f, 0.15f, 0.9f};
+constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
+
+MaterialRef Paint(const char* name, const Color& color, float glow = 0) {
+    return std::make_shared<const Material>(Material{name, color, glow});
+}
+
+GameObject& AddMarks(Scene& scene, const char* name, const MaterialRef& material) {
+    GameObject& marks = scene.CreateObject(name);
+    marks.renderer.mesh = std::make_shared<Mesh>();
+    marks.renderer.material = material;
+    return marks;
+}
+
+// The board's surfaces as the game draws them, low so floor and ground line up from above.
+void BuildBoard(Scene& scene, EditorScreen& screen) {
+    const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
+    GameObject& floor = scene.CreateObject("EditorFloor");
+    floor.renderer.model = "quad";
+    floor.renderer.material = theme.down.empty() ? nullptr : theme.down.front();
+    floor.transform.rotation = Quat::AngleAxis(90, {1, 0, 0});
+    floor.transform.position = {EditorBoard::kWidth / 2.0f, 0, EditorBoard::kHeight / 2.0f};
+    floor.transform.scale = {EditorBoard::kWidth, EditorBoard::kHeight, 1};
+    GameObject& ground = scene.CreateObject("EditorGround");
+    ground.renderer.material = theme.up.empty() ? nullptr : theme.up.front();
+    StaticMesh& surface = ground.AddComponent<StaticMesh>();
+    surface.MeshUP = EditorScreen::kRelief;
+    GameObject& walls = scene.CreateObject("EditorWalls");
+    walls.renderer.material = theme.gaps.empty() ? nullptr : theme.gaps.front();
+    GapMesh& sides = walls.AddComponent<GapMesh>();
+    sides.MeshUP = EditorScreen::kRelief;
+    screen.ground = &surface;
+    screen.walls = &sides;
+    screen.gridLines = &AddMarks(scene, "EditorGrid", Paint("editorGrid", {0.05f, 0.06f, 0.08f}));
+    screen.faultMarks = &AddMarks(scene, "EditorFaults", Paint("editorFault", {0.95f, 0.2f, 0.15f}, 0.4f));
+    screen.cursorMark = &AddMarks(scene, "EditorCursor", Paint("editorCursor", P::kGold, 0.5f));
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.tag = "MainCamera";
+    screen.camera = &camera;
+}
+
+struct ToolButton {
+    const char* name;
+    const char* english;
+    const char* key;  // none: the screen writes the caption
+    float width;
+    std::function<void(EditorScreen&)> press;
+};
+
+Text& AddButton(Scene& scene, GameObject& bar, EditorScreen& screen, const ToolButton& b) {
+    GameObject& slot = scene.CreateObject(std::string(b.name) + "Slot");
+    slot.SetParent(&bar);
+    slot.AddComponent<UiBox>().rect = W::Centred(0, 0, b.width, kButtonHeight);
+    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, 24,
+                                      kCaptionPadding);
+    button.onClick.push_back([s = Ref<EditorScreen>(&screen), press = b.press] {
+        if (s) {
+            press(*s);
+        }
+    });
+    return *scene.Find(std::string(b.name) + "Label")->GetComponent<Text>();
+}
+
+// Every tool and command as a button; the bar stacks into more lines on a narrow window.
+GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
+    GameObject& bar = scene.CreateObject("EditorToolbar");
+    UiFlow& flow = bar.AddComponent<UiFlow>();
+    flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {-2 * kUnit, 0}, {1, 0}};
+    flow.lineHeight = kButtonHeight + kGap;
+    flow.gap = kGap;
+    flow.packed = true;
+    flow.touchSized = true;
+    W::AddImage(scene, &bar, "EditorToolbarBand", W::Fill(-2 * kUnit, 0), "", kBar, L::Band);
+    const auto tool = [](Tool t) { return [t](EditorScreen& s) { s.Choose(t); }; };
+    const std::vector<std::pair<Tool, ToolButton>> tools{
+        {Tool::Brush, {"EditorBrushButton", "Brush", "EditorToolBrush", 14 * kUnit, tool(Tool::Brush)}},
+        {Tool::Rect, {"EditorRectButton", "Rectangle", "EditorToolRect", 19 * kUnit, tool(Tool::Rect)}},
+        {Tool::Line, {"EditorLineButton", "Line", "EditorToolLine", 13 * kUnit, tool(Tool::Line)}},
+        {Tool::Fill, {"EditorFillButton", "Fill", "EditorToolFill", 13 * kUnit, tool(Tool::Fill)}},
+        {Tool::Enemy, {"EditorEnemyButton", "Ball", "", 19 * kUnit, tool(Tool::Enemy)}},
+        {Tool::Erase, {"EditorEraseButton", "Remove", "EditorToolErase", 16 * kUnit, tool(Tool::Erase)}},
+    };
+    for (const auto& [t, button] : tools) {
+        Text& caption = AddButton(scene, bar, screen, button);
+        screen.toolCaptions.emplace_back(t, &caption);
+        if (t == Tool::Enemy) {
+            screen.enemyCaption = &caption;
+        }
+    }
+    screen.brushCaption = &AddButton(
+        scene, bar, screen, {"EditorSizeButton", "Size 1", "", 14 * kUnit, [](EditorScreen& s) { s.NextBrush(); }});
+    screen.paintCaption = &AddButton(scene, bar, screen,
+                                     {"EditorPaintButton", "Ground", "", 19 * kUnit,
+                                      [](EditorScreen& s) { s.SwitchPaint(); }});
+    screen.mirrorLeftRightCaption = &AddButton(scene, bar, screen,
+                                               {"EditorMirrorLRButton", "Mirror L-R", "EditorMirrorLeftRight",
+                                                19 * kUnit, [](EditorScreen& s) { s.SwitchMirror(true); }});
+    screen.mirrorTopBottomCaption = &AddButton(scene, bar, screen,
+                                               {"EditorMirrorTBButton", "Mirror T-B", "EditorMirrorTopBottom",
+                                                19 * kUnit, [](EditorScreen& s) { s.SwitchMirror(false); }});
+    const std::vector<ToolButton> commands{
+        {"EditorThemeButton", "Theme", "EditorTheme", 14 * kUnit, [](EditorScreen& s) { s.NextTheme(); }},
+        {"EditorUndoButton", "Undo", "EditorUndo", 13 * kUnit, [](EditorScreen& s) { s.Undo(); }},
+        {"EditorRedoButton", "Redo", "EditorRedo", 13 * kUnit, [](EditorScreen& s) { s.Redo(); }},
+        {"EditorNewButton", "New", "EditorNew", 13 * kUnit, [](EditorScreen& s) { s.NewLevel(); }},
+        {"EditorShippedButton", "Open level", "EditorOpenShipped", 19 * kUnit,
+         [](EditorScreen& s) { s.OpenShipped(); }},
+        {"EditorSaveButton", "Save", "EditorSave", 13 * kUnit, [](EditorScreen& s) { s.Save(); }},
+        {"EditorPlayButton", "Play", "EditorPlay", 13 * kUnit, [](EditorScreen& s) { s.PlayTest(); }},
+        {"EditorBackButton", "Back", "BackButton", 13 * kUnit, [](EditorScreen& s) { s.Leave(); }},
+    };
+    for (const ToolButton& command : commands) {
+        AddButton(scene, bar, screen, command);
+    }
+    return bar;
+}
+
+Text& AddLine(Scene& scene, GameObject& footer, const char* name, float y, float height, float size,
+              const Color& color) {
+    Text& line = W::AddLabel(scene, &footer, name, W::Across(y, 4 * kUnit, height), "", size, L::BandContent);
+    line.color = color;
+    return line;
+}
+
+// The fault that keeps the level from being saved, what the last command did, and the keys.
+GameObject& BuildFooter(Scene& scene, EditorScreen& screen) {
+    GameObject& footer = scene.CreateObject("EditorFooter");
+    UiBox& box = footer.AddComponent<UiBox>();
+    box.rect = {{0.5f, 0}, {0.5f, 0}, {0, 0}, {-2 * kUnit, kFooterHeight}, {1, 0}};
+    box.touchSized = true;
+    W::AddImage(scene, &footer, "EditorFooterBand", W::Fill(), "", kBar, L::Band);
+    screen.faultLine = &AddLine(scene, footer, "EditorFaultLine", 4 * kUnit, 5 * kUnit, 26, P::kText);
+    screen.statusLine = &AddLine(scene, footer, "EditorStatusLine", -1 * kUnit, 4 * kUnit, 22, P::kBody);
+    Text& legend = AddLine(scene, footer, "EditorLegend", -5.5f * kUnit, 4 * kUnit, 18, P::kCaption);
+    legend.localizationKey = "EditorLegend";
+    legend.text = "B brush · R rectangle · L line · F fill · 1 size · G ground/open · H V mirror · E enemy · "
+                  "X remove · M theme · Z undo · Y redo · arrows and C paint · T play · K save";
+    screen.legend = &legend;
+    return footer;
+}
+
+GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
+    GameObject& root = scene.CreateObject("EditorConfirm");
+    W::AddImage(scene, &root, "EditorConfirmBackdrop", W::Fill(), "", P::kDim, L::Panel);
+    W::AddPressCatcher(scene, &root, "EditorConfirmPressCatcher", W::Fill(), L::Panel);
+    GameObject& card = scene.CreateObject("EditorConfirmCard");
+    card.SetParent(&root);
+    UiBox& box = card.AddComponent<UiBox>();
+    box.rect = W::Centred(0, 0, 70 * kUnit, 30 * kUnit);
+    box.touchSized = true;
+    box.shrinkToFit = true;
+    W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), L::Panel + 1);
+    W::AddLabel(scene, &card, "EditorConfirmQuestion", W::Centred(0, 6 * kUnit, 62 * kUnit, 10 * kUnit),
+                "Leave without saving your changes?", 28, L::Panel + 2, "EditorLeaveQuestion");
+    Button& leave = W::AddTextButton(scene, &card, "EditorLeaveButton",
+                                     W::Centred(-16 * kUnit, -7 * kUnit, 28 * kUnit, kButtonHeight), "Leave",
+                                     "EditorLeave", L::Panel + 2, 26, kCaptionPadding);
+    leave.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
+        if (s) {
+            s->LeaveUnsaved();
+        }
+    });
+    Button& stay = W::AddTextButton(scene, &card, "EditorStayButton",
+                                    W::Centred(16 * kUnit, -7 * kUnit, 28 * kUnit, kButtonHeight), "Stay",
+                                    "EditorStay", L::Panel + 2, 26, kCaptionPadding);
+    stay.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
+        if (s) {
+            s->Stay();
+        }
+    });
+    focus.panels.push_back({&root, &stay, &stay});
+    return root;
+}
+
+void BuildFocus(Scene& scene, EditorScreen& screen, UiFocus& focus) {
+    UiFocus::Panel whole{{}, scene.Find("EditorBackButton")->GetComponent<Button>(), {}};
+    whole.handles = [s = Ref<EditorScreen>(&screen)](UiAction action) { return s && s->MoveCursor(action); };
+    focus.panels.push_back(std::move(whole));
+}
+}  // namespace
+
+const std::vector<std::string>& EditorScene::Names() {
+    static const std::vector<std::string> kNames = [] {
+        std::vector<std::string> names;
+        for (const BoardTheme& theme : ThemeKinds::kTable) {
+            names.emplace_back(theme.editorScene);
+        }
+        return names;
+    }();
+    return kNames;
+}
+
+void EditorScene::Build(Scene& scene) {
+    scene.CreateObject("Localization").AddComponent<Localization>();  // the editor can be the first scene
+    SceneSound::AddEffects(scene);
+    GameObject& root = scene.CreateObject("LevelEditor");
+    EditorScreen& screen = root.AddComponent<EditorScreen>();
+    screen.chosen = P::kGold;
+    screen.plain = P::kText;
+    screen.warning = kWarning;
+    BuildBoard(scene, screen);
+    screen.toolbar = &BuildToolbar(scene, screen);
+    screen.footer = &BuildFooter(scene, screen);
+    UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
+    screen.confirm = &BuildConfirm(scene, screen, focus);
+    BuildFocus(scene, screen, focus);
+}

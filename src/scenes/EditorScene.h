@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Scene;
+
+// Builds the level editor, one scene per board theme so the theme shows around the board: the board
+// from above with its grid and marks, the toolbar over it, the fault line, the status and the key
+// legend under it, and the question before unsaved edits are left.
+class EditorScene {
+public:
+    static const std::vector<std::string>& Names();
+    static void Build(Scene& scene);
+};

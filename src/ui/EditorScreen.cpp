@@ -1,0 +1,503 @@
+#include "ui/EditorScreen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "board/BaseMap.h"
+#include "editor/EditorSession.h"
+#include "kinds/ThemeKinds.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/UiLayout.h"
+#include "render/GapMesh.h"
+#include "render/StaticMesh.h"
+#include "render/SurfaceQuads.h"
+#include "services/LocalizationReader.h"
+
+namespace {
+using Tool = EditorTools::Tool;
+
+constexpr float kLineWidth = 0.06f;  // of the cursor's frame, in cells
+constexpr float kLinePixels = 1.5f;  // of the grid's lines
+constexpr float kMarkLift = 0.02f;       // over the surface it marks, so it is never hidden in it
+constexpr float kWheelZoom = 1.25f;
+
+// Every tool and switch on a key of its own, for the keyboard and the legend.
+struct KeyCommand {
+    const char* key;
+    void (*run)(EditorScreen&);
+};
+constexpr std::array<KeyCommand, 20> kKeys{{
+    {"b", [](EditorScreen& s) { s.Choose(Tool::Brush); }},
+    {"r", [](EditorScreen& s) { s.Choose(Tool::Rect); }},
+    {"l", [](EditorScreen& s) { s.Choose(Tool::Line); }},
+    {"f", [](EditorScreen& s) { s.Choose(Tool::Fill); }},
+    {"e", [](EditorScreen& s) { s.Choose(Tool::Enemy); }},
+    {"x", [](EditorScreen& s) { s.Choose(Tool::Erase); }},
+    {"1", [](EditorScreen& s) { s.NextBrush(); }},
+    {"g", [](EditorScreen& s) { s.SwitchPaint(); }},
+    {"h", [](EditorScreen& s) { s.SwitchMirror(true); }},
+    {"v", [](EditorScreen& s) { s.SwitchMirror(false); }},
+    {"m", [](EditorScreen& s) { s.NextTheme(); }},
+    {"z", [](EditorScreen& s) { s.Undo(); }},
+    {"y", [](EditorScreen& s) { s.Redo(); }},
+    {"n", [](EditorScreen& s) { s.NewLevel(); }},
+    {"i", [](EditorScreen& s) { s.OpenShipped(); }},
+    {"k", [](EditorScreen& s) { s.Save(); }},
+    {"t", [](EditorScreen& s) { s.PlayTest(); }},
+    {"c", [](EditorScreen& s) { s.PaintAtCursor(); }},
+    {"wheelup", [](EditorScreen& s) { s.ZoomBy(kWheelZoom); }},
+    {"wheeldown", [](EditorScreen& s) { s.ZoomBy(1 / kWheelZoom); }},
+}};
+
+void AddFlat(Mesh& mesh, float x0, float z0, float x1, float z1, float y) {
+    AppendQuad(mesh, {.corners = {{{x0, y, z0}, {x1, y, z0}, {x0, y, z1}, {x1, y, z1}}},
+                      .uv = {{{x0, z0}, {x1, z0}, {x0, z1}, {x1, z1}}},
+                      .normal = {0, 1, 0},
+                      .order = {0, 2, 1, 1, 2, 3}});
+}
+
+// A frame around a cell, inside it.
+void AddFrame(Mesh& mesh, Cell c, float y) {
+    const float x0 = static_cast<float>(c.x);
+    const float z0 = static_cast<float>(c.y);
+    constexpr float w = 2 * kLineWidth;
+    AddFlat(mesh, x0, z0, x0 + 1, z0 + w, y);
+    AddFlat(mesh, x0, z0 + 1 - w, x0 + 1, z0 + 1, y);
+    AddFlat(mesh, x0, z0 + w, x0 + w, z0 + 1 - w, y);
+    AddFlat(mesh, x0 + 1 - w, z0 + w, x0 + 1, z0 + 1 - w, y);
+}
+
+Mesh& FreshMesh(GameObject* object) {
+    if (!object->renderer.mesh) {
+        object->renderer.mesh = std::make_shared<Mesh>();
+    }
+    Mesh& mesh = *object->renderer.mesh;
+    mesh.Clear();
+    return mesh;
+}
+
+float SurfaceAt(const EditorBoard& board, Cell c) {
+    return board.At(c) == CellCode::Filled ? EditorScreen::kRelief : 0;
+}
+
+std::string EnemyName(EnemyKind kind) {
+    const Kind& row = EnemyKinds::Of(kind);
+    return LocalizationReader::Translate(std::string(row.helpKey), std::string(row.helpName));
+}
+}  // namespace
+
+void EditorScreen::OnBegin() {
+    Time::targetFrameRate = Time::kDisplayRate;
+    if (GameObject* panel = confirm.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+// Lines of a pixel or two whatever the zoom, so the grid neither vanishes nor shimmers.
+void EditorScreen::DrawGrid(float pixelsPerCell) {
+    GameObject* lines = gridLines.Get();
+    if (!lines || pixelsPerCell == drawnScale) {
+        return;
+    }
+    drawnScale = pixelsPerCell;
+    Mesh& mesh = FreshMesh(lines);
+    const float width = kLinePixels / std::max(pixelsPerCell, 1.0f);
+    const float y = kRelief + kMarkLift;
+    for (int x = 0; x <= EditorBoard::kWidth; ++x) {
+        const float at = static_cast<float>(x);
+        AddFlat(mesh, at - width / 2, 0, at + width / 2, EditorBoard::kHeight, y);
+    }
+    for (int z = 0; z <= EditorBoard::kHeight; ++z) {
+        const float at = static_cast<float>(z);
+        AddFlat(mesh, 0, at - width / 2, EditorBoard::kWidth, at + width / 2, y);
+    }
+}
+
+void EditorScreen::Tick() {
+    if (leaving) {
+        return;
+    }
+    FollowTheme();
+    if (leaving) {
+        return;
+    }
+    HandleKeys();
+    HandleTouches();
+    if (Text* keys = legend.Get()) {
+        const Vec2 window = GetEngine().input.WindowSize();
+        keys->Object().SetActive(window.x > window.y);
+    }
+    const EditorView view = View();
+    DrawGrid(view.PixelsPerCell());
+    if (GameObject* eye = camera.Get()) {
+        const Transform placed = view.Camera();
+        eye->transform.position = placed.position;
+        eye->transform.rotation = placed.rotation;
+    }
+    Redraw();
+}
+
+EditorView EditorScreen::View() const {
+    const Vec2 window = GetEngine().input.WindowSize();
+    const auto edge = [&](const ObjectRef& bar, bool top) {
+        const Widget* box = bar ? bar->GetComponent<Widget>() : nullptr;
+        if (!box || !bar->IsActive()) {
+            return top ? window.y : 0.0f;
+        }
+        const ScreenRect r = UiLayout::Place(*box, window);
+        return top ? r.min.y : r.min.y + r.size.y;
+    };
+    EditorView view(window, edge(footer, false), edge(toolbar, true), kRelief);
+    view.SetZoom(zoom);
+    view.SetCentre(centre);
+    return view;
+}
+
+void EditorScreen::ZoomBy(float factor) {
+    EditorView view = View();
+    view.ZoomAt(factor, view.PixelOf(view.Centre()));
+    zoom = view.Zoom();
+    centre = view.Centre();
+}
+
+void EditorScreen::HandleKeys() {
+    const Input& input = GetEngine().input;
+    const bool asking = confirm && confirm->IsActive();
+    for (const KeyCommand& command : kKeys) {
+        if (!asking && input.GetKeyDown(command.key)) {
+            command.run(*this);
+        }
+    }
+}
+
+void EditorScreen::HandleTouches() {
+    const bool asking = confirm && confirm->IsActive();
+    for (const Touch& touch : GetEngine().input.Touches()) {
+        switch (touch.phase) {
+        case Touch::Phase::Began:
+            if (!asking) {
+                fingers[touch.fingerId] = touch.position;
+                PointerDown(touch.position);
+            }
+            break;
+        case Touch::Phase::Moved:
+            if (fingers.contains(touch.fingerId)) {
+                fingers[touch.fingerId] = touch.position;
+                PointerMoved(touch.position);
+            }
+            break;
+        case Touch::Phase::Ended:
+        case Touch::Phase::Canceled:
+            if (fingers.erase(touch.fingerId) > 0) {
+                if (tools.Drawing()) {
+                    tools.End(EditorSession::Editor(), tools.cursor);
+                }
+                pinch.reset();
+            }
+            break;
+        case Touch::Phase::Stationary: break;
+        }
+    }
+}
+
+void EditorScreen::PointerDown(Vec2 at) {
+    if (fingers.size() >= 2) {
+        tools.Cancel(EditorSession::Editor());  // a second finger pans and zooms instead
+        pinch.reset();
+        Pinch();
+        return;
+    }
+    if (const std::optional<Cell> cell = View().CellAt(at)) {
+        tools.Begin(EditorSession::Editor(), *cell);
+    }
+}
+
+void EditorScreen::PointerMoved(Vec2 at) {
+    if (fingers.size() >= 2) {
+        Pinch();
+        return;
+    }
+    if (!tools.Drawing()) {
+        return;
+    }
+    EditorView view = View();
+    const Vec2 p = view.BoardPoint(at);
+    const Cell cell{std::clamp(static_cast<int>(std::floor(p.x)), 0, EditorBoard::kWidth - 1),
+                    std::clamp(static_cast<int>(std::floor(p.y)), 0, EditorBoard::kHeight - 1)};
+    tools.Move(EditorSession::Editor(), cell);
+}
+
+// Two fingers: their spread zooms about their midpoint and the midpoint's travel pans.
+void EditorScreen::Pinch() {
+    const auto first = fingers.begin();
+    const auto second = std::next(first);
+    const Vec2 a = first->second;
+    const Vec2 b = second->second;
+    const float spread = std::max(std::hypot(a.x - b.x, a.y - b.y), 1.0f);
+    const Vec2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    if (pinch) {
+        EditorView view = View();
+        view.Pan({mid.x - pinch->second.x, mid.y - pinch->second.y});
+        view.ZoomAt(spread / pinch->first, mid);
+        zoom = view.Zoom();
+        centre = view.Centre();
+    }
+    pinch = std::pair{spread, mid};
+}
+
+void EditorScreen::FollowTheme() {
+    const std::string scene = EditorSession::SceneFor(EditorSession::Editor().Board());
+    if (scene != GetScene().Name()) {
+        leaving = true;
+        GetEngine().LoadScene(scene);  // the board's theme shows around it
+    }
+}
+
+void EditorScreen::Choose(Tool tool) {
+    if (tool == Tool::Enemy && tools.tool == Tool::Enemy) {
+        tools.NextEnemy();
+    }
+    tools.Choose(tool);
+    ShowCaptions();
+}
+
+void EditorScreen::NextBrush() {
+    tools.NextBrush();
+    ShowCaptions();
+}
+
+void EditorScreen::SwitchPaint() {
+    using Paint = LevelEditor::Paint;
+    tools.paint = tools.paint == Paint::Ground ? Paint::Open : Paint::Ground;
+    ShowCaptions();
+}
+
+void EditorScreen::SwitchMirror(bool leftRight) {
+    LevelEditor::Mirror modes = EditorSession::Editor().MirrorModes();
+    (leftRight ? modes.leftRight : modes.topBottom) ^= true;
+    EditorSession::Editor().SetMirror(modes);
+    ShowCaptions();
+}
+
+void EditorScreen::NextTheme() {
+    LevelEditor& editor = EditorSession::Editor();
+    const auto next = (static_cast<int>(editor.Board().Theme()) + 1) % BoardTheme::kThemeCount;
+    editor.SetTheme(static_cast<ThemeKind>(next));
+}
+
+void EditorScreen::Undo() {
+    EditorSession::Editor().Undo();
+}
+
+void EditorScreen::Redo() {
+    EditorSession::Editor().Redo();
+}
+
+void EditorScreen::PaintAtCursor() {
+    tools.ApplyAtCursor(EditorSession::Editor());
+}
+
+void EditorScreen::NewLevel() {
+    EditorSession::Edit(EditorBoard(), "");
+    leaving = true;
+}
+
+void EditorScreen::OpenShipped() {
+    shipped = shipped % kShippedLevels + 1;
+    std::string error;
+    if (auto board = EditorBoard::FromShipped(GetEngine().assets, shipped, &error)) {
+        EditorSession::Edit(std::move(*board), "");
+        leaving = true;
+        return;
+    }
+    Tell("EditorCannotOpen", "Level {0} could not be opened", std::to_string(shipped));
+}
+
+void EditorScreen::Save() {
+    const std::optional<LevelStore> store = EditorSession::Store();
+    if (!store) {
+        Tell("EditorNoStore", "This copy of the game cannot keep levels");
+        return;
+    }
+    const EditorBoard& board = EditorSession::Editor().Board();
+    if (const std::vector<LevelFault> faults = board.Faults(); !faults.empty()) {
+        Tell("EditorCannotSave", "Not saved: {0}",
+             LocalizationReader::Translate(faults.front().key, faults.front().english));
+        return;
+    }
+    const std::string name =
+        EditorSession::Name().empty() ? EditorSession::FreeName(*store) : EditorSession::Name();
+    std::string error;
+    if (!store->Save(name, board, &error)) {
+        Tell("EditorCannotSave", "Not saved: {0}", error);
+        return;
+    }
+    EditorSession::Saved(name);
+    Tell("EditorSaved", "Saved as {0}", name);
+}
+
+void EditorScreen::PlayTest() {
+    const EditorBoard& board = EditorSession::Editor().Board();
+    const std::vector<LevelFault> faults = board.Faults();
+    if (const LevelFault* fault = LevelCheck::LoaderFault(faults)) {
+        Tell("EditorCannotPlay", "Cannot play: {0}", LocalizationReader::Translate(fault->key, fault->english));
+        return;
+    }
+    tools.Cancel(EditorSession::Editor());
+    leaving = true;
+    EditorSession::Play(board, EditorSession::Unsaved() ? std::string() : EditorSession::Name(),
+                        GetScene().Name());
+}
+
+void EditorScreen::Leave() {
+    if (EditorSession::Unsaved() && EditorSession::Editor().CanUndo()) {
+        confirm->SetActive(true);
+        return;
+    }
+    LeaveUnsaved();
+}
+
+void EditorScreen::LeaveUnsaved() {
+    if (GameObject* panel = confirm.Get()) {
+        panel->SetActive(false);
+    }
+    leaving = true;
+    GetEngine().LoadScene("LevelSelect");
+}
+
+void EditorScreen::Stay() {
+    if (GameObject* panel = confirm.Get()) {
+        panel->SetActive(false);
+    }
+}
+
+bool EditorScreen::MoveCursor(UiAction action) {
+    switch (action) {
+    case UiAction::Up: tools.MoveCursor(0, 1); return true;
+    case UiAction::Down: tools.MoveCursor(0, -1); return true;
+    case UiAction::Left: tools.MoveCursor(-1, 0); return true;
+    case UiAction::Right: tools.MoveCursor(1, 0); return true;
+    default: return false;
+    }
+}
+
+void EditorScreen::Redraw() {
+    const EditorBoard& board = EditorSession::Editor().Board();
+    if (!drawn || *drawn != board) {
+        DrawBoard(board);
+        DrawEnemies(board);
+        ShowFaults(board);
+        drawn = board;
+    }
+    if (drawnCursor != tools.cursor || drawnAnchor != tools.CursorAnchor()) {
+        DrawMarks();
+    }
+    ShowCaptions();
+}
+
+void EditorScreen::DrawBoard(const EditorBoard& board) {
+    for (int x = 0; x < EditorBoard::kWidth; ++x) {
+        for (int y = 0; y < EditorBoard::kHeight; ++y) {
+            grid(x, y) = board.At({x, y}) == CellCode::Filled ? BaseMap::CM_FILLED : BaseMap::CM_EMPTY;
+        }
+    }
+    if (StaticMesh* surface = ground.Get()) {
+        surface->GenerateMesh(&grid, EditorBoard::kWidth, EditorBoard::kHeight, BaseMap::CM_FILLED);
+    }
+    if (GapMesh* sides = walls.Get()) {
+        sides->GenerateMesh(&grid, EditorBoard::kWidth, EditorBoard::kHeight, BaseMap::CM_EMPTY,
+                            BaseMap::CM_FILLED);
+    }
+}
+
+void EditorScreen::DrawEnemies(const EditorBoard& board) {
+    for (const ObjectRef& enemy : enemies) {
+        if (enemy) {
+            GetScene().Destroy(*enemy);
+        }
+    }
+    enemies.clear();
+    for (int x = 0; x < EditorBoard::kWidth; ++x) {
+        for (int y = 0; y < EditorBoard::kHeight; ++y) {
+            const std::optional<EnemyKind> kind = CellCodes::EnemyAt(static_cast<long long>(board.At({x, y})));
+            if (!kind) {
+                continue;
+            }
+            GameObject& enemy = GetScene().CreateObject("EditorEnemy");
+            enemy.renderer.model = std::string(EnemyKinds::Of(*kind).model);
+            enemy.transform.position = BaseMap::GetPositionCorr(x, y);
+            enemies.emplace_back(&enemy);
+        }
+    }
+}
+
+void EditorScreen::DrawMarks() {
+    const EditorBoard& board = EditorSession::Editor().Board();
+    if (GameObject* mark = cursorMark.Get()) {
+        Mesh& mesh = FreshMesh(mark);
+        for (const std::optional<Cell> cell : {std::optional<Cell>(tools.cursor), tools.CursorAnchor()}) {
+            if (cell) {
+                AddFrame(mesh, *cell, SurfaceAt(board, *cell) + 2 * kMarkLift);
+            }
+        }
+    }
+    drawnCursor = tools.cursor;
+    drawnAnchor = tools.CursorAnchor();
+}
+
+void EditorScreen::ShowFaults(const EditorBoard& board) {
+    const std::vector<LevelFault> faults = board.Faults();
+    if (GameObject* marks = faultMarks.Get()) {
+        Mesh& mesh = FreshMesh(marks);
+        for (const LevelFault& fault : faults) {
+            for (const Cell c : fault.cells) {
+                const float y = SurfaceAt(board, c) + kMarkLift;
+                const auto x0 = static_cast<float>(c.x);
+                const auto z0 = static_cast<float>(c.y);
+                AddFlat(mesh, x0 + 0.2f, z0 + 0.2f, x0 + 0.8f, z0 + 0.8f, y);
+            }
+        }
+    }
+    if (Text* line = faultLine.Get()) {
+        line->color = faults.empty() ? plain : warning;
+        line->localizationKey = faults.empty() ? "EditorNoFault" : faults.front().key;
+        line->text = faults.empty() ? LocalizationReader::Translate("EditorNoFault", "Ready to play and save")
+                                    : LocalizationReader::Translate(faults.front().key, faults.front().english);
+    }
+}
+
+void EditorScreen::ShowCaptions() {
+    for (const auto& [tool, caption] : toolCaptions) {
+        if (Text* label = caption.Get()) {
+            label->color = tool == tools.tool ? chosen : plain;
+        }
+    }
+    const LevelEditor::Mirror modes = EditorSession::Editor().MirrorModes();
+    for (const auto& [caption, on] : {std::pair{&mirrorLeftRightCaption, modes.leftRight},
+                                      std::pair{&mirrorTopBottomCaption, modes.topBottom}}) {
+        if (Text* label = caption->Get()) {
+            label->color = on ? chosen : plain;
+        }
+    }
+    if (Text* label = brushCaption.Get()) {
+        label->text = LocalizationReader::Compose("EditorBrushSize", "Size {0}", std::to_string(tools.brush));
+    }
+    if (Text* label = paintCaption.Get()) {
+        const bool groundPaint = tools.paint == LevelEditor::Paint::Ground;
+        label->text = groundPaint ? LocalizationReader::Translate("EditorPaintGround", "Ground")
+                                  : LocalizationReader::Translate("EditorPaintOpen", "Open floor");
+    }
+    if (Text* label = enemyCaption.Get()) {
+        label->text = EnemyName(tools.enemy);
+    }
+}
+
+void EditorScreen::Tell(const std::string& key, const std::string& english, const std::string& value) {
+    if (Text* line = statusLine.Get()) {
+        line->text = LocalizationReader::Compose(key, english, value);
+    }
+}
