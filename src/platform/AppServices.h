@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What the game asks of the host application.
@@ -17,4 +18,9 @@ public:
     virtual bool ReducedMotion() const { return false; }
     // True inside a web page, where Tab moves the browser's focus off the game as on any page.
     virtual bool InPage() const { return false; }
+    // Asks for a line of text where typing cannot reach the game (a phone's page: a canvas raises no
+    // soft keyboard); nullopt where it can, or when the player declined.
+    virtual std::optional<std::string> AskText(const std::string& /*question*/, const std::string& /*current*/) {
+        return std::nullopt;
+    }
 };

@@ -314,7 +314,9 @@ void MyLevelsPanel::StartNaming(Naming how, const std::string& start) {
     Show(naming.root, true);
     if (TextField* field = naming.field.Get()) {
         field->maxBytes = LevelStore::kMaxNameBytes;
-        field->Open(start);
+        field->Open(start, how == Naming::Rename
+                               ? LocalizationReader::Translate("MyLevelsRenameTitle", "Rename the level")
+                               : LocalizationReader::Translate("MyLevelsCopyTitle", "Name the copy"));
     }
     UiSounds::PanelOpened();
 }

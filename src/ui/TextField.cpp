@@ -1,5 +1,6 @@
 #include "ui/TextField.h"
 
+#include "platform/AppServices.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 
@@ -28,10 +29,12 @@ bool Printable(const std::string& character) {
 }
 }  // namespace
 
-void TextField::Open(std::string text) {
+void TextField::Open(const std::string& text, const std::string& question) {
+    AppServices* app = GetEngine().GetApp();
+    const std::optional<std::string> asked = app ? app->AskText(question, text) : std::nullopt;
     value.clear();
     caret = 0;
-    Insert(text);
+    Insert(asked.value_or(text));
     SetTaking(true);
 }
 

@@ -21,8 +21,9 @@ public:
     Ref<Button> press;  // scene: the field's face, which takes the focus
     size_t maxBytes = 64;
 
-    // Starts taking typing with this text, the caret at its end.
-    void Open(std::string text);
+    // Starts taking typing with this text, the caret at its end; where the host asks for text in a
+    // dialog of its own, the answer to `question` replaces it.
+    void Open(const std::string& text, const std::string& question = {});
     // Stops taking typing.
     void Close();
     const std::string& Value() const { return value; }

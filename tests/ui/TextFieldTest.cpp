@@ -2,13 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/AppServices.h"
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace {
+// A host whose window takes no typing: it asks in a dialog of its own.
+class AskingApp : public AppServices {
+public:
+    void Quit() override {}
+    bool OpenUrl(const std::string&) override { return false; }
+    std::string SystemLanguage() const override { return {}; }
+    std::optional<std::string> AskText(const std::string& question, const std::string& current) override {
+        asked = question + ": " + current;
+        return answer;
+    }
+
+    std::optional<std::string> answer;
+    std::string asked;
+};
+
 class TextFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +118,19 @@ TEST_F(TextFieldTest, LeftAndRightMoveTheCaretOnlyWhileTheFieldHasTheFocus) {
     EXPECT_TRUE(field->Handle(UiAction::Left));
     EXPECT_EQ(field->Caret(), 1u);
     EXPECT_FALSE(field->Handle(UiAction::Accept));
+}
+
+TEST_F(TextFieldTest, WhereTheHostAsksInADialogItsAnswerIsTheTextAndADeclineKeepsIt) {
+    auto app = std::make_unique<AskingApp>();
+    AskingApp& host = *app;
+    engine.SetApp(std::move(app));
+    host.answer = "Sn\x01" "ail and more";
+    field->Open("Spiral", "Rename the level");
+    EXPECT_EQ(host.asked, "Rename the level: Spiral");
+    EXPECT_EQ(field->Value(), "Snail an");  // as typed: control characters out, within the cap
+    host.answer.reset();
+    field->Open("Spiral", "Rename the level");
+    EXPECT_EQ(field->Value(), "Spiral");
 }
 
 TEST_F(TextFieldTest, ARemovedFieldStopsTheTyping) {

@@ -21,6 +21,10 @@ bool WebApp::OpenUrl(const std::string& address) {
     return true;
 }
 
+std::optional<std::string> WebApp::AskText(const std::string& question, const std::string& current) {
+    return WebPage::AskText(question, current);
+}
+
 std::string WebApp::SystemLanguage() const {
     return LocaleName(WebPage::Language());
 }

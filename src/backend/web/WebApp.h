@@ -17,6 +17,7 @@ public:
     bool CanQuit() const override { return false; }
     bool ReducedMotion() const override { return reducedMotion; }
     bool InPage() const override { return true; }
+    std::optional<std::string> AskText(const std::string& question, const std::string& current) override;
 
     // A browser's "de-AT" as the locale name "de_AT" the game reads.
     static std::string LocaleName(const std::string& browserLanguage);
