@@ -82,19 +82,22 @@ int WriteSnapshot(const std::string& path, const Engine& engine, const OfflineAn
     return GameSetup::kExitOk;
 }
 
-// The editor as the first scene, on the level file when one is named; a file that holds no level is
-// refused as `--level-file` refuses it.
-int StartEditor(Engine& engine, const std::optional<std::string>& file, std::ostream& err) {
-    EditorBoard board;
-    if (file) {
-        std::string error;
-        auto read = EditorBoard::FromFile(*file, &error);
-        if (!read) {
-            err << "velna-torvik edit: " << PlainText::Printable(*file) << ": " << error << "\n";
-            return GameSetup::kExitLevel;
-        }
-        board = std::move(*read);
+// The board `edit` opens: a new one, or the level file named; a file that holds no level is refused as
+// `--level-file` refuses it.
+std::optional<EditorBoard> BoardToEdit(const std::optional<std::string>& file, std::ostream& err) {
+    if (!file) {
+        return EditorBoard();
     }
+    std::string error;
+    auto board = EditorBoard::FromFile(*file, &error);
+    if (!board) {
+        err << "velna-torvik edit: " << PlainText::Printable(*file) << ": " << error << "\n";
+    }
+    return board;
+}
+
+// The editor as the first scene.
+int StartEditor(Engine& engine, EditorBoard board) {
     const PlayState::Scope inside(engine.State());
     EditorSession::Edit(std::move(board), "");
     return engine.ActiveScene() ? GameSetup::kExitOk : GameSetup::kExitUsage;
@@ -112,7 +115,7 @@ std::vector<std::string> EditArgs(const std::vector<std::string>& args, std::opt
 
 int RunWindow(const std::vector<std::string>& args, const std::string& executablePath, std::ostream& out,
               std::ostream& err, const CommandLine::WindowRunner& window, const HostSound& sound,
-              bool edit = false, const std::optional<std::string>& editFile = std::nullopt) {
+              std::optional<EditorBoard> edit = std::nullopt) {
     std::string error;
     auto options = PlayOptions::Parse(args, &error);
     if (options) {
@@ -160,7 +163,7 @@ int RunWindow(const std::vector<std::string>& args, const std::string& executabl
         return GameSetup::kExitUsage;
     }
     const int started =
-        edit ? StartEditor(engine, editFile, err) : GameSetup::StartScene(engine, level, firstScene, err);
+        edit ? StartEditor(engine, std::move(*edit)) : GameSetup::StartScene(engine, level, firstScene, err);
     if (started != GameSetup::kExitOk) {
         return started;
     }
@@ -195,7 +198,9 @@ int CommandLine::Run(const std::vector<std::string>& args, const std::string& ex
     if (!args.empty() && args[0] == "edit") {
         std::optional<std::string> editFile;
         const std::vector<std::string> rest = EditArgs(args, &editFile);
-        return RunWindow(rest, executablePath, out, err, window, sound, true, editFile);
+        auto board = BoardToEdit(editFile, err);
+        return board ? RunWindow(rest, executablePath, out, err, window, sound, std::move(board))
+                     : GameSetup::kExitLevel;
     }
     if (args.size() == 1 && args[0] == "bench") {
         return BenchRunner::Run(out, Assets::FindRoot(ExecutableDir(executablePath), {}));

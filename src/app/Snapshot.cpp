@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "board/BaseMap.h"
+#include "editor/EditorSession.h"
 #include "enemies/Balls.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -10,6 +11,7 @@
 #include "presentation/MusicManager.h"
 #include "services/AdmobManager.h"
 #include "ui/DeveloperOverlay.h"
+#include "ui/EditorScreen.h"
 #include "ui/GameCmpPanel.h"
 #include "ui/GameOverDlg.h"
 #include "ui/HelpPanel.h"
@@ -160,6 +162,39 @@ Json Focus(const Scene* scene) {
     return nullptr;
 }
 
+// The board in the editor, in the grid's letters, and its undo history; null on other screens.
+Json EditorBlock(const Scene* scene) {
+    const GameObject* root = scene ? scene->Find("LevelEditor") : nullptr;
+    const EditorScreen* screen = root ? root->GetComponent<EditorScreen>() : nullptr;
+    if (!screen) {
+        return nullptr;
+    }
+    const LevelEditor& editor = EditorSession::Editor();
+    const EditorBoard& board = editor.Board();
+    Json rows = Json::array();
+    for (int y = 0; y < EditorBoard::kHeight; ++y) {
+        std::string row;
+        for (int x = 0; x < EditorBoard::kWidth; ++x) {
+            const CellCode code = board.At({x, y});
+            row += code == CellCode::Filled ? '#' : CellCodes::IsEnemy(code) ? 'e' : '.';
+        }
+        rows.push_back(row);
+    }
+    Json faults = Json::array();
+    for (const LevelFault& fault : board.Faults()) {
+        faults.push_back(fault.key);
+    }
+    const Cell cursor = screen->Tools().cursor;
+    return Json{{"cells", rows},
+                {"theme", std::string(ThemeKinds::Of(board.Theme()).scene)},
+                {"cursor", Json::array({cursor.x, cursor.y})},
+                {"canUndo", editor.CanUndo()},
+                {"canRedo", editor.CanRedo()},
+                {"faults", faults},
+                {"name", EditorSession::Name()},
+                {"unsaved", EditorSession::Unsaved()}};
+}
+
 // The scene a running fade-out leads to, or null.
 Json FadingTo(const Scene* scene) {
     const GameObject* object = scene ? scene->Find("SceneFader") : nullptr;
@@ -228,6 +263,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["panels"] = Panels(map);
     snapshot["fadingTo"] = FadingTo(scene);
     snapshot["focus"] = Focus(scene);
+    snapshot["editor"] = EditorBlock(scene);
     snapshot["ad"] = Ad(engine, scene);
     snapshot["developerOverlay"] = Overlay(scene);
     snapshot["myLevels"] = MyLevels(scene);

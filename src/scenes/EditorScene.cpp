@@ -26,8 +26,8 @@ using Tool = EditorTools::Tool;
 constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
 constexpr float kGap = 2 * kUnit;  // a thumb hits only one button
-constexpr float kCaptionPadding = 2 * kUnit;
-constexpr float kFooterHeight = 15 * kUnit;
+constexpr float kCaptionPadding = kUnit;
+constexpr float kFooterHeight = 17 * kUnit;
 constexpr Color kBar{0.05f, 0.08f, 0.15f, 0.9f};
 constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
 
@@ -47,7 +47,7 @@ void BuildBoard(Scene& scene, EditorScreen& screen) {
     const ThemeMaterials theme = ThemeMaterials::ForScene(scene.Name());
     GameObject& floor = scene.CreateObject("EditorFloor");
     floor.renderer.model = "quad";
-    floor.renderer.material = theme.down.empty() ? nullptr : theme.down.front();
+    floor.renderer.material = theme.gaps.empty() ? nullptr : theme.gaps.front();  // the open floor in play
     floor.transform.rotation = Quat::AngleAxis(90, {1, 0, 0});
     floor.transform.position = {EditorBoard::kWidth / 2.0f, 0, EditorBoard::kHeight / 2.0f};
     floor.transform.scale = {EditorBoard::kWidth, EditorBoard::kHeight, 1};
@@ -81,7 +81,7 @@ Text& AddButton(Scene& scene, GameObject& bar, EditorScreen& screen, const ToolB
     GameObject& slot = scene.CreateObject(std::string(b.name) + "Slot");
     slot.SetParent(&bar);
     slot.AddComponent<UiBox>().rect = W::Centred(0, 0, b.width, kButtonHeight);
-    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, 24,
+    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, 22,
                                       kCaptionPadding);
     button.onClick.push_back([s = Ref<EditorScreen>(&screen), press = b.press] {
         if (s) {
@@ -106,8 +106,8 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
         {Tool::Brush, {"EditorBrushButton", "Brush", "EditorToolBrush", 14 * kUnit, tool(Tool::Brush)}},
         {Tool::Rect, {"EditorRectButton", "Rectangle", "EditorToolRect", 19 * kUnit, tool(Tool::Rect)}},
         {Tool::Line, {"EditorLineButton", "Line", "EditorToolLine", 13 * kUnit, tool(Tool::Line)}},
-        {Tool::Fill, {"EditorFillButton", "Fill", "EditorToolFill", 13 * kUnit, tool(Tool::Fill)}},
-        {Tool::Enemy, {"EditorEnemyButton", "Ball", "", 19 * kUnit, tool(Tool::Enemy)}},
+        {Tool::Fill, {"EditorFillButton", "Fill", "EditorToolFill", 14 * kUnit, tool(Tool::Fill)}},
+        {Tool::Enemy, {"EditorEnemyButton", "Ball", "", 22 * kUnit, tool(Tool::Enemy)}},
         {Tool::Erase, {"EditorEraseButton", "Remove", "EditorToolErase", 16 * kUnit, tool(Tool::Erase)}},
     };
     for (const auto& [t, button] : tools) {
@@ -117,11 +117,12 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
             screen.enemyCaption = &caption;
         }
     }
-    screen.brushCaption = &AddButton(
-        scene, bar, screen, {"EditorSizeButton", "Size 1", "", 14 * kUnit, [](EditorScreen& s) { s.NextBrush(); }});
-    screen.paintCaption = &AddButton(scene, bar, screen,
-                                     {"EditorPaintButton", "Ground", "", 19 * kUnit,
-                                      [](EditorScreen& s) { s.SwitchPaint(); }});
+    screen.brushCaption =
+        &AddButton(scene, bar, screen,
+                   {"EditorSizeButton", "Size 1", "", 15 * kUnit, [](EditorScreen& s) { s.NextBrush(); }});
+    screen.paintCaption =
+        &AddButton(scene, bar, screen,
+                   {"EditorPaintButton", "Ground", "", 19 * kUnit, [](EditorScreen& s) { s.SwitchPaint(); }});
     screen.mirrorLeftRightCaption = &AddButton(scene, bar, screen,
                                                {"EditorMirrorLRButton", "Mirror L-R", "EditorMirrorLeftRight",
                                                 19 * kUnit, [](EditorScreen& s) { s.SwitchMirror(true); }});
@@ -130,14 +131,14 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
                                                 19 * kUnit, [](EditorScreen& s) { s.SwitchMirror(false); }});
     const std::vector<ToolButton> commands{
         {"EditorThemeButton", "Theme", "EditorTheme", 14 * kUnit, [](EditorScreen& s) { s.NextTheme(); }},
-        {"EditorUndoButton", "Undo", "EditorUndo", 13 * kUnit, [](EditorScreen& s) { s.Undo(); }},
-        {"EditorRedoButton", "Redo", "EditorRedo", 13 * kUnit, [](EditorScreen& s) { s.Redo(); }},
-        {"EditorNewButton", "New", "EditorNew", 13 * kUnit, [](EditorScreen& s) { s.NewLevel(); }},
+        {"EditorUndoButton", "Undo", "EditorUndo", 15 * kUnit, [](EditorScreen& s) { s.Undo(); }},
+        {"EditorRedoButton", "Redo", "EditorRedo", 15 * kUnit, [](EditorScreen& s) { s.Redo(); }},
+        {"EditorNewButton", "New", "EditorNew", 15 * kUnit, [](EditorScreen& s) { s.NewLevel(); }},
         {"EditorShippedButton", "Open level", "EditorOpenShipped", 19 * kUnit,
          [](EditorScreen& s) { s.OpenShipped(); }},
-        {"EditorSaveButton", "Save", "EditorSave", 13 * kUnit, [](EditorScreen& s) { s.Save(); }},
-        {"EditorPlayButton", "Play", "EditorPlay", 13 * kUnit, [](EditorScreen& s) { s.PlayTest(); }},
-        {"EditorBackButton", "Back", "BackButton", 13 * kUnit, [](EditorScreen& s) { s.Leave(); }},
+        {"EditorSaveButton", "Save", "EditorSave", 18 * kUnit, [](EditorScreen& s) { s.Save(); }},
+        {"EditorPlayButton", "Play", "EditorPlay", 14 * kUnit, [](EditorScreen& s) { s.PlayTest(); }},
+        {"EditorBackButton", "Back", "BackButton", 14 * kUnit, [](EditorScreen& s) { s.Leave(); }},
     };
     for (const ToolButton& command : commands) {
         AddButton(scene, bar, screen, command);
@@ -156,15 +157,16 @@ Text& AddLine(Scene& scene, GameObject& footer, const char* name, float y, float
 GameObject& BuildFooter(Scene& scene, EditorScreen& screen) {
     GameObject& footer = scene.CreateObject("EditorFooter");
     UiBox& box = footer.AddComponent<UiBox>();
-    box.rect = {{0.5f, 0}, {0.5f, 0}, {0, 0}, {-2 * kUnit, kFooterHeight}, {1, 0}};
+    box.rect = {{0.5f, 0}, {0.5f, 0}, {0, 0}, {0, kFooterHeight}, {1, 0}};
     box.touchSized = true;
     W::AddImage(scene, &footer, "EditorFooterBand", W::Fill(), "", kBar, L::Band);
-    screen.faultLine = &AddLine(scene, footer, "EditorFaultLine", 4 * kUnit, 5 * kUnit, 26, P::kText);
-    screen.statusLine = &AddLine(scene, footer, "EditorStatusLine", -1 * kUnit, 4 * kUnit, 22, P::kBody);
-    Text& legend = AddLine(scene, footer, "EditorLegend", -5.5f * kUnit, 4 * kUnit, 18, P::kCaption);
+    screen.faultLine = &AddLine(scene, footer, "EditorFaultLine", 5.5f * kUnit, 5 * kUnit, 26, P::kText);
+    screen.statusLine = &AddLine(scene, footer, "EditorStatusLine", 1 * kUnit, 4 * kUnit, 22, P::kBody);
+    Text& legend = AddLine(scene, footer, "EditorLegend", -5 * kUnit, 6 * kUnit, 18, P::kCaption);
     legend.localizationKey = "EditorLegend";
-    legend.text = "B brush · R rectangle · L line · F fill · 1 size · G ground/open · H V mirror · E enemy · "
-                  "X remove · M theme · Z undo · Y redo · arrows and C paint · T play · K save";
+    legend.text =
+        "B brush · R rectangle · L line · F fill · 1 size · G ground/open · H V mirror · E enemy · "
+        "X remove · M theme · Z undo · Y redo · arrows and C paint · T play · K save";
     screen.legend = &legend;
     return footer;
 }
@@ -176,14 +178,14 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     GameObject& card = scene.CreateObject("EditorConfirmCard");
     card.SetParent(&root);
     UiBox& box = card.AddComponent<UiBox>();
-    box.rect = W::Centred(0, 0, 70 * kUnit, 30 * kUnit);
+    box.rect = W::Centred(0, 0, 52 * kUnit, 30 * kUnit);
     box.touchSized = true;
     box.shrinkToFit = true;
     W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), L::Panel + 1);
-    W::AddLabel(scene, &card, "EditorConfirmQuestion", W::Centred(0, 6 * kUnit, 62 * kUnit, 10 * kUnit),
+    W::AddLabel(scene, &card, "EditorConfirmQuestion", W::Centred(0, 6 * kUnit, 46 * kUnit, 10 * kUnit),
                 "Leave without saving your changes?", 28, L::Panel + 2, "EditorLeaveQuestion");
     Button& leave = W::AddTextButton(scene, &card, "EditorLeaveButton",
-                                     W::Centred(-16 * kUnit, -7 * kUnit, 28 * kUnit, kButtonHeight), "Leave",
+                                     W::Centred(-12 * kUnit, -7 * kUnit, 21 * kUnit, kButtonHeight), "Leave",
                                      "EditorLeave", L::Panel + 2, 26, kCaptionPadding);
     leave.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
@@ -191,7 +193,7 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
         }
     });
     Button& stay = W::AddTextButton(scene, &card, "EditorStayButton",
-                                    W::Centred(16 * kUnit, -7 * kUnit, 28 * kUnit, kButtonHeight), "Stay",
+                                    W::Centred(12 * kUnit, -7 * kUnit, 21 * kUnit, kButtonHeight), "Stay",
                                     "EditorStay", L::Panel + 2, 26, kCaptionPadding);
     stay.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {

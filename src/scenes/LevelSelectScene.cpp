@@ -156,11 +156,11 @@ void BuildBackdrop(Scene& scene) {
     W::AddImage(scene, nullptr, "Backdrop", W::Fill(), "", kBackdrop, L::Backdrop);
 }
 
-// A new level in the editor, beside the scores and the options; on a narrow window it takes a line of
+// A new level in the editor, between the title and the scores; on a narrow window it takes a line of
 // its own.
-void BuildCreate(Scene& scene, GameObject& band, float x) {
+void BuildCreate(Scene& scene, GameObject& band) {
     constexpr float kWidth = 20 * kUnit;
-    GameObject& group = AddGroup(scene, band, "HeaderCreate", OnLine(1, x, kWidth, kIconButton));
+    GameObject& group = AddGroup(scene, band, "HeaderCreate", OnLine(0.5f, 0, kWidth, kIconButton));
     Button& create = W::AddTextButton(scene, &group, "CreateButton", W::Fill(), "Create", "EditorCreate",
                                       L::BandContent, W::kButtonTextSize, kCaptionPadding);
     create.onClick.push_back([] { EditorSession::Edit(EditorBoard(), ""); });
@@ -212,7 +212,7 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
             m->ShowScores();
         }
     });
-    BuildCreate(scene, band, -3 * kUnit - groupWidth - kThumbGap);
+    BuildCreate(scene, band);
     return band;
 }
 

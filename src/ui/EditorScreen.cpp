@@ -21,7 +21,8 @@ namespace {
 using Tool = EditorTools::Tool;
 
 constexpr float kLineWidth = 0.06f;  // of the cursor's frame, in cells
-constexpr float kLinePixels = 1.5f;  // of the grid's lines
+constexpr float kLinePixels = 1;  // of the grid's lines
+constexpr float kEnemyScale = 1.8f;  // an enemy stands out of the grid at the whole board's size
 constexpr float kMarkLift = 0.02f;       // over the surface it marks, so it is never hidden in it
 constexpr float kWheelZoom = 1.25f;
 
@@ -430,6 +431,7 @@ void EditorScreen::DrawEnemies(const EditorBoard& board) {
             GameObject& enemy = GetScene().CreateObject("EditorEnemy");
             enemy.renderer.model = std::string(EnemyKinds::Of(*kind).model);
             enemy.transform.position = BaseMap::GetPositionCorr(x, y);
+            enemy.transform.scale = {kEnemyScale, kEnemyScale, kEnemyScale};
             enemies.emplace_back(&enemy);
         }
     }

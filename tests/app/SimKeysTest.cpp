@@ -120,12 +120,13 @@ TEST(SimKeys, TabWalksEveryControlOfLevelSelectAndComesRoundAndTheArrowsGoTheirW
                  "OptionsButton", "QuitButton", "Level1"}});
     EXPECT_EQ(tabs.focus, expected);
 
-    const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "left",
-                                         "backtab", "backtab", "down"}});
+    const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "right",
+                                         "left", "backtab", "backtab", "backtab", "down"}});
     // Down from the switches goes to what stands in line under them: My levels at the footer's left.
     const std::vector<std::string> path{"Level2",        "Level12",      "Level2",        "MusicToggle",
-                                        "CreateButton",  "ScoresButton", "OptionsButton", "ScoresButton",
-                                        "CreateButton",  "MusicToggle",  "MyLevelsButton"};
+                                        "CreateButton",  "ScoresButton", "OptionsButton", "QuitButton",
+                                        "OptionsButton", "ScoresButton", "CreateButton",  "MusicToggle",
+                                        "MyLevelsButton"};
     EXPECT_EQ(arrows.focus, path);
 }
 

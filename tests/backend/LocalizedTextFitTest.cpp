@@ -11,6 +11,8 @@
 #include "services/LocalizationReader.h"
 #include "support/GameFont.h"
 #include "support/LogCapture.h"
+#include "kinds/EnemyKinds.h"
+#include "ui/EditorTools.h"
 #include "ui/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,33 @@ protected:
         return {};
     }
 
+    // The editor's labels and every text its captions, fault line and status line can take.
+    std::vector<Label> EditorLabels() {
+        std::vector<Label> labels = LabelsOf("LevelEditor");
+        const std::vector<Label> shown = labels;
+        labels.push_back(Composed(shown, "EditorSizeButtonLabel", "EditorBrushSize", "5"));
+        for (const char* paint : {"EditorPaintGround", "EditorPaintOpen"}) {
+            labels.push_back(Composed(shown, "EditorPaintButtonLabel", paint, ""));
+        }
+        for (const EnemyKind kind : EditorTools::PlaceableEnemies()) {
+            const std::string key(EnemyKinds::Of(kind).helpKey);
+            labels.push_back(Composed(shown, "EditorEnemyButtonLabel", key, ""));
+        }
+        for (const char* fault : {"EditorNoFault", "LevelFaultCrowded", "LevelFaultNoOpenCell", "LevelFaultStripOpen"}) {
+            labels.push_back(Composed(shown, "EditorFaultLine", fault, ""));
+        }
+        const std::string longestFault = "The ground strip along the edges must be whole";
+        for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
+                 {"EditorSaved", "Level 100"},
+                 {"EditorNoStore", ""},
+                 {"EditorCannotSave", longestFault},
+                 {"EditorCannotPlay", "No open floor to cut into"},
+                 {"EditorCannotOpen", "90"}}) {
+            labels.push_back(Composed(shown, "EditorStatusLine", key, value));
+        }
+        return labels;
+    }
+
     static std::string TextIn(const std::string& language, const Label& label) {
         if (label.key.empty()) {
             return label.text;
@@ -116,6 +145,8 @@ TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     labels.push_back(Composed(board, "RewardStatus", "RewardAdError", ""));
     labels.push_back(Composed(board, "Message", "LevelLoadFailed", "90"));
     labels.push_back(Composed(board, "GameOverReason", "GameOverNoTime", ""));
+    const std::vector<Label> editor = EditorLabels();
+    labels.insert(labels.end(), editor.begin(), editor.end());
 
     int keyed = 0;
     for (const LanguageChoice::Language& language : LanguageChoice::All()) {

@@ -54,6 +54,7 @@ struct Screen {
     // and texts but those under the object it names, which it takes the presses and the keys from.
     const char* beside = nullptr;
     const char* liesOver = nullptr;
+    const char* scene = nullptr;  // none: level select or the board of `level`
 };
 
 void Activate(Scene& scene, const char* name) {
@@ -139,7 +140,10 @@ const std::vector<Screen>& Screens() {
              Activate(s, "RateButton");
          },
          "LevelCompletePanel"},
-        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"}};
+        {"GameComplete", 1, [](Scene& s) { Activate(s, "GameCompletePanel"); }, "GameCompletePanel"},
+        {"Editor", 0, {}, nullptr, nullptr, nullptr, "LevelEditor"},
+        {"EditorLeaveQuestion", 0, [](Scene& s) { Activate(s, "EditorConfirm"); }, "EditorConfirm", nullptr,
+         nullptr, "LevelEditor"}};
     return screens;
 }
 
@@ -179,7 +183,7 @@ protected:
         engine.prefs.SetInt("ShowHelp", 1);
         GameScenes::RegisterAll(engine);
         LevelManager::CurrentLevel = std::max(screen.level, 1);
-        ASSERT_TRUE(engine.StartScene(GameScenes::FirstScene(screen.level)));
+        ASSERT_TRUE(engine.StartScene(screen.scene ? screen.scene : GameScenes::FirstScene(screen.level)));
         Step(120);  // the ads have loaded
         if (screen.show) {
             screen.show(Active());

@@ -14,6 +14,7 @@ using Kind = SimCommand::Kind;
 // The window `sim` lays its interface out for.
 constexpr float kWidth = 1280;
 constexpr float kHeight = 720;
+constexpr double kCreateChance = 0.02;  // each frame on level select
 }  // namespace
 
 std::vector<SimCommand> RandomDriver::CommandsFor(const Engine& engine, long frame) {
@@ -38,6 +39,11 @@ std::vector<SimCommand> RandomDriver::CommandsFor(const Engine& engine, long fra
         out.push_back(Command(Kind::FocusIn, frame + 1));
     }
     const Scene* scene = engine.ActiveScene();
+    if (scene && scene->Name() == "LevelSelect" && Chance(kCreateChance)) {
+        SimCommand click = Command(Kind::Click, frame);
+        click.text = "CreateButton";  // a player who makes levels as well as plays them
+        out.push_back(click);
+    }
     if (scene && Chance(InMenu(*scene) ? 0.03 : 0.0025)) {
         if (std::string name = PressableButton(*scene); !name.empty()) {
             SimCommand click = Command(Kind::Click, frame);
@@ -92,9 +98,9 @@ void RandomDriver::Tap(long frame, std::vector<SimCommand>* out) {
 }
 
 void RandomDriver::HoldKey(long frame, std::vector<SimCommand>* out) {
-    static constexpr std::array<const char*, 12> kKeys{"up",      "down",     "left",    "right",
-                                                       "escape",  "pause",    "enter",   "tab",
-                                                       "pageup",  "pagedown", "wheelup", "wheeldown"};
+    static constexpr std::array<const char*, 26> kKeys{
+        "up", "down", "left", "right", "escape", "pause", "enter", "tab", "pageup", "pagedown", "wheelup",
+        "wheeldown", "b", "c", "e", "f", "g", "h", "l", "m", "r", "t", "v", "x", "y", "z"};
     SimCommand key = Command(Kind::KeyDown, frame);
     key.text = kKeys[static_cast<size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
     out->push_back(key);

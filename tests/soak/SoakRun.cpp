@@ -2,6 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "app/ScriptPlayer.h"
+#include "editor/EditorSession.h"
 #include "platform/TextFile.h"
 #include "services/OfflineAnalytics.h"
 #include "soak/SoakDriver.h"
@@ -59,6 +60,7 @@ std::vector<std::string> SoakRun::Play(SoakDriver& driver, long frames) {
         Queue(driver.CommandsFor(engine, frame));
         ApplyDue(frame);
         engine.Step(1.0f / 60.0f);
+        editorFrames += engine.ActiveScene()->Name().starts_with(EditorSession::kSceneName) ? 1 : 0;
         for (const std::string& broken : watch.AfterFrame(engine)) {
             reports.push_back("level " + std::to_string(level) + ", frame " + std::to_string(frame) + ": " +
                               broken);

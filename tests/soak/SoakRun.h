@@ -21,6 +21,9 @@ public:
     // Up to a few of the broken rules, each with the level it started on and its frame.
     std::vector<std::string> Play(SoakDriver& driver, long frames);
 
+    // The frames the run spent in the level editor.
+    long EditorFrames() const { return editorFrames; }
+
     // The room: file codes of a level that one straight trail wins.
     static std::vector<int> SmallRoom();
 
@@ -37,4 +40,5 @@ private:
     const OfflineAnalytics* analytics = nullptr;
     std::vector<SimCommand> pending;
     std::string startError;
+    long editorFrames = 0;
 };

@@ -49,14 +49,18 @@ std::unique_ptr<SoakDriver> DriverFor(int level) {
 
 TEST(Soak, RandomAndBotPlayOnEveryLevelKeepTheGameSound) {
     const long perLevel = std::max(1L, TotalFrames() / kLevels);
+    long editorFrames = 0;
     for (int level = 1; level <= kLevels; ++level) {
         const LogCapture log;  // clicks on buttons that vanished this frame say so; that is expected
         const auto seed = static_cast<unsigned>(level);
         const std::unique_ptr<SoakDriver> driver = DriverFor(level);
-        const auto broken = SoakRun(level, InSmallRoom(level), seed).Play(*driver, perLevel);
+        SoakRun run(level, InSmallRoom(level), seed);
+        const auto broken = run.Play(*driver, perLevel);
+        editorFrames += run.EditorFrames();
         LocalizationReader::Shared().Reset();
         for (const std::string& report : broken) {
             ADD_FAILURE() << report << " (seed " << seed << ")";
         }
     }
+    EXPECT_GT(editorFrames, 0) << "the random player never reached the level editor";
 }

@@ -321,7 +321,7 @@ TEST_F(LevelSelectTest, TheGridTakesTheColumnsTheWindowHoldsAndFillsATallOne) {
         bool allShown;
     };
     Open();
-    for (const Case& c : {Case{{1280, 720}, 10, false}, {{390, 844}, 6, false}, {{720, 1280}, 8, true}}) {
+    for (const Case& c : {Case{{1280, 720}, 10, false}, {{390, 844}, 6, false}, {{720, 1280}, 9, true}}) {
         engine.input.SetWindowSize(c.window);
         Step(1);
         EXPECT_EQ(Grid().Columns(), c.columns) << c.window.x << "x" << c.window.y;
