@@ -20,7 +20,8 @@ public:
     virtual bool InPage() const { return false; }
     // Asks for a line of text where typing cannot reach the game (a phone's page: a canvas raises no
     // soft keyboard); nullopt where it can, or when the player declined.
-    virtual std::optional<std::string> AskText(const std::string& /*question*/, const std::string& /*current*/) {
+    virtual std::optional<std::string> AskText(const std::string& /*question*/,
+                                               const std::string& /*current*/) {
         return std::nullopt;
     }
 };

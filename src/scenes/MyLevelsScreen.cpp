@@ -81,8 +81,8 @@ MyLevelsPanel::Tile AddTile(Scene& scene, GameObject& flow, MyLevelsPanel& panel
     MyLevelsPanel::Tile view;
     view.root = &item;
     view.plate = &plate;
-    view.thumb = &W::Add<Image>(scene, &tile, name + "Thumb", W::Centred(-8 * kUnit, 0, 10 * kUnit, 7.5f * kUnit),
-                                L::MyLevelsTileContent);
+    view.thumb = &W::Add<Image>(scene, &tile, name + "Thumb",
+                                W::Centred(-8 * kUnit, 0, 10 * kUnit, 7.5f * kUnit), L::MyLevelsTileContent);
     // Two lines, so a longer name wraps before it is cut.
     Text& title = W::AddLabel(scene, &tile, name + "Name",
                               W::Centred(5.25f * kUnit, 1.75f * kUnit, 16 * kUnit, 6 * kUnit), "", 19,
@@ -92,8 +92,8 @@ MyLevelsPanel::Tile AddTile(Scene& scene, GameObject& flow, MyLevelsPanel& panel
     for (size_t s = 0; s < view.stars.size(); ++s) {
         const float sx = kUnit * (-1.5f + 2.6f * static_cast<float>(s));
         view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
-                                     W::Centred(sx, -3.4f * kUnit, 2.2f * kUnit, 2.2f * kUnit), "star", kStarSlot,
-                                     L::MyLevelsTileContent);
+                                     W::Centred(sx, -3.4f * kUnit, 2.2f * kUnit, 2.2f * kUnit), "star",
+                                     kStarSlot, L::MyLevelsTileContent);
     }
     Text& score = W::AddLabel(scene, &tile, name + "Score",
                               W::Centred(9.5f * kUnit, -3.4f * kUnit, 7 * kUnit, 3 * kUnit), "", 20,
@@ -146,8 +146,8 @@ GameObject& AddCard(Scene& scene, GameObject& root, const std::string& name, flo
     return card;
 }
 
-Button& AddAskPill(Scene& scene, GameObject& card, const std::string& name, float x, float y, const char* caption,
-                   const char* key, MyLevelsPanel& panel, Action action) {
+Button& AddAskPill(Scene& scene, GameObject& card, const std::string& name, float x, float y,
+                   const char* caption, const char* key, MyLevelsPanel& panel, Action action) {
     return AddPill(scene, card, name, W::Centred(x, y, kAskPill, kPillH), caption, key, L::MyLevelsAskContent,
                    panel, action);
 }
@@ -173,8 +173,9 @@ void BuildNaming(Scene& scene, GameObject& page, MyLevelsPanel& panel, UiFocus& 
     typed.align = Text::Align::Left;
     field.label = &typed;
     naming.field = &field;
-    Text& message = W::AddLabel(scene, &card, "MyLevelsNameMessage", W::Across(-2.5f * kUnit, 6 * kUnit, 12 * kUnit),
-                                "", 22, L::MyLevelsAskContent);
+    Text& message =
+        W::AddLabel(scene, &card, "MyLevelsNameMessage", W::Across(-2.5f * kUnit, 6 * kUnit, 12 * kUnit), "",
+                    22, L::MyLevelsAskContent);
     message.color = P::kGold;
     naming.message = &message;
     AddAskPill(scene, card, "MyLevelsNameOkButton", -13 * kUnit, -15 * kUnit, "OK", "MyLevelsOk", panel,
@@ -201,10 +202,10 @@ void BuildAsking(Scene& scene, GameObject& page, MyLevelsPanel& panel, UiFocus& 
     GameObject& card = AddCard(scene, root, "MyLevelsAsk", 84 * kUnit, 32 * kUnit);
     MyLevelsPanel::Ask& asking = panel.asking;
     asking.root = &root;
-    asking.message = &W::AddLabel(scene, &card, "MyLevelsAskText", W::Across(6 * kUnit, 6 * kUnit, 16 * kUnit), "",
-                                  24, L::MyLevelsAskContent);
-    asking.confirm = &AddAskPill(scene, card, "MyLevelsDeleteConfirmButton", -13 * kUnit, -9 * kUnit, "Delete",
-                                 "MyLevelsDelete", panel, &MyLevelsPanel::ConfirmDelete)
+    asking.message = &W::AddLabel(scene, &card, "MyLevelsAskText",
+                                  W::Across(6 * kUnit, 6 * kUnit, 16 * kUnit), "", 24, L::MyLevelsAskContent);
+    asking.confirm = &AddAskPill(scene, card, "MyLevelsDeleteConfirmButton", -13 * kUnit, -9 * kUnit,
+                                 "Delete", "MyLevelsDelete", panel, &MyLevelsPanel::ConfirmDelete)
                           .Object();
     Button& cancel = AddAskPill(scene, card, "MyLevelsDeleteCancelButton", 13 * kUnit, -9 * kUnit, "Cancel",
                                 "MyLevelsCancel", panel, &MyLevelsPanel::CloseAsk);
@@ -252,8 +253,9 @@ void BuildCard(Scene& scene, GameObject& root, MyLevelsPanel& panel) {
     panel.card = &card;
     // The menu under it must not show through its text.
     W::AddPlate(scene, &card, "MyLevelsPlate", W::Fill(), L::MyLevelsPlate, P::kSolidPlate);
-    panel.title = &W::AddLabel(scene, &card, "MyLevelsTitle", W::Across(0, 2 * kGap, MyLevelsPanel::kTitleHeight),
-                               "My levels", 40, L::MyLevelsContent, "MyLevelsTitle");
+    panel.title =
+        &W::AddLabel(scene, &card, "MyLevelsTitle", W::Across(0, 2 * kGap, MyLevelsPanel::kTitleHeight),
+                     "My levels", 40, L::MyLevelsContent, "MyLevelsTitle");
     panel.tileLines = &AddFlow(scene, card, "MyLevelsTiles", 1, kLine);
     panel.buttonLines = &AddFlow(scene, card, "MyLevelsButtons", 0, MyLevelsPanel::kButtonLine);
 }
@@ -277,7 +279,7 @@ MyLevelsPanel& MyLevelsScreen::Build(Scene& scene, UiFocus& focus) {
     }
     GameObject& empty = AddItem(scene, tiles, "MyLevelsEmptyLine", WholeLine());
     GameObject& flow = *panel.buttonLines.Get();
-    Text& note = W::AddLabel(scene, &empty, "MyLevelsEmpty", W::Fill(2 * kUnit), 
+    Text& note = W::AddLabel(scene, &empty, "MyLevelsEmpty", W::Fill(2 * kUnit),
                              "No levels of your own yet: press Create on level select to make one.", 22,
                              L::MyLevelsContent, "MyLevelsEmpty");
     note.color = P::kCaption;
@@ -289,12 +291,13 @@ MyLevelsPanel& MyLevelsScreen::Build(Scene& scene, UiFocus& focus) {
           {"MyLevelsDuplicateButton", "Duplicate", "MyLevelsDuplicate", &MyLevelsPanel::StartDuplicate},
           {"MyLevelsDeleteButton", "Delete", "MyLevelsDelete", &MyLevelsPanel::AskDelete},
           {"MyLevelsExportButton", "Export", "MyLevelsExport", &MyLevelsPanel::Export}}) {
-        panel.actions.push_back(AddFlowPill(scene, flow, name, caption, key, panel, action).Object().transform.parent);
+        panel.actions.push_back(
+            AddFlowPill(scene, flow, name, caption, key, panel, action).Object().transform.parent);
     }
     panel.exportButton = panel.actions.back();
     AddPager(scene, flow, panel);
-    Button& back = AddFlowPill(scene, flow, "CloseMyLevelsButton", "Back", "BackButton", panel,
-                               &MyLevelsPanel::Close);
+    Button& back =
+        AddFlowPill(scene, flow, "CloseMyLevelsButton", "Back", "BackButton", panel, &MyLevelsPanel::Close);
     UiFocus::Panel keys{&root, &back, {}};
     keys.handles = [p = Ref<MyLevelsPanel>(&panel)](UiAction action) { return p && p->TurnPage(action); };
     focus.panels.push_back(std::move(keys));

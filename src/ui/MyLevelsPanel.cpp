@@ -16,19 +16,11 @@
 #include "platform/UiLayout.h"
 #include "presentation/UiSounds.h"
 #include "services/LocalizationReader.h"
+#include "ui/PanelParts.h"
 
 namespace {
-void Show(const ObjectRef& object, bool shown) {
-    if (GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) {
-        t->text = text;
-    }
-}
+constexpr auto Show = &PanelParts::Show;
+constexpr auto SetText = &PanelParts::SetText;
 
 bool Shown(const ObjectRef& object) {
     const GameObject* o = object.Get();
@@ -279,7 +271,8 @@ std::optional<EditorBoard> MyLevelsPanel::LoadChosen() {
     auto board = store && !chosen.empty() ? store->Load(chosen, &error) : std::nullopt;
     if (!board) {
         Log::Warning("my levels: " + error);
-        Notice(LocalizationReader::Compose("MyLevelsNotRead", "The level {0} could not be read.", Quoted(chosen)));
+        Notice(LocalizationReader::Compose("MyLevelsNotRead", "The level {0} could not be read.",
+                                           Quoted(chosen)));
     }
     return board;
 }
@@ -288,7 +281,8 @@ std::optional<LevelStore> MyLevelsPanel::WritableStore() {
     auto store = EditorSession::Store();
     if (!store) {
         Notice(LocalizationReader::Translate(
-            "MyLevelsReadOnly", "Another copy of the game is using your data folder: nothing can be changed here."));
+            "MyLevelsReadOnly",
+            "Another copy of the game is using your data folder: nothing can be changed here."));
         return std::nullopt;
     }
     return store;
@@ -335,10 +329,12 @@ void MyLevelsPanel::AcceptName() {
     }
     if (!LevelStore::NameProblem(name).empty()) {
         why = LocalizationReader::Translate(
-            "MyLevelsBadName", "A name has 1 to 48 bytes, none of / \\ : * ? < > | or quotes, and no dot or "
-                               "space at either end.");
+            "MyLevelsBadName",
+            "A name has 1 to 48 bytes, none of / \\ : * ? < > | or quotes, and no dot or "
+            "space at either end.");
     } else if (std::find(names.begin(), names.end(), name) != names.end()) {
-        why = LocalizationReader::Compose("MyLevelsNameTaken", "A level named {0} exists already.", Quoted(name));
+        why = LocalizationReader::Compose("MyLevelsNameTaken", "A level named {0} exists already.",
+                                          Quoted(name));
     } else {
         std::string error;
         const bool done = mode == Naming::Rename ? store->Rename(chosen, name, &error)
@@ -368,13 +364,9 @@ void MyLevelsPanel::AskDelete() {
     if (chosen.empty() || !WritableStore()) {
         return;
     }
-    SetText(asking.message, LocalizationReader::Compose("MyLevelsDeleteAsk", "Delete {0}? This cannot be undone.",
-                                                        Quoted(chosen)));
-    Show(asking.confirm, true);
-    Show(asking.cancel, true);
-    Show(asking.ok, false);
-    Show(asking.root, true);
-    UiSounds::PanelOpened();
+    ShowAsk(LocalizationReader::Compose("MyLevelsDeleteAsk", "Delete {0}? This cannot be undone.",
+                                        Quoted(chosen)),
+            true);
 }
 
 void MyLevelsPanel::ConfirmDelete() {
@@ -396,7 +388,8 @@ void MyLevelsPanel::Export() {
         return;
     }
     // Beside the levels folder in the data folder, where the player can find it.
-    const std::filesystem::path to = store->PathOf(chosen).parent_path().parent_path() / "exports" / (chosen + ".json");
+    const std::filesystem::path to =
+        store->PathOf(chosen).parent_path().parent_path() / "exports" / (chosen + ".json");
     std::string error;
     if (!store->Export(chosen, to, &error)) {
         Log::Warning("my levels: " + error);
@@ -407,10 +400,14 @@ void MyLevelsPanel::Export() {
 }
 
 void MyLevelsPanel::Notice(const std::string& text) {
+    ShowAsk(text, false);
+}
+
+void MyLevelsPanel::ShowAsk(const std::string& text, bool question) {
     SetText(asking.message, text);
-    Show(asking.confirm, false);
-    Show(asking.cancel, false);
-    Show(asking.ok, true);
+    Show(asking.confirm, question);
+    Show(asking.cancel, question);
+    Show(asking.ok, !question);
     Show(asking.root, true);
     UiSounds::PanelOpened();
 }

@@ -64,26 +64,26 @@ public:
         std::string nameMessage;            // why the name typed was refused
     };
 
-    std::vector<Tile> tiles;     // scene: the most a page holds, in reading order
-    ObjectRef card;              // scene: the plate's box, as high as the page's lines
-    Ref<Text> title;             // scene: at the card's top
-    ObjectRef tileLines;         // scene: the tiles' flow, under the title
-    ObjectRef buttonLines;       // scene: the buttons' flow, at the card's foot
-    ObjectRef emptyNote;         // scene: shown while there is no level
+    std::vector<Tile> tiles;         // scene: the most a page holds, in reading order
+    ObjectRef card;                  // scene: the plate's box, as high as the page's lines
+    Ref<Text> title;                 // scene: at the card's top
+    ObjectRef tileLines;             // scene: the tiles' flow, under the title
+    ObjectRef buttonLines;           // scene: the buttons' flow, at the card's foot
+    ObjectRef emptyNote;             // scene: shown while there is no level
     std::vector<ObjectRef> actions;  // scene: what acts on the chosen level, hidden with no level
-    ObjectRef exportButton;      // scene: hidden where the host has no folder for the player
-    Ref<Text> pageText;          // scene
-    ObjectRef prevButton;        // scene
-    ObjectRef nextButton;        // scene
-    ObjectRef covered;           // scene: what the open page hides, so nothing under it takes a press
-    NameAsk naming;              // scene
-    Ask asking;                  // scene
-    LevelThumbnail painter;      // scene
-    Color tileFace{1, 1, 1, 1};  // scene
-    Color chosenFace{1, 1, 1, 1};  // scene
-    Color starOn{1, 1, 1, 1};      // scene
-    Color starOff{1, 1, 1, 0.2f};  // scene
-    std::string backScene;         // scene: where a played level's end goes back to
+    ObjectRef exportButton;          // scene: hidden where the host has no folder for the player
+    Ref<Text> pageText;              // scene
+    ObjectRef prevButton;            // scene
+    ObjectRef nextButton;            // scene
+    ObjectRef covered;               // scene: what the open page hides, so nothing under it takes a press
+    NameAsk naming;                  // scene
+    Ask asking;                      // scene
+    LevelThumbnail painter;          // scene
+    Color tileFace{1, 1, 1, 1};      // scene
+    Color chosenFace{1, 1, 1, 1};    // scene
+    Color starOn{1, 1, 1, 1};        // scene
+    Color starOff{1, 1, 1, 0.2f};    // scene
+    std::string backScene;           // scene: where a played level's end goes back to
 
     void Tick() override;
     // Opening reads the store afresh and starts on the first page.
@@ -126,6 +126,8 @@ private:
     std::optional<LevelStore> WritableStore();
     void StartNaming(Naming mode, const std::string& start);
     void Notice(const std::string& text);
+    // The question with its two answers, or the notice with its OK.
+    void ShowAsk(const std::string& text, bool question);
     int PageCount() const;
 
     std::vector<std::string> names;

@@ -116,8 +116,8 @@ TEST(SimKeys, TabWalksEveryControlOfLevelSelectAndComesRoundAndTheArrowsGoTheirW
     const Walked tabs = Walk({.keys = Repeat("tab", 58)});
     const std::vector<std::string> expected =
         Joined({LevelNames(2, 50),
-                {"MyLevelsButton", "UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton", "ScoresButton",
-                 "OptionsButton", "QuitButton", "Level1"}});
+                {"MyLevelsButton", "UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton",
+                 "ScoresButton", "OptionsButton", "QuitButton", "Level1"}});
     EXPECT_EQ(tabs.focus, expected);
 
     const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "right",

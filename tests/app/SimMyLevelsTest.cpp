@@ -33,15 +33,16 @@ protected:
         std::string script;
         long frame = 0;
         for (const std::string& command : commands) {
-            script += std::to_string(frame) + " " + command + "\n" + std::to_string(frame + 1) + " snapshot\n";
+            script +=
+                std::to_string(frame) + " " + command + "\n" + std::to_string(frame + 1) + " snapshot\n";
             frame += 2;
         }
         const fs::path file = dir.Path() / "script.txt";
         TextFile::WriteAtomically(file, script);
         std::ostringstream out;
         std::ostringstream err;
-        const std::vector<std::string> args{"sim",          "--data-dir", dir.Path().string(), "--script",
-                                            file.string(),  "--frames",   std::to_string(frame + 1)};
+        const std::vector<std::string> args{"sim",         "--data-dir", dir.Path().string(),      "--script",
+                                            file.string(), "--frames",   std::to_string(frame + 1)};
         const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
         LocalizationReader::Shared().Reset();
         EXPECT_EQ(code, 0) << err.str();
@@ -74,11 +75,11 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 TEST_F(SimMyLevelsTest, ARenameRefusesATakenNameAndABadOneWithTheReasonAndKeepsTheRecordOfTheFile) {
-    const auto pages = Run(std::vector<std::string>{"click MyLevelsButton", "click MyLevelTile2",
-                                                    "click MyLevelsRenameButton"} +
-                           Backspaces(6) + std::vector<std::string>{"text Four rooms", "click MyLevelsNameOkButton"} +
-                           Backspaces(10) + std::vector<std::string>{"text Sn/ail", "click MyLevelsNameOkButton"} +
-                           Backspaces(4) + std::vector<std::string>{"text ail", "key down enter", "key up enter"});
+    const auto pages = Run(
+        std::vector<std::string>{"click MyLevelsButton", "click MyLevelTile2", "click MyLevelsRenameButton"} +
+        Backspaces(6) + std::vector<std::string>{"text Four rooms", "click MyLevelsNameOkButton"} +
+        Backspaces(10) + std::vector<std::string>{"text Sn/ail", "click MyLevelsNameOkButton"} +
+        Backspaces(4) + std::vector<std::string>{"text ail", "key down enter", "key up enter"});
     EXPECT_EQ(pages[0]["shown"], Json::array({"Four rooms", "Spiral", "Winter maze"}));
     EXPECT_EQ(pages[1]["chosen"], "Spiral");
     EXPECT_EQ(pages[2]["naming"], "Spiral");
@@ -96,8 +97,8 @@ TEST_F(SimMyLevelsTest, ARenameRefusesATakenNameAndABadOneWithTheReasonAndKeepsT
 }
 
 TEST_F(SimMyLevelsTest, EscapeLeavesTheNameAsItWas) {
-    const auto pages = Run({"click MyLevelsButton", "click MyLevelsRenameButton", "text x", "key down escape",
-                            "key up escape"});
+    const auto pages = Run(
+        {"click MyLevelsButton", "click MyLevelsRenameButton", "text x", "key down escape", "key up escape"});
     EXPECT_EQ(pages[2]["naming"], "Four roomsx");
     EXPECT_TRUE(pages.back()["naming"].is_null());
     EXPECT_TRUE(pages.back()["open"]);
@@ -105,9 +106,10 @@ TEST_F(SimMyLevelsTest, EscapeLeavesTheNameAsItWas) {
 }
 
 TEST_F(SimMyLevelsTest, ADuplicateTakesAFreeNameAndADeleteAsksFirst) {
-    const auto pages = Run({"click MyLevelsButton", "click MyLevelTile3", "click MyLevelsDuplicateButton",
-                            "click MyLevelsNameOkButton", "click MyLevelsDeleteButton", "key down escape",
-                            "key up escape", "click MyLevelsDeleteButton", "click MyLevelsDeleteConfirmButton"});
+    const auto pages =
+        Run({"click MyLevelsButton", "click MyLevelTile3", "click MyLevelsDuplicateButton",
+             "click MyLevelsNameOkButton", "click MyLevelsDeleteButton", "key down escape", "key up escape",
+             "click MyLevelsDeleteButton", "click MyLevelsDeleteConfirmButton"});
     EXPECT_EQ(pages[2]["naming"], "Winter maze 2");
     EXPECT_EQ(pages[3]["shown"], Json::array({"Four rooms", "Spiral", "Winter maze", "Winter maze 2"}));
     EXPECT_EQ(pages[3]["chosen"], "Winter maze 2");

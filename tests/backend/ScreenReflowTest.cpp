@@ -13,8 +13,8 @@
 
 #include "backend/gl/TextAtlas.h"
 #include "backend/gl/TextLayout.h"
-#include "editor/LevelStore.h"
 #include "editor/EditorSession.h"
+#include "editor/LevelStore.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

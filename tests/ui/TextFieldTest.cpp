@@ -1,5 +1,3 @@
-#include "ui/TextField.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,10 +5,10 @@
 #include <string>
 
 #include "platform/AppServices.h"
-
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "ui/TextField.h"
 
 namespace {
 // A host whose window takes no typing: it asks in a dialog of its own.
@@ -91,7 +89,9 @@ TEST_F(TextFieldTest, BackspaceAndTheCaretStepOverWholeCharacters) {
     field->Backspace();  // nothing before the caret
     EXPECT_EQ(field->Value(), "az");
     field->Insert("\xD0\x96");  // Ж
-    EXPECT_EQ(field->Value(), "\xD0\x96" "az");
+    EXPECT_EQ(field->Value(),
+              "\xD0\x96"
+              "az");
     field->MoveCaret(9);
     EXPECT_EQ(field->Caret(), field->Value().size());
 }
@@ -124,7 +124,9 @@ TEST_F(TextFieldTest, WhereTheHostAsksInADialogItsAnswerIsTheTextAndADeclineKeep
     auto app = std::make_unique<AskingApp>();
     AskingApp& host = *app;
     engine.SetApp(std::move(app));
-    host.answer = "Sn\x01" "ail and more";
+    host.answer =
+        "Sn\x01"
+        "ail and more";
     field->Open("Spiral", "Rename the level");
     EXPECT_EQ(host.asked, "Rename the level: Spiral");
     EXPECT_EQ(field->Value(), "Snail an");  // as typed: control characters out, within the cap

@@ -109,7 +109,8 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
     if (name.empty()) {
         return false;  // the page keeps its own keys
     }
-    const bool repeats = input.engine.input.TextEntry() && (name == "backspace" || name == "left" || name == "right");
+    const bool repeats =
+        input.engine.input.TextEntry() && (name == "backspace" || name == "left" || name == "right");
     if (!event->repeat || repeats) {
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
             input.keysDownAs[event->code] = name;
