@@ -28,8 +28,8 @@ protected:
         }
     }
 
-    // One command a frame from frame 0, a snapshot after each; the snapshots' My levels blocks.
-    std::vector<Json> Run(const std::vector<std::string>& commands) {
+    // One command every other frame from frame 0, a snapshot after each, and `after` frames more.
+    std::vector<Json> Snapshots(const std::vector<std::string>& commands, int after = 0) {
         std::string script;
         long frame = 0;
         for (const std::string& command : commands) {
@@ -41,20 +41,32 @@ protected:
         TextFile::WriteAtomically(file, script);
         std::ostringstream out;
         std::ostringstream err;
-        const std::vector<std::string> args{"sim",         "--data-dir", dir.Path().string(),      "--script",
-                                            file.string(), "--frames",   std::to_string(frame + 1)};
+        const std::vector<std::string> args{"sim",
+                                            "--data-dir",
+                                            dir.Path().string(),
+                                            "--script",
+                                            file.string(),
+                                            "--frames",
+                                            std::to_string(frame + 1 + after)};
         const int code = CommandLine::Run(args, VELNA_EXECUTABLE, out, err);
         LocalizationReader::Shared().Reset();
         EXPECT_EQ(code, 0) << err.str();
-        std::vector<Json> pages(commands.size());
+        std::vector<Json> snapshots(commands.size() + 1);
         std::istringstream lines(out.str());
         for (std::string line; std::getline(lines, line);) {
             const Json snapshot = Json::parse(line);
-            const long at = snapshot["frame"].get<long>();
-            if (at % 2 == 1) {
-                pages[static_cast<size_t>(at / 2)] = snapshot["myLevels"];
-            }
+            const auto at = static_cast<size_t>(snapshot["frame"].get<long>());
+            snapshots[std::min(at / 2, commands.size())] = snapshot;  // the last: the run's end
         }
+        return snapshots;
+    }
+    // The My levels block of each command's snapshot.
+    std::vector<Json> Run(const std::vector<std::string>& commands) {
+        std::vector<Json> pages;
+        for (const Json& snapshot : Snapshots(commands)) {
+            pages.push_back(snapshot.is_null() ? snapshot : snapshot["myLevels"]);
+        }
+        pages.pop_back();
         return pages;
     }
     static std::vector<std::string> Backspaces(int count) {
@@ -119,6 +131,27 @@ TEST_F(SimMyLevelsTest, ADuplicateTakesAFreeNameAndADeleteAsksFirst) {
     EXPECT_FALSE(pages[7]["asking"].is_null());
     EXPECT_EQ(pages[8]["shown"], Json::array({"Four rooms", "Spiral", "Winter maze"}));
     EXPECT_EQ(store.List(), (std::vector<std::string>{"Four rooms", "Spiral", "Winter maze"}));
+}
+
+TEST_F(SimMyLevelsTest, TabReachesEveryControlAndEnterOnTheChosenTilePlaysIt) {
+    std::vector<std::string> keys{"click MyLevelsButton"};
+    for (int i = 0; i < 11; ++i) {
+        keys.insert(keys.end(), {"key down tab", "key up tab"});
+    }
+    // Enter on a tile chooses its level; on the chosen one it plays it.
+    const auto runs = Snapshots(
+        keys + std::vector<std::string>{"key down enter", "key up enter", "key down enter", "key up enter"},
+        90);
+    std::vector<std::string> focus;
+    for (size_t i = 1; i < 23; i += 2) {
+        focus.push_back(runs[i + 1]["focus"]);
+    }
+    EXPECT_EQ(focus, (std::vector<std::string>{
+                         "MyLevelTile2", "MyLevelTile3", "MyLevelsPlayButton", "MyLevelsEditButton",
+                         "MyLevelsRenameButton", "MyLevelsDuplicateButton", "MyLevelsDeleteButton",
+                         "MyLevelsExportButton", "CloseMyLevelsButton", "MyLevelTile1", "MyLevelTile2"}));
+    EXPECT_EQ(runs[24]["myLevels"]["chosen"], "Spiral");
+    EXPECT_EQ(runs.back()["scene"], "MainGame");  // the meadow's board plays it
 }
 
 TEST_F(SimMyLevelsTest, AnEmptyStoreShowsNoTilesAndNothingToActOn) {
