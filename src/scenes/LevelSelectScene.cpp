@@ -457,4 +457,5 @@ void LevelSelectScene::Build(Scene& scene) {
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
     focus.panels.push_back(std::move(screen));
     AdLayer::AddToFocus(scene, focus);
+    MyLevelsPanel::OpenIfBack(scene);
 }

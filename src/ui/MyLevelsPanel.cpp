@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/LevelData.h"
 #include "editor/EditorSession.h"
@@ -11,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PlayState.h"
 #include "platform/UiBox.h"
 #include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
@@ -44,13 +46,29 @@ std::string CutTo(const std::string& name, size_t bytes) {
 }
 }  // namespace
 
-bool MyLevelsPanel::OpenIn(const Scene& scene) {
+MyLevelsPanel* MyLevelsPanel::In(const Scene& scene) {
     GameObject* object = scene.Find(kObjectName);
-    MyLevelsPanel* panel = object ? object->GetComponent<MyLevelsPanel>() : nullptr;
+    return object ? object->GetComponent<MyLevelsPanel>() : nullptr;
+}
+
+bool MyLevelsPanel::OpenIn(const Scene& scene) {
+    MyLevelsPanel* panel = In(scene);
     if (panel) {
         panel->SetOpen(true);
     }
     return panel != nullptr;
+}
+
+MyLevelsPanel::PlayPart& MyLevelsPanel::InPlay() {
+    return PlayState::Current().Get<PlayPart>();
+}
+
+void MyLevelsPanel::OpenIfBack(const Scene& scene) {
+    MyLevelsPanel* panel = In(scene);
+    if (panel && !InPlay().away.empty()) {
+        panel->chosen = std::exchange(InPlay().away, {});
+        panel->SetOpen(true);
+    }
 }
 
 void MyLevelsPanel::SetOpen(bool open) {
@@ -189,12 +207,14 @@ void MyLevelsPanel::Choose(int tile) {
 
 void MyLevelsPanel::Play() {
     if (const auto board = LoadChosen()) {
+        InPlay().away = chosen;
         EditorSession::Play(*board, chosen, backScene);
     }
 }
 
 void MyLevelsPanel::Edit() {
     if (auto board = LoadChosen()) {
+        InPlay().away = chosen;
         EditorSession::Edit(std::move(*board), chosen);
     }
 }

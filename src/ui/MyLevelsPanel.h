@@ -90,6 +90,8 @@ public:
     void SetOpen(bool open);
     void Close() { SetOpen(false); }
     static bool OpenIn(const Scene& scene);
+    // Opens the page again in a level select reached from a level it played or sent to the editor.
+    static void OpenIfBack(const Scene& scene);
     void TurnPage(int by);
     bool TurnPage(UiAction action);
     // Chooses the level on that tile of the page.
@@ -112,6 +114,12 @@ public:
 
 private:
     enum class Naming { Rename, Duplicate };
+    struct PlayPart {
+        std::string away;  // the level of the page played or edited, if any
+    };
+    static PlayPart& InPlay();
+    // The scene's page, or null.
+    static MyLevelsPanel* In(const Scene& scene);
 
     // Lays the page out for the window, a smaller one taking fewer tiles a page.
     void Arrange();

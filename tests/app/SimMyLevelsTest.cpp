@@ -23,8 +23,10 @@ class SimMyLevelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        for (const char* name : {"Four rooms", "Spiral", "Winter maze"}) {
-            ASSERT_TRUE(store.Save(name, EditorBoard(), &error)) << error;
+        for (const std::string name : {"Four rooms", "Spiral", "Winter maze"}) {
+            EditorBoard board;
+            board.SetTheme(name == "Winter maze" ? ThemeKind::Winter : ThemeKind::Meadow);
+            ASSERT_TRUE(store.Save(name, board, &error)) << error;
         }
     }
 
@@ -152,6 +154,18 @@ TEST_F(SimMyLevelsTest, TabReachesEveryControlAndEnterOnTheChosenTilePlaysIt) {
                          "MyLevelsExportButton", "CloseMyLevelsButton", "MyLevelTile1", "MyLevelTile2"}));
     EXPECT_EQ(runs[24]["myLevels"]["chosen"], "Spiral");
     EXPECT_EQ(runs.back()["scene"], "MainGame");  // the meadow's board plays it
+}
+
+TEST_F(SimMyLevelsTest, LeavingALevelItPlayedComesBackToThePage) {
+    std::vector<std::string> commands{"click MyLevelsButton", "click MyLevelTile3",
+                                      "click MyLevelsPlayButton"};
+    commands.resize(commands.size() + 45, "snapshot");  // the fade to the board
+    commands.insert(commands.end(), {"click PauseButton", "click PauseLevelSelectButton"});
+    const auto runs = Snapshots(commands, 90);
+    EXPECT_EQ(runs[40]["scene"], "MainGameWinter") << "the winter maze plays on its theme's board";
+    EXPECT_EQ(runs.back()["scene"], "LevelSelect");
+    EXPECT_TRUE(runs.back()["myLevels"]["open"]);
+    EXPECT_EQ(runs.back()["myLevels"]["chosen"], "Winter maze");
 }
 
 TEST_F(SimMyLevelsTest, AnEmptyStoreShowsNoTilesAndNothingToActOn) {
