@@ -104,6 +104,9 @@ screenshots: build
 	@cp docs/screens/records-late.json $(SHOTS)/records.json
 	@$(SHOT) --screenshot docs/level-select-late.png --frames 90
 	@$(SHOT) --script docs/screens/scores.txt --screenshot docs/scores.png --frames 90
+	@mkdir -p $(SHOTS)/levels && cp docs/screens/my-levels/*.json $(SHOTS)/levels/
+	@cp docs/screens/my-levels-records.json $(SHOTS)/mylevels-records.json
+	@$(SHOT) --script docs/screens/my-levels.txt --screenshot docs/my-levels.png --frames 40
 
 # The browser build with Debian's emscripten (offline, its own prebuilt libraries), into WEB_DIR.
 WEB_DIR ?= build-web

@@ -90,6 +90,7 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
     switch (c.kind) {
     case Kind::KeyDown: input.PressKey(c.text); break;
     case Kind::KeyUp: input.ReleaseKey(c.text); break;
+    case Kind::TypeText: input.TypeText(c.text); break;
     case Kind::TouchBegin: input.BeginTouch(c.touchId, {c.x0, c.y0}); break;
     case Kind::TouchMove: input.MoveTouch(c.touchId, {c.x0, c.y0}); break;
     case Kind::TouchEnd: input.EndTouch(c.touchId, {c.x0, c.y0}); break;

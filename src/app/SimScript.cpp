@@ -62,7 +62,7 @@ struct LineParser {
         static const std::set<std::string> kNames{
             "up",   "down", "left", "right", "escape", "pause", "enter", "tab", "backtab", "pageup", "pagedown",
             "wheelup", "wheeldown", "f3", "b", "c", "e", "f", "g", "h", "i", "k", "l", "m", "n", "r", "t", "v", "x",
-            "y", "z", "1"};
+            "y", "z", "1", "backspace"};
         if (!ExpectCount(4, "F key down|up NAME")) {
             return false;
         }
@@ -72,7 +72,7 @@ struct LineParser {
         if (!kNames.contains(tokens[3])) {
             return Fail("unknown key \"" + tokens[3] +
                         "\" (up, down, left, right, escape, pause, enter, tab, backtab, pageup, pagedown, "
-                        "wheelup, wheeldown, f3, and the editor's b c e f g h i k l m n r t v x y z 1)");
+                        "wheelup, wheeldown, f3, and the editor's b c e f g h i k l m n r t v x y z 1, backspace)");
         }
         command.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
         command.text = tokens[3];
@@ -128,6 +128,19 @@ struct LineParser {
         command.text = tokens[2];
         return true;
     }
+    // The rest of the line, its words one space apart: a name may hold spaces.
+    bool Typed(const std::string& line) {
+        if (tokens.size() < 3) {
+            return Fail("expected \"F text WORDS\"");
+        }
+        command.kind = Kind::TypeText;
+        const size_t verb = line.find("text");
+        std::istringstream words(line.substr(verb + 4, line.find('#') - verb - 4));
+        for (std::string w; words >> w;) {
+            command.text += (command.text.empty() ? "" : " ") + w;
+        }
+        return true;
+    }
     bool FrameTime() {
         if (!ExpectCount(3, "F dt SECONDS") || !Number(2, &command.seconds)) {
             return false;
@@ -150,7 +163,7 @@ struct LineParser {
         return ExpectCount(2, usage);
     }
 
-    bool Parse() {
+    bool Parse(const std::string& line) {
         if (!ParseNumber(tokens[0], &command.frame) || command.frame < 0) {
             return Fail("\"" + tokens[0] + "\" is not a frame number");
         }
@@ -171,6 +184,7 @@ struct LineParser {
         if (verb == "snapshot") return Bare(Kind::Snapshot, "F snapshot");
         if (verb == "dt") return FrameTime();
         if (verb == "focus") return Focus();
+        if (verb == "text") return Typed(line);
         return Fail("unknown command \"" + verb + "\"");
     }
 };
@@ -187,7 +201,7 @@ std::optional<std::vector<SimCommand>> SimScript::Parse(std::istream& in, std::s
             continue;
         }
         parser.command.line = lineNumber;
-        if (!parser.Parse() || !parser.Queue(&queued)) {
+        if (!parser.Parse(line) || !parser.Queue(&queued)) {
             *error = "script:" + std::to_string(lineNumber) + ": " + PlainText::Printable(parser.reason);
             return std::nullopt;
         }
@@ -262,6 +276,7 @@ std::string Verb(const SimCommand& c) {
     case Kind::Dt: return "dt " + Exact(c.seconds);
     case Kind::FocusOut: return "focus out";
     case Kind::FocusIn: return "focus in";
+    case Kind::TypeText: return "text " + c.text;
     }
     return {};
 }

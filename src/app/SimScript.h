@@ -9,7 +9,8 @@
 struct SimCommand {
     enum class Kind {
         KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt,
-        FocusOut, FocusIn  // the window or the tab lost or regained the player's attention
+        FocusOut, FocusIn,  // the window or the tab lost or regained the player's attention
+        TypeText            // text typed into the field that takes it
     };
 
     int line = 0;

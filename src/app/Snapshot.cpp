@@ -18,6 +18,7 @@
 #include "ui/HelpPanel.h"
 #include "ui/LevelCmpl.h"
 #include "ui/LevelManager.h"
+#include "ui/MyLevelsPanel.h"
 #include "ui/PauseMenu.h"
 #include "ui/SceneFader.h"
 #include "ui/Star.h"
@@ -230,6 +231,24 @@ Json Verdict(const Engine& engine) {
     return verdict;
 }
 
+// The player's own levels as the page shows them; null on a scene without the page.
+Json MyLevels(const Scene* scene) {
+    const GameObject* object = scene ? scene->Find(MyLevelsPanel::kObjectName) : nullptr;
+    const MyLevelsPanel* panel = object ? object->GetComponent<MyLevelsPanel>() : nullptr;
+    if (!panel) {
+        return nullptr;
+    }
+    const MyLevelsPanel::View view = panel->Describe();
+    return Json{{"open", view.open},
+                {"shown", view.shown},
+                {"chosen", view.chosen},
+                {"page", view.page + 1},
+                {"pages", view.pages},
+                {"naming", view.naming ? Json(*view.naming) : Json(nullptr)},
+                {"nameMessage", view.nameMessage},
+                {"asking", view.asking ? Json(*view.asking) : Json(nullptr)}};
+}
+
 // The song the music manager plays (null when none sounds) and the clips started since the last snapshot.
 Json Audio(const std::vector<std::string>& started) {
     const MusicManager* music = MusicManager::instance.Get();
@@ -265,6 +284,7 @@ nlohmann::ordered_json Snapshot::Take(const Engine& engine, long frame, bool wit
     snapshot["ad"] = Ad(engine, scene);
     snapshot["developerOverlay"] = Overlay(scene);
     snapshot["verdict"] = Verdict(engine);
+    snapshot["myLevels"] = MyLevels(scene);
     snapshot["audio"] = Audio(started);
     snapshot["events"] = events;
     snapshot["prefs"] = engine.prefs.All();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // What the game asks of the host application.
@@ -20,4 +21,10 @@ public:
     // Hands a level to the player as a link to send, from the record of its cells (which the host
     // deflates); false where this host cannot.
     virtual bool ShareLevel(const std::string& /*record*/) { return false; }
+    // Asks for a line of text where typing cannot reach the game (a phone's page: a canvas raises no
+    // soft keyboard); nullopt where it can, or when the player declined.
+    virtual std::optional<std::string> AskText(const std::string& /*question*/,
+                                               const std::string& /*current*/) {
+        return std::nullopt;
+    }
 };

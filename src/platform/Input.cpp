@@ -60,7 +60,7 @@ bool Input::HasNews() const {
     const bool fingers = std::any_of(touches.begin(), touches.end(), [](const Touch& touch) {
         return touch.phase != Touch::Phase::Stationary;
     });
-    return fingers || !keysDown.empty() || !keysUp.empty() || !pressedWidgets.empty();
+    return fingers || !keysDown.empty() || !keysUp.empty() || !pressedWidgets.empty() || !typed.empty();
 }
 
 void Input::Withhold() {
@@ -69,6 +69,7 @@ void Input::Withhold() {
     keysUp.clear();
     touches.clear();  // a finger down under the cover is forgotten: its later moves do nothing
     pressedWidgets.clear();
+    typed.clear();
 }
 
 void Input::EndFrame() {
@@ -83,4 +84,5 @@ void Input::EndFrame() {
     keysUp.clear();
     pressedWidgets.clear();
     withheld.clear();
+    typed.clear();
 }

@@ -27,6 +27,13 @@ public:
     void PressKey(const std::string& name);
     void ReleaseKey(const std::string& name);
     void PressWidget(ObjectRef widget) { pressedWidgets.push_back(widget); }
+    // Text typed this frame, UTF-8, as the host's keyboard or a script gave it.
+    void TypeText(const std::string& utf8) { typed += utf8; }
+    const std::string& TypedText() const { return typed; }
+    // While a text field takes typing the hosts give printable keys as text only, so a letter typed into
+    // a name moves no focus and presses nothing.
+    void SetTextEntry(bool on) { textEntry = on; }
+    bool TextEntry() const { return textEntry; }
 
     const std::vector<Touch>& Touches() const { return touches; }
     bool GetKeyDown(const std::string& name) const { return keysDown.contains(name); }
@@ -63,6 +70,8 @@ private:
     std::set<std::string> keysHeld;
     std::vector<ObjectRef> pressedWidgets;
     std::set<std::string> withheld;
+    std::string typed;
+    bool textEntry = false;
     float pixelsPerUnit = 1;
     Vec2 windowSize{1280, 720};
 };

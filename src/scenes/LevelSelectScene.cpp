@@ -19,6 +19,7 @@
 #include "presentation/VolumeSlider.h"
 #include "scenes/AdLayer.h"
 #include "scenes/BoardPanels.h"
+#include "scenes/MyLevelsScreen.h"
 #include "scenes/ReminderScreen.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneValues.h"
@@ -35,6 +36,7 @@
 #include "ui/LevelButton.h"
 #include "ui/LevelGrid.h"
 #include "ui/LevelManager.h"
+#include "ui/MyLevelsPanel.h"
 #include "ui/OptionsUI.h"
 #include "ui/SceneFader.h"
 #include "ui/ScoresPanel.h"
@@ -213,6 +215,15 @@ GameObject& BuildHeader(Scene& scene, LevelManager& manager, OptionsUI& options)
     });
     BuildCreate(scene, band);
     return band;
+}
+
+// The player's own levels, at the footer's left where the demo's caption shows while a demo plays.
+void BuildMyLevelsButton(Scene& scene, GameObject& footer) {
+    constexpr float kWidth = 28 * kUnit;
+    GameObject& group = AddGroup(scene, footer, "FooterMine", OnLine(0, 3 * kUnit, kWidth, kIconButton));
+    Button& mine = W::AddTextButton(scene, &group, "MyLevelsButton", W::Fill(), "My levels", "MyLevelsTitle",
+                                    L::BandContent, W::kButtonTextSize, kCaptionPadding);
+    mine.onClick.push_back([&scene] { MyLevelsPanel::OpenIn(scene); });
 }
 
 // What tells a passer-by watching the demo how to get the screen back, at the footer's left, inside the
@@ -411,8 +422,10 @@ void LevelSelectScene::ShowDemoBehind(Scene& scene, bool shown) {
             object->SetActive(shown);
         }
     }
-    if (GameObject* status = scene.Find("RewardStatus")) {
-        status->SetActive(!shown);
+    for (const char* name : {"RewardStatus", "FooterMine"}) {  // the caption takes the footer's left
+        if (GameObject* object = scene.Find(name)) {
+            object->SetActive(!shown);
+        }
     }
 }
 
@@ -431,6 +444,7 @@ void LevelSelectScene::Build(Scene& scene) {
     manager.sceneFader = &BuildFader(scene);
     GameObject& header = BuildHeader(scene, manager, options);
     GameObject& footer = BuildFooter(scene, manager);
+    BuildMyLevelsButton(scene, footer);
     LevelGrid& grid = BuildGrid(scene, header, footer);
     // On a low window its card reaches over the bands, so their buttons go with the grid.
     options.covered = {&grid.Object(), &header, &footer};
@@ -438,10 +452,12 @@ void LevelSelectScene::Build(Scene& scene) {
     ServiceObjects::Add(scene);
     scene.CreateObject("NotificationExample").AddComponent<NotificationExample>();
     ScoresScreen::Build(scene, focus).covered = &grid.Object();
+    MyLevelsScreen::Build(scene, focus).covered = &grid.Object();
     ReminderScreen::Build(scene, header, focus);
     UiFocus::Panel screen{{}, {}, {}};  // the screen itself, under its two
     screen.entry = [g = Ref<LevelGrid>(&grid)] { return g ? g->FocusedButton() : nullptr; };
     focus.panels.push_back(std::move(screen));
     SharedLevelPanel::Build(scene, focus, kName);
     AdLayer::AddToFocus(scene, focus);
+    MyLevelsPanel::OpenIfBack(scene);
 }

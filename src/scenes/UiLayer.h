@@ -27,6 +27,12 @@ struct UiLayer {
         ScoresTileContent = 53,
         Offer = 60,  // a shared level's offer, over every screen of level select
         OfferContent = 61,
+        MyLevelsBackdrop = 50,  // the scores screen's place: the two never show together
+        MyLevelsPlate = 51,
+        MyLevelsContent = 52,
+        MyLevelsTileContent = 53,
+        MyLevelsAsk = 56,  // a question or a name asked for over the page
+        MyLevelsAskContent = 57,
         Fade = 100,
         AdBanner = 190,  // over every panel and the fade
         AdCover = 200,

@@ -8,20 +8,12 @@
 #include "platform/Input.h"
 #include "platform/UiLayout.h"
 #include "presentation/UiSounds.h"
+#include "ui/PanelParts.h"
 #include "ui/ScoresLayout.h"
 
 namespace {
-void Show(const ObjectRef& object, bool shown) {
-    if (GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.Get()) {
-        t->text = text;
-    }
-}
+constexpr auto Show = &PanelParts::Show;
+constexpr auto SetText = &PanelParts::SetText;
 
 // Every widget of the object (a button's face and its press alike) moved to `at`, and sized to `size`
 // where one is given.

@@ -113,19 +113,20 @@ std::vector<std::string> LevelNames(int from, int to) {
 }  // namespace
 
 TEST(SimKeys, TabWalksEveryControlOfLevelSelectAndComesRoundAndTheArrowsGoTheirWay) {
-    const Walked tabs = Walk({.keys = Repeat("tab", 57)});
+    const Walked tabs = Walk({.keys = Repeat("tab", 58)});
     const std::vector<std::string> expected =
         Joined({LevelNames(2, 50),
-                {"UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton", "ScoresButton",
-                 "OptionsButton", "QuitButton", "Level1"}});
+                {"MyLevelsButton", "UnlockByAdButton", "SoundToggle", "MusicToggle", "CreateButton",
+                 "ScoresButton", "OptionsButton", "QuitButton", "Level1"}});
     EXPECT_EQ(tabs.focus, expected);
 
     const Walked arrows = Walk({.keys = {"right", "down", "up", "up", "right", "right", "right", "right",
                                          "left", "backtab", "backtab", "backtab", "down"}});
+    // Down from the switches goes to what stands in line under them: My levels at the footer's left.
     const std::vector<std::string> path{"Level2",        "Level12",      "Level2",        "MusicToggle",
                                         "CreateButton",  "ScoresButton", "OptionsButton", "QuitButton",
                                         "OptionsButton", "ScoresButton", "CreateButton",  "MusicToggle",
-                                        "Level1"};
+                                        "MyLevelsButton"};
     EXPECT_EQ(arrows.focus, path);
 }
 

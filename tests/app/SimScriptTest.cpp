@@ -77,7 +77,9 @@ TEST(SimScript, EveryFormattedLineParsesBackToTheSameCommand) {
         "8 dt 0.2500001\n"
         "9 key down pause\n"
         "9 focus out\n"
-        "10 focus in\n";
+        "10 focus in\n"
+        "11 text Four rooms \xC3\xA9\n"
+        "12 key down backspace\n";
     std::string error;
     const auto commands = ParseText(text, &error);
     ASSERT_TRUE(commands) << error;
@@ -136,6 +138,8 @@ TEST(SimScript, ReportsTheLineAndTheReason) {
         {"5 focus", "script:1: expected \"F focus out|in\""},
         {"5 focus lost", "script:1: focus takes \"out\" or \"in\", not \"lost\""},
         {"5 focus out now", "script:1: expected \"F focus out|in\""},
+        {"6 text", "script:1: expected \"F text WORDS\""},
+        {"6 text   # nothing but a comment", "script:1: expected \"F text WORDS\""},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;

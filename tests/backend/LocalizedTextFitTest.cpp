@@ -135,6 +135,19 @@ TEST_F(LocalizedTextFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
     labels.push_back(Composed(labels, "SharedLevelMessage", "SharedLevelKept", "Shared level 99"));
     labels.push_back(Composed(labels, "SharedLevelMessage", "SharedLevelNotKept",
                               "The ground strip along the edges must be whole"));
+    const std::string longName = "The longest corridor of the winter maze, again";  // near the cap
+    for (const char* key : {"MyLevelsBadName", "MyLevelsNotSaved"}) {
+        labels.push_back(Composed(labels, "MyLevelsNameMessage", key, ""));
+    }
+    labels.push_back(Composed(labels, "MyLevelsNameMessage", "MyLevelsNameTaken", longName));
+    for (const char* key : {"MyLevelsReadOnly", "MyLevelsNotDeleted", "MyLevelsNotExported"}) {
+        labels.push_back(Composed(labels, "MyLevelsAskText", key, ""));
+    }
+    for (const char* key : {"MyLevelsDeleteAsk", "MyLevelsNotRead"}) {
+        labels.push_back(Composed(labels, "MyLevelsAskText", key, longName));
+    }
+    labels.push_back(Composed(labels, "MyLevelsAskText", "MyLevelsExported",
+                              "/home/player/.local/share/velna-torvik/exports/" + longName + ".json"));
     const std::vector<Label> board = LabelsOf("MainGame");
     labels.insert(labels.end(), board.begin(), board.end());
     labels.push_back(Composed(board, "RewardStatus", "RewardAdReady", ""));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -12,11 +13,14 @@
 
 #include "backend/gl/TextAtlas.h"
 #include "backend/gl/TextLayout.h"
+#include "editor/EditorSession.h"
+#include "editor/LevelStore.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
+#include "platform/TempDirectory.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
@@ -28,6 +32,7 @@
 #include "support/GameFont.h"
 #include "support/VerdictPanelScene.h"
 #include "ui/LevelManager.h"
+#include "ui/MyLevelsPanel.h"
 
 // Every screen and panel laid out on windows of every shape, from the smallest phone up: its controls
 // inside the window, apart and big enough for a thumb, its texts inside their boxes and big enough to read.
@@ -86,6 +91,34 @@ void ShowSharedLevel(Scene& scene) {
     Activate(scene, "SharedLevel");
 }
 
+// A data folder holding more levels than any window's page, or none.
+std::filesystem::path StoredLevels(int count) {
+    static std::map<int, std::unique_ptr<TempDirectory>> folders;
+    auto& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<TempDirectory>();
+        const LevelStore store(folder->Path());
+        std::string error;
+        for (int i = 1; i <= count; ++i) {
+            store.Save("Winter corridor " + std::to_string(i), EditorBoard(), &error);
+        }
+    }
+    return folder->Path();
+}
+
+MyLevelsPanel& ShowMyLevels(Scene& scene, int count) {
+    EditorSession::UseDataFolder(StoredLevels(count), StoreAccess::ReadWrite);
+    MyLevelsPanel::OpenIn(scene);
+    return *scene.Find(MyLevelsPanel::kObjectName)->GetComponent<MyLevelsPanel>();
+}
+
+void AskForAName(Scene& scene) {
+    MyLevelsPanel& page = ShowMyLevels(scene, 3);
+    page.StartRename();
+    page.naming.field->Open("Sn/ail");
+    page.AcceptName();  // refused: the reason shows under the field
+}
+
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes{{"FourThree", {1024, 768}},
                                            {"SixteenNine", {1280, 720}},
@@ -111,6 +144,10 @@ const std::vector<Screen>& Screens() {
          },
          "OptionsHelp"},
         {"Scores", 0, [](Scene& s) { Activate(s, "Scores"); }, "Scores"},
+        {"MyLevels", 0, [](Scene& s) { ShowMyLevels(s, 30); }, "MyLevels"},
+        {"MyLevelsEmpty", 0, [](Scene& s) { ShowMyLevels(s, 0); }, "MyLevels"},
+        {"MyLevelsName", 0, AskForAName, "MyLevelsName"},
+        {"MyLevelsAsk", 0, [](Scene& s) { ShowMyLevels(s, 3).AskDelete(); }, "MyLevelsAsk"},
         {"Reminder", 0, ShowReminder, "ReminderBanner", "ReminderPlate", "Levels"},
         {"SharedLevel", 0, ShowSharedLevel, "SharedLevel"},
         {"Advertisement", 0, [](Scene& s) { AdmobManager::Find(s)->ShowRewardedAd(); }, "AdCover"},

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -197,6 +198,34 @@ TEST_F(SdlInputTest, FingersAreTouchesFromOneUpInPixels) {
     ASSERT_EQ(engine.input.Touches().size(), 1u);
     EXPECT_EQ(engine.input.Touches()[0].fingerId, 1);
     EXPECT_EQ(engine.input.Touches()[0].position, (Vec2{640, 540}));
+}
+
+// While a text field takes typing a letter or a space is text only: it moves nothing and presses nothing.
+TEST_F(SdlInputTest, WhileAFieldTakesTypingPrintableKeysAreTextAndEditingKeysRepeat) {
+    engine.input.SetTextEntry(true);
+    for (const SDL_Keycode key : {SDLK_a, SDLK_w, SDLK_SPACE, SDLK_p}) {
+        Key(SDL_KEYDOWN, key);
+        Key(SDL_KEYUP, key);
+    }
+    EXPECT_FALSE(engine.input.HasNews());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "aÃ©");
+    input.Handle(typed, engine, kWindow, kWindow);
+    EXPECT_EQ(engine.input.TypedText(), "aÃ©");
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    engine.input.EndFrame();
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE, true);  // held: the system's repeat takes back one more
+    EXPECT_TRUE(engine.input.GetKeyDown("backspace"));
+    Key(SDL_KEYDOWN, SDLK_RETURN);
+    EXPECT_TRUE(engine.input.GetKeyDown("enter"));
+
+    engine.input.SetTextEntry(false);
+    engine.input.EndFrame();
+    input.Handle(typed, engine, kWindow, kWindow);  // text with no field to take it
+    EXPECT_EQ(engine.input.TypedText(), "");
+    Key(SDL_KEYDOWN, SDLK_a);
+    EXPECT_TRUE(engine.input.GetKeyDown("left"));
 }
 
 TEST_F(SdlInputTest, ARecordingHoldsEveryKeyTouchAndClickAsAReplayWillApplyThem) {

@@ -168,6 +168,7 @@ float DesktopWindow::NextFrameTime() {
 void DesktopWindow::PollEvents() {
     const Vec2 windowSize = WindowSize();
     const Vec2 drawable = DrawableSize();
+    SdlInput::FollowTextEntry(engine.input);
     for (SDL_Event e; SDL_PollEvent(&e);) {
         if (e.type == SDL_QUIT) {
             running = false;

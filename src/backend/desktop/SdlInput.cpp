@@ -7,6 +7,16 @@
 #include <cstdlib>
 
 namespace {
+// A key that types a character: while a text field takes typing it arrives as text, not as its name.
+bool TypesText(SDL_Keycode key) {
+    return key >= SDLK_SPACE && key < SDLK_DELETE;
+}
+
+// Held down, these go on acting in a text field as the system repeats them.
+bool RepeatsInText(const std::string& name) {
+    return name == "backspace" || name == "left" || name == "right";
+}
+
 constexpr int kMouseTouch = PointerRouter::kMouseTouch;
 constexpr int kDeadZone = 16000;  // of 32767
 
@@ -64,6 +74,7 @@ std::string SdlInput::KeyName(SDL_Keycode key, Uint16 modifiers) {
     case SDLK_PAGEUP: return "pageup";
     case SDLK_PAGEDOWN: return "pagedown";
     case SDLK_F3: return "f3";  // the developer overlay
+    case SDLK_BACKSPACE: return "backspace";
     default: return EditorKeyName(key);
     }
 }
@@ -106,7 +117,8 @@ bool SdlInput::IsPlayerInput(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: return true;
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_TEXTINPUT: return true;
     case SDL_CONTROLLERAXISMOTION: return std::abs(e.caxis.value) >= kDeadZone;  // a resting stick drifts
     default: return false;
     }
@@ -117,19 +129,29 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
+        const bool typing = engine.input.TextEntry();
         std::string name = KeyName(e.key.keysym.sym, e.key.keysym.mod);
-        if (name.empty() || e.key.repeat) {
+        if (name.empty() || (e.key.repeat && !(typing && RepeatsInText(name)))) {
             break;
+        }
+        const auto held = keysDownAs.find(e.key.keysym.sym);
+        if (typing && TypesText(e.key.keysym.sym) && (down || held == keysDownAs.end())) {
+            break;  // it comes as text
         }
         if (down) {
             keysDownAs[e.key.keysym.sym] = name;
-        } else if (const auto it = keysDownAs.find(e.key.keysym.sym); it != keysDownAs.end()) {
-            name = it->second;
-            keysDownAs.erase(it);
+        } else if (held != keysDownAs.end()) {
+            name = held->second;
+            keysDownAs.erase(held);
         }
         Send(engine, SimCommand::Key(down, name));
         break;
     }
+    case SDL_TEXTINPUT:
+        if (engine.input.TextEntry()) {
+            Send(engine, SimCommand::Of(SimCommand::Kind::TypeText, e.text.text));
+        }
+        break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
             pointers.Press(engine, kMouseTouch, MouseToPixels(e.button.x, e.button.y, window, drawable),
@@ -190,6 +212,12 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         Stick(engine, static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value);
         break;
     default: break;
+    }
+}
+
+void SdlInput::FollowTextEntry(const Input& input) {
+    if (input.TextEntry() != static_cast<bool>(SDL_IsTextInputActive())) {
+        input.TextEntry() ? SDL_StartTextInput() : SDL_StopTextInput();
     }
 }
 

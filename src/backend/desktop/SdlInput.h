@@ -10,6 +10,7 @@
 #include <string>
 
 class Engine;
+class Input;
 class ScriptRecorder;
 
 // SDL events into the engine's input: touches, the mouse as touch 0, keys, a game controller's d-pad and
@@ -24,6 +25,8 @@ public:
 
     // `window` and `drawable` are the window's size in points and in pixels.
     void Handle(const SDL_Event& event, Engine& engine, const Vec2& window, const Vec2& drawable);
+    // The system's text input (and a touch screen's keyboard) runs while a text field takes typing.
+    static void FollowTextEntry(const Input& input);
     // Every key, touch and button press from now on is also written there (null stops it).
     void RecordTo(ScriptRecorder* to) { recorder = to; }
 

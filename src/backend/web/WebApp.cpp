@@ -27,6 +27,10 @@ bool WebApp::ShareLevel(const std::string& record) {
     return true;
 }
 
+std::optional<std::string> WebApp::AskText(const std::string& question, const std::string& current) {
+    return WebPage::AskText(question, current);
+}
+
 std::string WebApp::SystemLanguage() const {
     return LocaleName(WebPage::Language());
 }

@@ -18,6 +18,7 @@ public:
     bool ReducedMotion() const override { return reducedMotion; }
     bool InPage() const override { return true; }
     bool ShareLevel(const std::string& record) override;
+    std::optional<std::string> AskText(const std::string& question, const std::string& current) override;
 
     // A browser's "de-AT" as the locale name "de_AT" the game reads.
     static std::string LocaleName(const std::string& browserLanguage);

@@ -3,6 +3,7 @@
 #include "backend/web/WebPage.h"
 #include "platform/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -50,12 +51,20 @@ std::array<bool, WebInput::kPadKeyCount> PadKeys(const EmscriptenGamepadEvent& p
 }
 }  // namespace
 
+bool WebInput::TypesText(const EmscriptenKeyboardEvent& event) {
+    // A character's key value is that one character (up to four UTF-8 bytes); a named key's is a word.
+    const std::string key = event.key;
+    const bool one = !key.empty() && key.size() <= 4 &&
+                     std::all_of(key.begin() + 1, key.end(), [](char c) { return (c & 0xC0) == 0x80; });
+    return one && !event.ctrlKey && !event.metaKey && !event.altKey;
+}
+
 std::string WebInput::KeyName(const std::string& code) {
     static const std::map<std::string, std::string> kKeys{
         {"ArrowUp", "up"},     {"KeyW", "up"},       {"ArrowDown", "down"},    {"KeyS", "down"},
         {"ArrowLeft", "left"}, {"KeyA", "left"},     {"ArrowRight", "right"},  {"KeyD", "right"},
         {"Escape", "escape"},  {"KeyP", "pause"},    {"Enter", "enter"},       {"NumpadEnter", "enter"},
-        {"Space", "enter"},    {"PageUp", "pageup"}, {"PageDown", "pagedown"},
+        {"Space", "enter"},    {"PageUp", "pageup"}, {"PageDown", "pagedown"}, {"Backspace", "backspace"},
     };
     const auto it = kKeys.find(code);
     return it == kKeys.end() ? std::string() : it->second;
@@ -90,11 +99,19 @@ Vec2 WebInput::ToPixels(float x, float y) const {
 
 EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
+    if (input.engine.input.TextEntry() && TypesText(*event)) {
+        if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+            input.engine.input.TypeText(event->key);
+        }
+        return true;
+    }
     const std::string name = KeyName(event->code);
     if (name.empty()) {
         return false;  // the page keeps its own keys
     }
-    if (!event->repeat) {
+    const bool repeats =
+        input.engine.input.TextEntry() && (name == "backspace" || name == "left" || name == "right");
+    if (!event->repeat || repeats) {
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
             input.keysDownAs[event->code] = name;
             input.engine.input.PressKey(name);

@@ -44,6 +44,8 @@ private:
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
 
+    // A key that types a character (no shortcut held): while a text field takes typing, it is text.
+    static bool TypesText(const EmscriptenKeyboardEvent& event);
     Vec2 ToPixels(float x, float y) const;
     void SetKey(const std::string& name, bool down, bool& held);
 

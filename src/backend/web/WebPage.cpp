@@ -63,6 +63,13 @@ EM_JS(void, VelnaSyncStorage, (), {
     FS.syncfs(false, done);
 });
 
+// Only where the main pointer is a finger: a keyboard's typing reaches the canvas as keys.
+EM_JS(char*, VelnaAskText, (const char* question, const char* current), {
+    if (!window.matchMedia || !window.matchMedia("(pointer: coarse)").matches) return 0;
+    var answer = window.prompt(UTF8ToString(question), UTF8ToString(current));
+    return answer === null ? 0 : allocateUTF8(answer);
+});
+
 EM_JS(void, VelnaSetTitle, (const char* text), { document.title = UTF8ToString(text); });
 
 EM_JS(void, VelnaShowNote, (const char* key, const char* value), {
@@ -158,6 +165,11 @@ void WebPage::MountStorage() {
 
 void WebPage::SyncStorage() {
     VelnaSyncStorage();
+}
+
+std::optional<std::string> WebPage::AskText(const std::string& question, const std::string& current) {
+    char* answer = VelnaAskText(question.c_str(), current.c_str());
+    return answer ? std::optional(TakeString(answer)) : std::nullopt;
 }
 
 void WebPage::SetTitle(const std::string& title) {

@@ -3,6 +3,7 @@
 #include "platform/Vec.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 // What the host asks of the page around it, through small scripts: the address's query, the lasting
@@ -24,6 +25,9 @@ public:
     // Carries /data to IndexedDB; a write while a sync runs is carried by one more sync after it.
     static void SyncStorage();
     static void SetTitle(const std::string& title);
+    // The browser's own text prompt on a phone, whose soft keyboard a canvas never raises; nullopt
+    // where a keyboard types into the game, or when the player cancelled.
+    static std::optional<std::string> AskText(const std::string& question, const std::string& current);
     // A line on the page for things the player should know (progress kept for this session only), by
     // its key in the page's own texts, which come in the player's language; "{0}" in it becomes `value`.
     // The notes that the game cannot draw take the place of the loading bar.
