@@ -6,7 +6,7 @@ JOBS ?= $(shell ./scripts/jobs.sh)
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report screenshots web serve-web \
+.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report check-levels screenshots web serve-web \
 	test-web bench-web web-sizes web-screenshot clean
 
 all: build
@@ -60,6 +60,10 @@ levels: build
 # Plays every level with the bot on seeds 1-5, eight games at a time, and writes docs/levels.md.
 levels-report: build
 	@$(BUILD_DIR)/tools/levelreport/levelreport $(BUILD_DIR)/velna-torvik docs/levels.md --jobs 8
+
+# check-level on every shipped level, each compared with its row of docs/levels.md.
+check-levels: build
+	@tools/levelreport/check_levels.py --game $(BUILD_DIR)/velna-torvik --jobs $(JOBS)
 
 # Renders the README's pictures from the scripts beside them (under Xvfb, so no display is needed).
 SHOTS = $(BUILD_DIR)/shots
