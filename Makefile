@@ -92,7 +92,7 @@ screenshots: build
 	@$(SHOT) --script docs/screens/options.txt --screenshot docs/options.png --frames 90
 	@$(SHOT) --lang russian --screenshot docs/level-select-ru.png --frames 90
 	@$(SHOT) --lang russian --script docs/screens/options.txt --screenshot docs/options-ru.png --frames 90
-	@$(call EDIT_SHOT,1280x720) --script docs/screens/editor.txt --screenshot docs/editor.png --frames 150
+	@$(call EDIT_SHOT,1280x720) --script docs/screens/editor.txt --screenshot docs/editor.png --frames 900
 	@$(call EDIT_SHOT,390x844) --script docs/screens/editor-phone.txt --screenshot docs/editor-phone.png --frames 40
 	@$(SHOT) --level 7 --script docs/screens/pause.txt --screenshot docs/pause.png --frames 200
 	@$(SHOT) --level 8 --screenshot docs/game-over.png --frames 3700

@@ -535,3 +535,7 @@ void EditorScreen::Tell(const std::string& key, const std::string& english, cons
         line->text = LocalizationReader::Compose(key, english, value);
     }
 }
+
+bool EditorScreen::IsToolKey(std::string_view name) {
+    return std::any_of(kKeys.begin(), kKeys.end(), [name](const KeyCommand& k) { return name == k.key; });
+}

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ class EditorScreen : public Component {
 public:
     static constexpr float kRelief = 0.5f;  // the ground's height: low, so both levels line up from above
     static constexpr int kShippedLevels = 90;
+    // Whether a host's key name works a tool (a letter or a digit): the hosts send those only for it.
+    static bool IsToolKey(std::string_view name);
 
     // Scene values.
     Ref<StaticMesh> ground;

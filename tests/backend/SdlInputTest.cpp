@@ -132,6 +132,9 @@ TEST_F(SdlInputTest, ArrowsWasdEscapePauseAndMenuKeysBecomeKeyNames) {
         {SDLK_LEFT, "left"},      {SDLK_a, "left"},         {SDLK_RIGHT, "right"},    {SDLK_d, "right"},
         {SDLK_ESCAPE, "escape"},  {SDLK_p, "pause"},        {SDLK_RETURN, "enter"},   {SDLK_SPACE, "enter"},
         {SDLK_TAB, "tab"},        {SDLK_PAGEUP, "pageup"},  {SDLK_PAGEDOWN, "pagedown"}, {SDLK_F11, ""},
+        // The editor's tools by their letter or digit; a letter no tool takes stays the game's.
+        {SDLK_b, "b"},            {SDLK_z, "z"},            {SDLK_1, "1"},            {SDLK_q, ""},
+        {SDLK_2, ""},
     };
     for (const auto& [key, name] : cases) {
         EXPECT_EQ(SdlInput::KeyName(key), name) << key;

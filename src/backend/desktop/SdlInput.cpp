@@ -3,6 +3,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/ScriptRecorder.h"
 #include "platform/Engine.h"
+#include "ui/EditorScreen.h"
 
 #include <cstdlib>
 
@@ -47,12 +48,9 @@ Vec2 SdlInput::MouseToPixels(int x, int y, const Vec2& window, const Vec2& drawa
 
 // The level editor's tool keys go by their letter or digit.
 std::string SdlInput::EditorKeyName(SDL_Keycode key) {
-    static constexpr std::string_view kKeys = "bcefghiklmnrtvxyz1";
     const bool letterOrDigit = (key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9);
-    if (!letterOrDigit || kKeys.find(static_cast<char>(key)) == std::string_view::npos) {
-        return {};
-    }
-    return std::string(1, static_cast<char>(key));
+    const std::string name = letterOrDigit ? std::string(1, static_cast<char>(key)) : std::string();
+    return EditorScreen::IsToolKey(name) ? name : std::string();
 }
 
 std::string SdlInput::KeyName(SDL_Keycode key, Uint16 modifiers) {

@@ -2,8 +2,10 @@
 
 #include "backend/web/WebPage.h"
 #include "platform/Engine.h"
+#include "ui/EditorScreen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -67,7 +69,18 @@ std::string WebInput::KeyName(const std::string& code) {
         {"Space", "enter"},    {"PageUp", "pageup"}, {"PageDown", "pagedown"}, {"Backspace", "backspace"},
     };
     const auto it = kKeys.find(code);
-    return it == kKeys.end() ? std::string() : it->second;
+    return it == kKeys.end() ? EditorKeyName(code) : it->second;
+}
+
+// The level editor's tool keys go by their letter or digit ("KeyB", "Digit1"), wherever the layout puts it.
+std::string WebInput::EditorKeyName(const std::string& code) {
+    std::string name;
+    if (code.size() == 4 && code.rfind("Key", 0) == 0) {
+        name = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(code[3]))));
+    } else if (code.size() == 6 && code.rfind("Digit", 0) == 0) {
+        name = code.substr(5);
+    }
+    return EditorScreen::IsToolKey(name) ? name : std::string();
 }
 
 void WebInput::Listen(const char* canvas, const char* stage) {

@@ -34,6 +34,7 @@ public:
     // The game's key name of a KeyboardEvent.code, or empty for keys the game leaves to the page (Tab
     // moves the page's focus off the canvas, as on any page).
     static std::string KeyName(const std::string& code);
+    static std::string EditorKeyName(const std::string& code);
 
     static constexpr size_t kPadKeyCount = 9;  // the key names a gamepad can hold
 
