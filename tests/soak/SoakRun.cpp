@@ -22,7 +22,8 @@ Prefs SeenHelp() {
 }
 }  // namespace
 
-SoakRun::SoakRun(int startLevel, bool smallRoom, unsigned seed) : level(startLevel) {
+SoakRun::SoakRun(int startLevel, bool smallRoom, unsigned seed, const std::string& startScene)
+    : level(startLevel) {
     GameStart start{level, {}, seed, VELNA_SOURCE_ASSETS, true, {}};
     if (smallRoom) {
         start.levelFile = (dataDir.Path() / "room.json").string();
@@ -33,7 +34,7 @@ SoakRun::SoakRun(int startLevel, bool smallRoom, unsigned seed) : level(startLev
     analytics = &GameSetup::Configure(engine, start, fs::path(VELNA_EXECUTABLE).parent_path(),
                                       std::move(prefs), dataDir.Path());
     std::ostringstream err;
-    if (GameSetup::StartScene(engine, level, {}, err) != GameSetup::kExitOk) {
+    if (GameSetup::StartScene(engine, level, startScene, err) != GameSetup::kExitOk) {
         startError = "level " + std::to_string(level) + " did not start: " + err.str();
     }
 }

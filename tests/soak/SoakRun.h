@@ -15,8 +15,9 @@ class SoakDriver;
 class SoakRun {
 public:
     // `smallRoom` plays the first level in a small open room without enemies, so that even random
-    // input wins it and reaches the panels that only a won level shows.
-    SoakRun(int level, bool smallRoom, unsigned seed);
+    // input wins it and reaches the panels that only a won level shows. `startScene` starts elsewhere
+    // than the level's board.
+    SoakRun(int level, bool smallRoom, unsigned seed, const std::string& startScene = {});
 
     // Up to a few of the broken rules, each with the level it started on and its frame.
     std::vector<std::string> Play(SoakDriver& driver, long frames);

@@ -39,6 +39,12 @@ bool BotPlays(int level) {
     return level % 6 == 2;
 }
 
+// Random input reaches the editor from level select now and then; a short run (the sanitizer's) may not
+// reach level select at all, so some runs start in the editor.
+std::string StartScene(int level) {
+    return level % 10 == 5 ? "LevelEditor" : std::string();
+}
+
 std::unique_ptr<SoakDriver> DriverFor(int level) {
     if (BotPlays(level)) {
         return std::make_unique<BotDriver>();
@@ -54,7 +60,7 @@ TEST(Soak, RandomAndBotPlayOnEveryLevelKeepTheGameSound) {
         const LogCapture log;  // clicks on buttons that vanished this frame say so; that is expected
         const auto seed = static_cast<unsigned>(level);
         const std::unique_ptr<SoakDriver> driver = DriverFor(level);
-        SoakRun run(level, InSmallRoom(level), seed);
+        SoakRun run(level, InSmallRoom(level), seed, StartScene(level));
         const auto broken = run.Play(*driver, perLevel);
         editorFrames += run.EditorFrames();
         LocalizationReader::Shared().Reset();
