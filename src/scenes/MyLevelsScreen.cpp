@@ -28,7 +28,6 @@ constexpr float kPill = 20 * kUnit;
 constexpr float kPillH = 8 * kUnit;
 constexpr float kAskPill = 24 * kUnit;
 constexpr float kCaptionSize = 24;
-constexpr Color kStarSlot{1, 1, 1, 0.16f};
 constexpr Color kChosen{0.26f, 0.40f, 0.62f, 1};
 
 using Action = void (MyLevelsPanel::*)();
@@ -89,12 +88,8 @@ MyLevelsPanel::Tile AddTile(Scene& scene, GameObject& flow, MyLevelsPanel& panel
                               L::MyLevelsTileContent);
     title.align = Text::Align::Left;
     view.name = &title;
-    for (size_t s = 0; s < view.stars.size(); ++s) {
-        const float sx = kUnit * (-1.5f + 2.6f * static_cast<float>(s));
-        view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
-                                     W::Centred(sx, -3.4f * kUnit, 2.2f * kUnit, 2.2f * kUnit), "star",
-                                     kStarSlot, L::MyLevelsTileContent);
-    }
+    W::AddStarRow(scene, tile, name, -1.5f * kUnit, -3.4f * kUnit, 2.2f * kUnit, L::MyLevelsTileContent,
+                  view.stars);
     Text& score = W::AddLabel(scene, &tile, name + "Score",
                               W::Centred(9.5f * kUnit, -3.4f * kUnit, 7 * kUnit, 3 * kUnit), "", 20,
                               L::MyLevelsTileContent);
@@ -269,7 +264,7 @@ MyLevelsPanel& MyLevelsScreen::Build(Scene& scene, UiFocus& focus) {
     panel.tileFace = P::kTile;
     panel.chosenFace = kChosen;
     panel.starOn = P::kGold;
-    panel.starOff = kStarSlot;
+    panel.starOff = P::kStarSlot;
     panel.backScene = LevelSelectScene::kName;
     W::AddImage(scene, &root, "MyLevelsBackdrop", W::Fill(), "", P::kDim, L::MyLevelsBackdrop);
     BuildCard(scene, root, panel);

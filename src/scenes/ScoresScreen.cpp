@@ -17,8 +17,6 @@ using L = UiLayer;
 using P = UiPalette;
 constexpr float kUnit = W::kUnit;
 
-constexpr Color kStarSlot{1, 1, 1, 0.16f};
-
 // Where each part stands follows the window (`ScoresPanel::Arrange`); here they get their sizes.
 constexpr float kArrow = 6 * kUnit;
 
@@ -45,12 +43,8 @@ ScoresPanel::Tile AddTile(Scene& scene, GameObject& root, int index) {
     view.number =
         &W::AddLabel(scene, &tile, name + "Level", W::Centred(-5.5f * kUnit, 0, 5 * kUnit, 5 * kUnit), "", 30,
                      L::ScoresTileContent);
-    for (size_t s = 0; s < view.stars.size(); ++s) {
-        const float sx = kUnit * (0.6f + 2.6f * static_cast<float>(s));
-        view.stars[s] = &W::AddImage(scene, &tile, name + "Star" + std::to_string(s + 1),
-                                     W::Centred(sx, 1.75f * kUnit, 2.3f * kUnit, 2.3f * kUnit), "star",
-                                     kStarSlot, L::ScoresTileContent);
-    }
+    W::AddStarRow(scene, tile, name, 0.6f * kUnit, 1.75f * kUnit, 2.3f * kUnit, L::ScoresTileContent,
+                  view.stars);
     Text& score = W::AddLabel(scene, &tile, name + "Score",
                               W::Centred(3 * kUnit, -1.9f * kUnit, 10 * kUnit, 3.5f * kUnit), "", 24,
                               L::ScoresTileContent);
@@ -84,7 +78,7 @@ ScoresPanel& ScoresScreen::Build(Scene& scene, UiFocus& focus) {
     GameObject& root = scene.CreateObject(ScoresPanel::kObjectName);
     ScoresPanel& panel = root.AddComponent<ScoresPanel>();
     panel.starOn = P::kGold;
-    panel.starOff = kStarSlot;
+    panel.starOff = P::kStarSlot;
     W::AddImage(scene, &root, "ScoresBackdrop", W::Fill(), "", P::kDim, L::ScoresBackdrop);
     // The card is the plate's box, laid out big enough for a thumb on a small window.
     GameObject& card = scene.CreateObject("ScoresCard");

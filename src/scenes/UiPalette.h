@@ -5,6 +5,7 @@
 // The colours several screens share, so a plate, a caption or a gold star reads the same everywhere.
 struct UiPalette {
     static constexpr Color kText{0.98f, 0.98f, 0.96f, 1};
+    static constexpr Color kStarSlot{1, 1, 1, 0.16f};  // a star not won, on a tile
     static constexpr Color kCaption{0.72f, 0.80f, 0.92f, 1};
     static constexpr Color kBody{0.80f, 0.86f, 0.95f, 1};
     static constexpr Color kGold{0.98f, 0.80f, 0.24f, 1};    // stars, coins, the focus frame

@@ -28,6 +28,15 @@ Image& WidgetBuilder::AddImage(Scene& scene, GameObject* parent, const std::stri
     return image;
 }
 
+void WidgetBuilder::AddStarRow(Scene& scene, GameObject& tile, const std::string& name, float x, float y,
+                               float size, int layer, std::span<Ref<Image>> stars) {
+    for (size_t s = 0; s < stars.size(); ++s) {
+        const float sx = x + 2.6f * kUnit * static_cast<float>(s);
+        stars[s] = &AddImage(scene, &tile, name + "Star" + std::to_string(s + 1), Centred(sx, y, size, size),
+                             "star", UiPalette::kStarSlot, layer);
+    }
+}
+
 Image& WidgetBuilder::AddPlate(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                                int layer, const Color& color) {
     Image& plate = AddImage(scene, parent, name, rect, "panel", color, layer);

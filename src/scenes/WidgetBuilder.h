@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/ObjectRef.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -36,6 +38,10 @@ public:
     static W& Add(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect, int layer);
     static Image& AddImage(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                            const char* sprite, const Color& color, int layer);
+    // A tile's row of dim star slots, their centres 2.6 units apart from the first's at (x, y), named
+    // NAME "Star1" on.
+    static void AddStarRow(Scene& scene, GameObject& tile, const std::string& name, float x, float y,
+                           float size, int layer, std::span<Ref<Image>> stars);
     // A label; with a key it follows the language, `text` being its English.
     static Text& AddLabel(Scene& scene, GameObject* parent, const std::string& name, const UiRect& rect,
                           const std::string& text, float size, int layer, const std::string& key = {},

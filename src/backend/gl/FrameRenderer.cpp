@@ -80,23 +80,20 @@ size_t FrameRenderer::Layered(int widthPx, int heightPx) {
         }
     }
     const size_t still = ui.StillVertices();
-    if (!WorthALayer(still)) {
+    const UiRenderer::Footprint area = ui.Coverage(still);
+    if (!WorthALayer(area)) {
         return 0;
     }
     layerKey.clear();
     ui.AppendKey(layerKey, still);
-    const UiRenderer::Footprint area = ui.Coverage(still);
-    const bool filled = layer.Fill(widthPx, heightPx, still, std::move(layerKey),
-                                   {area.x, area.y, area.width, area.height}, [this, still] { ui.Draw(0, still); });
+    const bool filled =
+        layer.Fill(widthPx, heightPx, still, std::move(layerKey), {area.x, area.y, area.width, area.height},
+                   [this, still] { ui.Draw(0, still); });
     return filled ? still : 0;
 }
 
 // Laying the layer costs a pass over its rectangle: an interface drawn over less than one and a half times
 // that (a board's HUD) is cheaper drawn as it is.
-bool FrameRenderer::WorthALayer(size_t vertices) const {
-    if (vertices == 0) {
-        return false;
-    }
-    const UiRenderer::Footprint area = ui.Coverage(vertices);
-    return area.drawn >= kLayerGain * area.Bounds();
+bool FrameRenderer::WorthALayer(const UiRenderer::Footprint& area) {
+    return area.drawn > 0 && area.drawn >= kLayerGain * area.Bounds();
 }

@@ -48,8 +48,8 @@ private:
     // How many of the interface's vertices this frame takes from the kept layer, drawing a new one if
     // need be: 0 draws all in full.
     size_t Layered(int widthPx, int heightPx);
-    // Whether a layer of the first `vertices` saves more than laying it costs.
-    bool WorthALayer(size_t vertices) const;
+    // Whether a layer of quads that cover `area` saves more than laying it costs.
+    static bool WorthALayer(const UiRenderer::Footprint& area);
 
     RenderTarget target;
     SceneRenderer scenes;
