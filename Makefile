@@ -42,7 +42,7 @@ SOAK_FRAMES ?= 108000
 soak: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELNA_SANITIZE=ON -DVELNA_BENCH=OFF > /dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(ASAN_DIR)/tests/velna_tests --gtest_filter='Soak.*'
 
 # The game, its assets, a desktop entry and its icon under $(PREFIX) (bin/, share/).
