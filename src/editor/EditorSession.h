@@ -30,6 +30,7 @@ private:
         std::string name;
         std::optional<EditorBoard> saved;  // the board as last kept under `name`
         std::optional<CustomLevel> playing;
+        std::optional<EditorBoard> tested;
         std::optional<std::filesystem::path> dataFolder;
         StoreAccess access = StoreAccess::ReadOnly;
     };
@@ -51,6 +52,12 @@ public:
     static bool Unsaved() { return State().saved != State().editor.Board(); }
     // The board was kept under `name`.
     static void Saved(std::string name);
+
+    // The board the bot's verdict under way or shown is of. Like the rest of the work it outlasts a
+    // play-test, so the verdict goes on behind the board and shows again in the editor.
+    static const std::optional<EditorBoard>& Tested() { return State().tested; }
+    static void SetTested(const EditorBoard& board) { State().tested = board; }
+    static void DropTested() { State().tested.reset(); }
 
     // My levels in the data folder the host opened; none while the game keeps everything in memory or
     // another copy of the game owns the folder.
