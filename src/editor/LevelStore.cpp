@@ -37,6 +37,16 @@ std::string LevelStore::NameProblem(const std::string& name) {
     return "";
 }
 
+std::string LevelStore::FirstFree(const std::vector<std::string>& taken,
+                                  const std::function<std::string(int)>& numbered) {
+    for (int n = 1;; ++n) {
+        std::string name = numbered(n);
+        if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
+            return name;
+        }
+    }
+}
+
 std::vector<std::string> LevelStore::List() const {
     std::vector<std::string> names;
     std::error_code ec;
