@@ -5,8 +5,13 @@
 #include "editor/MyLevelRecords.h"
 #include "kinds/ThemeKinds.h"
 #include "platform/Engine.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
+
+std::string EditorSession::CustomLevel::Title() const {
+    return name.empty() ? LocalizationReader::Translate("HudTestPlay", "Test play") : name;
+}
 
 void EditorSession::Edit(EditorBoard board, std::string name) {
     PlayPart& state = State();

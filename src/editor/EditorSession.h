@@ -22,6 +22,9 @@ public:
         EditorBoard board;
         std::string name;  // in My levels; empty for a level never saved, which keeps no record
         std::string backScene;
+
+        // What the board calls the level: its name, or a word in the player's language for one unnamed.
+        std::string Title() const;
     };
 
 private:

@@ -19,6 +19,7 @@
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
 #include "scenes/AdLayer.h"
+#include "editor/EditorSession.h"
 #include "scenes/BoardHud.h"
 #include "scenes/BoardPanels.h"
 #include "scenes/EffectTemplates.h"
@@ -132,7 +133,7 @@ void BoardScene::Build(Scene& scene) {
     const EffectTemplates effects = EffectTemplates::Make();
     const EnemyTemplates enemies = EnemyTemplates::Make(effects);
     scene.CreateObject("Localization").AddComponent<Localization>();  // a board can be the first scene
-    const BoardHud hud = BoardHud::Build(scene);
+    const BoardHud hud = BoardHud::Build(scene, EditorSession::Playing() != nullptr);
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";
