@@ -1,6 +1,7 @@
 #include "scenes/BoardScene.h"
 
 #include "board/BaseMap.h"
+#include "editor/EditorSession.h"
 #include "enemies/MoveChicken.h"
 #include "input/TouchInput.h"
 #include "kinds/ThemeKinds.h"
@@ -19,7 +20,6 @@
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
 #include "scenes/AdLayer.h"
-#include "editor/EditorSession.h"
 #include "scenes/BoardHud.h"
 #include "scenes/BoardPanels.h"
 #include "scenes/EffectTemplates.h"

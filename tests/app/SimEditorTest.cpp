@@ -99,9 +99,9 @@ TEST(SimEditorTest, AScriptPaintsUndoesRedoesAndSavesALevelThatPlaysAsPainted) {
 }
 
 TEST(SimEditorTest, AVerdictGoesOnBehindAPlayTestTheSameOnEveryRun) {
-    const std::vector<std::string> args{"sim",      "--start-scene",    "LevelEditor", "--frames",
-                                        "360",      "--snapshot-every", "1",           "--script",
-                                        Script("editor-verdict-playtest.txt")};
+    const std::vector<std::string> args{"sim",      "--start-scene", "LevelEditor",
+                                        "--frames", "360",           "--snapshot-every",
+                                        "1",        "--script",      Script("editor-verdict-playtest.txt")};
     const SimRun first = Sim(args);
     ASSERT_EQ(first.code, 0) << first.err;
     bool behindTheBoard = false;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "app/BackgroundVerdicts.h"
@@ -10,11 +9,11 @@
 #include "editor/EditorSession.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "services/LocalizationReader.h"
 #include "support/ComponentOf.h"
+#include "support/ObjectNamed.h"
 #include "support/VerdictPanelScene.h"
 
 // The bot's verdict in the real editor, across a play-test of the board it is testing.
@@ -47,17 +46,12 @@ protected:
         }
         ASSERT_TRUE(done());
     }
-    GameObject& Named(const std::string& name) const {
-        GameObject* object = engine.ActiveScene()->Find(name);
-        if (!object) {
-            throw std::logic_error("no object " + name);
-        }
-        return *object;
+    bool Shown(const std::string& name) const { return ObjectNamed(engine, name).IsActive(); }
+    std::string TextOf(const std::string& name) const {
+        return ComponentOf<Text>(ObjectNamed(engine, name)).text;
     }
-    bool Shown(const std::string& name) const { return Named(name).IsActive(); }
-    std::string TextOf(const std::string& name) const { return ComponentOf<Text>(Named(name)).text; }
     void Click(const std::string& name) {
-        ComponentOf<Button>(Named(name)).Click();
+        ComponentOf<Button>(ObjectNamed(engine, name)).Click();
         Frames(1);
     }
     bool OnBoard() const { return engine.ActiveScene()->FindComponentWithTag<BaseMap>("MapTag") != nullptr; }
