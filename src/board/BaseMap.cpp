@@ -95,8 +95,8 @@ void BaseMap::RequestRewardedAd() {
 void BaseMap::Tick() {
     const float dt = Time::deltaTime;
     intTime += dt;
-    if (Text* label = LevText.Get(); label && !SceneChanging()) {
-        label->text = std::to_string(LevelManager::CurrentLevel);
+    if (!SceneChanging()) {
+        ShowLevel(LevelManager::CurrentLevel);
     }
     CheckHelp(dt);
     if (Image* bar = PersentImg.Get()) {
@@ -799,11 +799,16 @@ MaterialRef BaseMap::GetWpMaterial() const {
                                                                        : nullptr;
 }
 
+void BaseMap::ShowLevel(int level) {
+    if (Text* label = LevText.Get()) {
+        const EditorSession::CustomLevel* own = EditorSession::Playing();
+        label->text = own ? own->Title() : std::to_string(level);
+    }
+}
+
 void BaseMap::LoadMap(int LevIndex) {
     SetDifficculty();
-    if (Text* label = LevText.Get()) {
-        label->text = std::to_string(LevIndex);
-    }
+    ShowLevel(LevIndex);
     Persent = 0;
     JustFilledNumber = 0;
     Acceleration->Init(((LevIndex % 5) + 5) % 5);

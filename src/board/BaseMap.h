@@ -195,6 +195,8 @@ private:
     };
     static CellSpan CellsContaining(float coordinate, int count);
     bool ReadLevel(int LevIndex, std::vector<int>* data);
+    // The HUD's level label: the number, or a player's own level's title.
+    void ShowLevel(int level);
     void ReportLoadError(int LevIndex, const std::string& problem);
     Balls* CreateEnemy(const Template& from, int x, int y);
     void DropBomb();

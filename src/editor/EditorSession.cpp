@@ -1,14 +1,17 @@
 #include "editor/EditorSession.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "editor/MyLevelRecords.h"
 #include "kinds/ThemeKinds.h"
 #include "platform/Engine.h"
+#include "services/LocalizationReader.h"
 #include "ui/LevelManager.h"
 #include "ui/SceneFader.h"
+
+std::string EditorSession::CustomLevel::Title() const {
+    return name.empty() ? LocalizationReader::Translate("HudTestPlay", "Test play") : name;
+}
 
 void EditorSession::Edit(EditorBoard board, std::string name) {
     PlayPart& state = State();
@@ -37,13 +40,7 @@ std::optional<LevelStore> EditorSession::Store() {
 }
 
 std::string EditorSession::FreeName(const LevelStore& store) {
-    const std::vector<std::string> kept = store.List();
-    for (int n = 1;; ++n) {
-        std::string name = "Level " + std::to_string(n);
-        if (std::find(kept.begin(), kept.end(), name) == kept.end()) {
-            return name;
-        }
-    }
+    return LevelStore::FirstFree(store.List(), [](int n) { return "Level " + std::to_string(n); });
 }
 
 void EditorSession::Play(const EditorBoard& board, std::string name, std::string backScene) {

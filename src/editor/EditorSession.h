@@ -22,6 +22,9 @@ public:
         EditorBoard board;
         std::string name;  // in My levels; empty for a level never saved, which keeps no record
         std::string backScene;
+
+        // What the board calls the level: its name, or a word in the player's language for one unnamed.
+        std::string Title() const;
     };
 
 private:
@@ -30,6 +33,7 @@ private:
         std::string name;
         std::optional<EditorBoard> saved;  // the board as last kept under `name`
         std::optional<CustomLevel> playing;
+        std::optional<EditorBoard> tested;
         std::optional<std::filesystem::path> dataFolder;
         StoreAccess access = StoreAccess::ReadOnly;
     };
@@ -51,6 +55,12 @@ public:
     static bool Unsaved() { return State().saved != State().editor.Board(); }
     // The board was kept under `name`.
     static void Saved(std::string name);
+
+    // The board the bot's verdict under way or shown is of. Like the rest of the work it outlasts a
+    // play-test, so the verdict goes on behind the board and shows again in the editor.
+    static const std::optional<EditorBoard>& Tested() { return State().tested; }
+    static void SetTested(const EditorBoard& board) { State().tested = board; }
+    static void DropTested() { State().tested.reset(); }
 
     // My levels in the data folder the host opened; none while the game keeps everything in memory or
     // another copy of the game owns the folder.

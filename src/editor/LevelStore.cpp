@@ -1,6 +1,7 @@
 #include "editor/LevelStore.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <system_error>
 
@@ -11,6 +12,16 @@ namespace {
 constexpr std::string_view kExtension = ".json";
 // Characters some file system refuses in a name or reads as a path.
 constexpr std::string_view kForbidden = "/\\:*?\"<>|";
+
+// A name goes into the records file and every snapshot, which hold UTF-8 text only.
+bool IsUtf8(const std::string& text) {
+    try {
+        static_cast<void>(nlohmann::json(text).dump());
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
 
 std::string Quoted(const std::string& name) {
     return "\"" + PlainText::Printable(name) + "\"";
@@ -34,7 +45,20 @@ std::string LevelStore::NameProblem(const std::string& name) {
     if (name.front() == '.' || name.front() == ' ' || name.back() == '.' || name.back() == ' ') {
         return "a level name may not start or end with a dot or a space";
     }
+    if (!IsUtf8(name)) {
+        return "a level name must be UTF-8 text";
+    }
     return "";
+}
+
+std::string LevelStore::FirstFree(const std::vector<std::string>& taken,
+                                  const std::function<std::string(int)>& numbered) {
+    for (int n = 1;; ++n) {
+        std::string name = numbered(n);
+        if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
+            return name;
+        }
+    }
 }
 
 std::vector<std::string> LevelStore::List() const {

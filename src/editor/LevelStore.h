@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ public:
 
     // Why a player's name cannot name a level file; empty when it can. A name never leaves the folder.
     static std::string NameProblem(const std::string& name);
+
+    // The first of `numbered(1)`, `numbered(2)`, … that is not taken.
+    static std::string FirstFree(const std::vector<std::string>& taken,
+                                 const std::function<std::string(int)>& numbered);
 
     // The names of the stored levels, in order.
     std::vector<std::string> List() const;

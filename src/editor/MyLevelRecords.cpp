@@ -16,17 +16,8 @@ bool IsCount(const nlohmann::json& value) {
            value.get<int64_t>() <= std::numeric_limits<int>::max();
 }
 
-// A name of My levels that the file can hold: JSON keys are UTF-8.
 bool Keepable(const std::string& name) {
-    if (!LevelStore::NameProblem(name).empty()) {
-        return false;
-    }
-    try {
-        static_cast<void>(nlohmann::json(name).dump());
-        return true;
-    } catch (const nlohmann::json::type_error&) {
-        return false;
-    }
+    return LevelStore::NameProblem(name).empty();
 }
 }  // namespace
 

@@ -22,6 +22,7 @@ constexpr float kPadding = 2 * kUnit;
 constexpr float kIcon = 4 * kUnit;
 constexpr float kValueSize = 36;
 constexpr float kCaptionSize = 24;
+constexpr float kTitleSize = 26;  // a level's title: longer than a number, so smaller
 constexpr float kMessageSize = 48;
 
 
@@ -77,15 +78,20 @@ private:
     float gap = 0;
 };
 
-// Level and lives.
-void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud) {
+// Level and lives. A player's own level has no number: its title takes the caption's and the number's
+// place (the plate as wide, for the top line still fits a 4:3 window), a long one ending in an ellipsis.
+void BuildLeftPlate(Scene& scene, GameObject& root, BoardHud& hud, bool ownLevel) {
     const float width = 35 * kUnit;
     PlateRow row(scene, root, "HudLeft", 0, kMargin, width, width);
-    Text& caption = row.Label("LevelCaption", 13 * kUnit, kCaptionSize, P::kCaption, Text::Align::Left);
-    caption.text = "LEVEL";
-    caption.localizationKey = "HudLevelCaption";
-    caption.rect.offset.y -= kUnit / 2;  // onto the larger number's baseline
-    hud.level = &row.Label("LevelLabel", 6 * kUnit, kValueSize, P::kText, Text::Align::Left);
+    if (ownLevel) {
+        hud.level = &row.Label("LevelLabel", 20 * kUnit, kTitleSize, P::kText, Text::Align::Left);
+    } else {
+        Text& caption = row.Label("LevelCaption", 13 * kUnit, kCaptionSize, P::kCaption, Text::Align::Left);
+        caption.text = "LEVEL";
+        caption.localizationKey = "HudLevelCaption";
+        caption.rect.offset.y -= kUnit / 2;  // onto the larger number's baseline
+        hud.level = &row.Label("LevelLabel", 6 * kUnit, kValueSize, P::kText, Text::Align::Left);
+    }
     row.Break();
     row.Icon("LivesIcon", "heart", kHeart);
     hud.lives = &row.Label("LivesLabel", 4 * kUnit, kValueSize, P::kText, Text::Align::Left);
@@ -133,7 +139,7 @@ void BuildLabels(Scene& scene, GameObject& root, BoardHud& hud) {
 }
 }  // namespace
 
-BoardHud BoardHud::Build(Scene& scene) {
+BoardHud BoardHud::Build(Scene& scene, bool ownLevel) {
     // The plates share the top line where the window is wide enough and hang one under another where not.
     GameObject& root = scene.CreateObject("Hud");
     UiFlow& lines = root.AddComponent<UiFlow>();
@@ -143,7 +149,7 @@ BoardHud BoardHud::Build(Scene& scene) {
     lines.touchSized = true;
     BoardHud hud;
     // The corners before the middle: where only two share a line, the pause button stays at the top.
-    BuildLeftPlate(scene, root, hud);
+    BuildLeftPlate(scene, root, hud, ownLevel);
     BuildRightPlate(scene, root, hud);
     BuildCentrePlate(scene, root, hud);
     BuildLabels(scene, scene.CreateObject("HudMessage"), hud);

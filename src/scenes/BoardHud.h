@@ -21,5 +21,6 @@ public:
     Button* pause = nullptr;  // the board's panels give it its click action
 
     // Creates the widgets under an object named "Hud" and returns them for the board and the cutter.
-    static BoardHud Build(Scene& scene);
+    // `ownLevel`: the level is the player's own, named by its title instead of a number.
+    static BoardHud Build(Scene& scene, bool ownLevel);
 };

@@ -1,6 +1,7 @@
 #include "scenes/BoardScene.h"
 
 #include "board/BaseMap.h"
+#include "editor/EditorSession.h"
 #include "enemies/MoveChicken.h"
 #include "input/TouchInput.h"
 #include "kinds/ThemeKinds.h"
@@ -132,7 +133,7 @@ void BoardScene::Build(Scene& scene) {
     const EffectTemplates effects = EffectTemplates::Make();
     const EnemyTemplates enemies = EnemyTemplates::Make(effects);
     scene.CreateObject("Localization").AddComponent<Localization>();  // a board can be the first scene
-    const BoardHud hud = BoardHud::Build(scene);
+    const BoardHud hud = BoardHud::Build(scene, EditorSession::Playing() != nullptr);
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag = "MainCamera";

@@ -1,7 +1,5 @@
 #include "ui/SharedLevelOffer.h"
 
-#include <algorithm>
-
 #include "board/LevelData.h"
 #include "editor/EditorSession.h"
 #include "editor/LevelShare.h"
@@ -72,12 +70,9 @@ std::string SharedLevelOffer::Said() const {
 }
 
 std::string SharedLevelOffer::FreeName(const std::vector<std::string>& taken) {
-    for (int n = 1;; ++n) {
-        std::string name = "Shared level " + std::to_string(n);
-        if (std::find(taken.begin(), taken.end(), name) == taken.end()) {
-            return name;
-        }
-    }
+    return LevelStore::FirstFree(taken, [](int n) {
+        return LocalizationReader::Compose("SharedLevelName", "Shared level {0}", std::to_string(n));
+    });
 }
 
 void SharedLevelOffer::Show(bool withBoard, const std::string& text) {

@@ -34,7 +34,7 @@ public:
 
     // What a screen reader should hear while the panel shows: its title and message; empty while hidden.
     std::string Said() const;
-    // The name Keep stores a level under: the first "Shared level N" not taken.
+    // The name Keep stores a level under: the first "Shared level N" not taken, in the player's language.
     static std::string FreeName(const std::vector<std::string>& taken);
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/EditorSession.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,7 +44,9 @@ void VerdictBox::Tick() {
 }
 
 void VerdictBox::OnRemove() {
-    Drop();
+    if (!EditorSession::Playing()) {
+        Drop();  // a play-test of the board leaves the bot playing on, for the editor to show on its return
+    }
 }
 
 void VerdictBox::Test() {
@@ -54,14 +57,14 @@ void VerdictBox::Test() {
         return;
     }
     verdicts->Start(now.FileText(), now.PlayLevel());
-    tested = now;
+    EditorSession::SetTested(now);
 }
 
 void VerdictBox::Drop() {
-    if (VerdictService* verdicts = Service(); verdicts && tested) {
+    if (VerdictService* verdicts = Service(); verdicts && EditorSession::Tested()) {
         verdicts->Cancel();
     }
-    tested.reset();
+    EditorSession::DropTested();
 }
 
 VerdictService* VerdictBox::Service() const {
@@ -76,10 +79,12 @@ bool VerdictBox::Roomy() const {
 }
 
 bool VerdictBox::Outdated() const {
+    const std::optional<EditorBoard>& tested = EditorSession::Tested();
     return tested && board() != *tested;
 }
 
 void VerdictBox::Show(const VerdictService* verdicts) {
+    const bool tested = EditorSession::Tested().has_value();
     const bool running = verdicts && tested && verdicts->Running();
     const auto* report = verdicts && tested ? &verdicts->Result() : nullptr;
     const bool done = report && report->has_value() && (*report)->error.empty();

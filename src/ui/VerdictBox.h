@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "editor/EditorBoard.h"
@@ -16,8 +15,9 @@ class Text;
 
 // The verdict panel's behaviour: on a press the bot plays the board being edited in the background,
 // the bar follows its games, then the panel shows how they went and the word on the level. A verdict
-// belongs to the board it was asked for: an edit drops it, and so does leaving the scene. A window too
-// small for it at a thumb's size (a phone beside the editor's board) hides it; the bot plays on.
+// belongs to the board it was asked for: an edit drops it, and so does leaving the scene for anything
+// but a play-test of that board. A window too small for it at a thumb's size (a phone beside the
+// editor's board) hides it; the bot plays on.
 class VerdictBox : public Component {
 public:
     std::function<EditorBoard()> board;  // the board as it is now
@@ -49,6 +49,5 @@ private:
     void Show(const VerdictService* verdicts);
     void ShowReport(const VerdictService::Report& report);
 
-    std::optional<EditorBoard> tested;  // the board the verdict under way or shown is of
-    bool unplayable = false;            // the last press found faults
+    bool unplayable = false;  // the last press found faults
 };

@@ -49,8 +49,8 @@ int Count(const nlohmann::json& rows, char code) {
     return n;
 }
 
-std::string Script() {
-    return (fs::path(VELNA_SOURCE_ASSETS).parent_path() / "tests/app/scripts/editor-paint.txt").string();
+std::string Script(const char* name = "editor-paint.txt") {
+    return (fs::path(VELNA_SOURCE_ASSETS).parent_path() / "tests/app/scripts" / name).string();
 }
 }  // namespace
 
@@ -96,6 +96,34 @@ TEST(SimEditorTest, AScriptPaintsUndoesRedoesAndSavesALevelThatPlaysAsPainted) {
     }
     ASSERT_EQ(play.frames.back()["enemies"].size(), 1u);
     EXPECT_EQ(play.frames.back()["enemies"][0]["kind"], "Balls");
+}
+
+TEST(SimEditorTest, AVerdictGoesOnBehindAPlayTestTheSameOnEveryRun) {
+    const std::vector<std::string> args{"sim",      "--start-scene", "LevelEditor",
+                                        "--frames", "360",           "--snapshot-every",
+                                        "1",        "--script",      Script("editor-verdict-playtest.txt")};
+    const SimRun first = Sim(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    bool behindTheBoard = false;
+    bool backInTheEditor = false;
+    for (const nlohmann::json& frame : first.frames) {
+        const bool editor = !frame["editor"].is_null();
+        const bool alive = !frame["verdict"].is_null();
+        behindTheBoard = behindTheBoard || (!editor && alive && frame["verdict"]["running"]);
+        backInTheEditor = backInTheEditor || (editor && frame["frame"] > 200 && alive);
+    }
+    EXPECT_TRUE(behindTheBoard) << "the bot plays on behind the play-test";
+    EXPECT_TRUE(backInTheEditor) << "and the editor shows it on the way back";
+    const nlohmann::json& last = first.frames.back()["verdict"];
+    ASSERT_TRUE(last.is_object());
+    EXPECT_FALSE(last["running"]);
+    EXPECT_EQ(last["of"], 5);
+
+    const SimRun second = Sim(args);
+    ASSERT_EQ(second.frames.size(), first.frames.size());
+    for (size_t i = 0; i < first.frames.size(); ++i) {
+        ASSERT_EQ(second.frames[i].dump(), first.frames[i].dump()) << "snapshot " << i;
+    }
 }
 
 TEST(SimEditorTest, EditRefusesAFileThatHoldsNoLevelBeforeAnyWindowOpens) {

@@ -1,6 +1,8 @@
 #include "editor/EditorSession.h"
 #include "editor/MyLevelRecords.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
+#include "services/LocalizationReader.h"
 #include "support/PanelFixture.h"
 #include "ui/LevelManager.h"
 #include "ui/LevelRecords.h"
@@ -70,6 +72,37 @@ TEST_F(EditorSessionTest, AShippedLevelAfterAPlayTestPlaysItsOwnFileAgain) {
     LevelManager::CurrentLevel = 2;
     ASSERT_TRUE(engine->StartScene("MainGameDessert"));
     EXPECT_EQ(Map().Enemys.size(), 1u);
+}
+
+TEST_F(EditorSessionTest, TheHudNamesTheirOwnLevelByItsTitleNotTheThemesNumber) {
+    struct Case {
+        const char* name;
+        const char* language;
+        const char* shown;
+    };
+    const Case cases[]{{"Castle", "english", "Castle"},
+                       {"Château d'eau", "russian", "Château d'eau"},
+                       {"", "english", "Test play"},
+                       {"", "french", "Essai"},
+                       {"", "russian", "Проба"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EditorSession::Play(Strip(), c.name, "LevelSelect");
+        Step(120);  // any fade from the last board done
+        ASSERT_EQ(engine->ActiveScene()->Name(), "MainGameDessert");
+        LocalizationReader::Shared().SetLanguage(c.language);
+        Step(1);
+        EXPECT_EQ(Map().LevText->text, c.shown);
+        EXPECT_EQ(engine->ActiveScene()->Find("LevelCaption"), nullptr) << "no LEVEL before a title";
+    }
+    Click("PauseButton");
+    LeaveBy("PauseLevelSelectButton");
+    WriteLevels({2}, true);
+    LevelManager::CurrentLevel = 2;
+    ASSERT_TRUE(engine->StartScene("MainGameDessert"));
+    Step(1);
+    EXPECT_EQ(Map().LevText->text, "2") << "a shipped level keeps its number";
+    EXPECT_NE(engine->ActiveScene()->Find("LevelCaption"), nullptr);
 }
 
 TEST_F(EditorSessionTest, EditingKeepsTheWorkAndTellsAnEditFromWhatIsSaved) {

@@ -31,6 +31,10 @@ TEST(LevelStoreNames, ANameNeverLeavesTheFolder) {
         {"Spiral", true},
         {"my level 2", true},
         {"Уровень-7_b", true},
+        {"Niveau partagé 1", true},
+        {"Año Fase ção", true},
+        {"Niveau partag\xe9 1", false},  // Latin-1: the records file and the snapshots hold UTF-8 only
+        {"cut \xc3", false},
         {std::string(LevelStore::kMaxNameBytes, 'a'), true},
         {std::string(LevelStore::kMaxNameBytes + 1, 'a'), false},
         {"", false},
@@ -103,7 +107,9 @@ TEST_F(LevelStoreTest, RefusesBadNamesUnplayableLevelsAndFilesThatAreNotLevels) 
     ASSERT_EQ(mkfifo((folder / "fifo.json").c_str(), 0600), 0);
     std::ofstream(folder / "big.json") << std::string(TextFile::kLevelLimit + 1, ' ');
     std::ofstream(folder / "junk.json") << "not a level";
-    EXPECT_EQ(store.List(), (std::vector<std::string>{"big", "junk"})) << "only regular files are listed";
+    std::ofstream(folder / "Niveau partag\xe9.json") << Board(10).FileText();  // named on another system
+    EXPECT_EQ(store.List(), (std::vector<std::string>{"big", "junk"}))
+        << "only regular files with a level's name are listed";
     const std::vector<std::pair<std::string, std::string>> refused{
         {"dir", "not a regular file"}, {"fifo", "not a regular file"}, {"big", "larger than"},
         {"junk", "not valid JSON"},    {"none", "no such file"},

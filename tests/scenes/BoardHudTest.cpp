@@ -12,10 +12,11 @@
 #include <vector>
 
 namespace {
-class BoardHudTest : public testing::Test {
+// Both left plates: a shipped level's caption and number, and a player's own level's title.
+class BoardHudTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        engine.RegisterScene("Hud", [this](Scene& scene) { hud = BoardHud::Build(scene); });
+        engine.RegisterScene("Hud", [this](Scene& scene) { hud = BoardHud::Build(scene, GetParam()); });
         ASSERT_TRUE(engine.StartScene("Hud"));
     }
     const Scene& HudScene() const { return *engine.ActiveScene(); }
@@ -33,7 +34,7 @@ protected:
     BoardHud hud;
 };
 
-TEST_F(BoardHudTest, HandsOutTheLabelsBarAndPauseButtonByTheirNames) {
+TEST_P(BoardHudTest, HandsOutTheLabelsBarAndPauseButtonByTheirNames) {
     const std::vector<std::pair<const char*, const Component*>> expected{
         {"LevelLabel", hud.level}, {"TimeLabel", hud.time},       {"LivesLabel", hud.lives},
         {"ScoreLabel", hud.score}, {"RewardStatus", hud.reward}, {"Message", hud.message},
@@ -46,7 +47,7 @@ TEST_F(BoardHudTest, HandsOutTheLabelsBarAndPauseButtonByTheirNames) {
     EXPECT_TRUE(hud.pause->onClick.empty());  // the pause panel brings the action
 }
 
-TEST_F(BoardHudTest, EveryTextIsReadableAtSevenTwentyP) {
+TEST_P(BoardHudTest, EveryTextIsReadableAtSevenTwentyP) {
     for (const auto& o : HudScene().Objects()) {
         if (const Text* text = o->GetComponent<Text>()) {
             EXPECT_GE(text->fontSize, 24) << o->name;
@@ -54,7 +55,7 @@ TEST_F(BoardHudTest, EveryTextIsReadableAtSevenTwentyP) {
     }
 }
 
-TEST_F(BoardHudTest, PlatesStayApartAndInsideTheWindowFromFourThreeToWide) {
+TEST_P(BoardHudTest, PlatesStayApartAndInsideTheWindowFromFourThreeToWide) {
     for (const Vec2 window : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2560, 1080}}) {
         std::vector<ScreenRect> plates;
         for (const GameObject* o : Named("Plate")) {
@@ -77,7 +78,7 @@ TEST_F(BoardHudTest, PlatesStayApartAndInsideTheWindowFromFourThreeToWide) {
     }
 }
 
-TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
+TEST_P(BoardHudTest, ContentsSitInsideTheirPlates) {
     const Vec2 window{1024, 768};
     std::vector<ScreenRect> plates;
     for (const GameObject* o : Named("Plate")) {
@@ -94,10 +95,14 @@ TEST_F(BoardHudTest, ContentsSitInsideTheirPlates) {
     }
 }
 
-TEST_F(BoardHudTest, ThePauseButtonIsWhatAPressOnItsIconFinds) {
+TEST_P(BoardHudTest, ThePauseButtonIsWhatAPressOnItsIconFinds) {
     const Vec2 window{1280, 720};
     const ScreenRect icon = UiLayout::Place(ComponentOf<Image>(*HudScene().Find("PauseIcon")), window);
     const Vec2 centre = icon.min + icon.size * 0.5f;
     EXPECT_EQ(UiLayout::PressableAt(HudScene(), centre, window), hud.pause);
 }
+INSTANTIATE_TEST_SUITE_P(LeftPlates, BoardHudTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& plate) {
+                             return plate.param ? "OwnLevel" : "ShippedLevel";
+                         });
 }  // namespace

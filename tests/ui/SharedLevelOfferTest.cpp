@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/EditorSession.h"
 #include "editor/LevelShare.h"
 #include "editor/LevelStore.h"
+#include "editor/MyLevelRecords.h"
 #include "editor/ShareZlib.h"
 #include "platform/AppServices.h"
 #include "platform/Button.h"
@@ -121,6 +124,37 @@ TEST_F(SharedLevelOfferTest, PlayPlaysTheLinksLevelAsTheirOwnAndLeadsBackToLevel
     EXPECT_EQ(EditorSession::Playing()->name, "") << "a level never kept keeps no record";
     EXPECT_EQ(EditorSession::Playing()->backScene, "LevelSelect");
     EXPECT_EQ(engine.ActiveScene()->Name(), "MainGameWinter");
+}
+
+TEST_F(SharedLevelOfferTest, AKeptLevelIsNamedInThePlayersLanguageUnderAValidFreeName) {
+    const std::pair<const char*, const char*> languages[]{{"english", "Shared level "},
+                                                          {"russian", "Уровень по ссылке "},
+                                                          {"french", "Niveau partagé "},
+                                                          {"spanish", "Nivel compartido "},
+                                                          {"portuguese", "Fase compartilhada "}};
+    const LevelStore store(data.Path());
+    const EditorBoard board = Shipped(12);
+    std::string error;
+    for (const auto& [language, stem] : languages) {
+        SCOPED_TRACE(language);
+        LocalizationReader::Shared().SetLanguage(language);
+        ASSERT_TRUE(store.Save(std::string(stem) + "1", board, &error)) << error;  // the first is taken
+        Arrive(ShareZlib::Encode(board));
+        Click("SharedLevelKeepButton");
+        const std::string name = std::string(stem) + "2";
+        const std::vector<std::string> kept = Kept();
+        ASSERT_NE(std::find(kept.begin(), kept.end(), name), kept.end()) << Message();
+        EXPECT_EQ(store.Load(name, &error), board) << error;
+        EXPECT_NE(Message().find(name), std::string::npos) << Message();
+        EXPECT_TRUE(MyLevelRecords::Current().Record(name, 100, 2)) << "its wins are kept too";
+        // However many are kept, the next name is still a name My levels takes.
+        std::vector<std::string> taken;
+        for (int n = 1; n < 1000; ++n) {
+            taken.push_back(std::string(stem) + std::to_string(n));
+        }
+        EXPECT_EQ(LevelStore::NameProblem(SharedLevelOffer::FreeName(taken)), "");
+    }
+    EXPECT_EQ(Kept().size(), 10u);
 }
 
 TEST_F(SharedLevelOfferTest, ADamagedLinkSaysWhyInThePlayersLanguageAndChangesNothing) {
