@@ -21,6 +21,9 @@ void FrameRenderer::SetShortcuts(bool on) {
 
 void FrameRenderer::Draw(const Scene& scene, int widthPx, int heightPx, const SceneScope& scope) {
     ui.Prepare(scene, widthPx, heightPx);
+    if (!warm && shortcuts) {
+        Warm(widthPx, heightPx);
+    }
     if (ui.HidesScene()) {
         Compose(nullptr, widthPx, heightPx);
     } else if (scope) {
@@ -28,6 +31,16 @@ void FrameRenderer::Draw(const Scene& scene, int widthPx, int heightPx, const Sc
     } else {
         Compose(&scene, widthPx, heightPx);
     }
+}
+
+// Takes the copies' and the layer's first-use cost before the first frame, which draws over what they leave.
+void FrameRenderer::Warm(int widthPx, int heightPx) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    whole->Warm(widthPx, heightPx);
+    if (!target.Multisampled()) {
+        layer.Warm(widthPx, heightPx, [this] { ui.Draw(0, ui.Vertices()); });
+    }
+    warm = true;
 }
 
 // Runs under the shown scene's game state, which its picture is gathered and drawn in.

@@ -43,6 +43,7 @@ public:
 private:
     static constexpr double kLayerGain = 1.5;
 
+    void Warm(int widthPx, int heightPx);
     void Compose(const Scene* shown, int widthPx, int heightPx);
     bool ShowAgain(bool repeats, int widthPx, int heightPx);
     // How many of the interface's vertices this frame takes from the kept layer, drawing a new one if
@@ -60,4 +61,5 @@ private:
     std::vector<uint32_t> layerKey;
     uint32_t lastPicture = 0;
     bool shortcuts = true;
+    bool warm = false;
 };

@@ -56,6 +56,17 @@ bool InterfaceLayer::Fill(int widthPx, int heightPx, size_t vertices, std::vecto
 }
 
 void InterfaceLayer::Composite() const {
+    Lay();
+    ++composites;
+}
+
+void InterfaceLayer::Warm(int widthPx, int heightPx, const std::function<void()>& draw) {
+    if (Fill(widthPx, heightPx, 0, {}, {0, 0, widthPx, heightPx}, draw)) {
+        Lay();
+    }
+}
+
+void InterfaceLayer::Lay() const {
     glViewport(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(covered[0], covered[1], covered[2], covered[3]);
@@ -71,7 +82,6 @@ void InterfaceLayer::Composite() const {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    ++composites;
 }
 
 bool InterfaceLayer::Allocate(int widthPx, int heightPx) {

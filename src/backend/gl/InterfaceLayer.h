@@ -32,11 +32,15 @@ public:
               const std::function<void()>& draw);
     // Lays the kept layer over the bound framebuffer.
     void Composite() const;
+    // Draws a layer with `draw` and lays it over the bound framebuffer, keeping nothing: software GL builds
+    // the code for drawing into a layer and laying it on first use, which would stall that frame.
+    void Warm(int widthPx, int heightPx, const std::function<void()>& draw);
     // How many frames took the layer.
     long Composites() const { return composites; }
 
 private:
     bool Allocate(int widthPx, int heightPx);
+    void Lay() const;
     void Release();
 
     GlProgram program;

@@ -72,6 +72,12 @@ void StillFrame::Keep(int widthPx, int heightPx) {
     holds = true;
 }
 
+void StillFrame::Warm(int widthPx, int heightPx) {
+    Keep(widthPx, heightPx);
+    Show(widthPx, heightPx);
+    holds = false;
+}
+
 void StillFrame::Release() {
     if (framebuffer) {
         glDeleteFramebuffers(1, &framebuffer);

@@ -20,6 +20,9 @@ public:
     bool Show(int widthPx, int heightPx) const;
     // Keeps a copy of what the bound framebuffer holds.
     void Keep(int widthPx, int heightPx);
+    // Copies the bound framebuffer there and back once, keeping nothing: software GL builds its copy
+    // code on first use, which would otherwise stall the frame a screen first comes to rest on.
+    void Warm(int widthPx, int heightPx);
 
 private:
     struct Target {
