@@ -30,7 +30,9 @@ constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
 constexpr float kGap = 2 * kUnit;  // a thumb hits only one button
 constexpr float kCaptionPadding = kUnit;
+constexpr float kToolCaptionSize = 21;  // the longest caption in a slot, three slots across a small phone
 constexpr float kFooterHeight = 17 * kUnit;
+constexpr int kCard = L::BandContent + 2;  // a card and its backdrop, over the bars and their captions
 constexpr Color kBar{0.05f, 0.08f, 0.15f, 0.9f};
 constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
 
@@ -83,7 +85,7 @@ Text& AddButton(Scene& scene, GameObject& bar, EditorScreen& screen, const ToolB
     GameObject& slot = scene.CreateObject(std::string(b.name) + "Slot");
     slot.SetParent(&bar);
     slot.AddComponent<UiBox>().rect = W::Centred(0, 0, EditorScreen::kToolWidth, kButtonHeight);
-    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, 22,
+    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, kToolCaptionSize,
                                       kCaptionPadding);
     button.onClick.push_back([s = Ref<EditorScreen>(&screen), press = b.press] {
         if (s) {
@@ -183,20 +185,20 @@ GameObject& BuildFooter(Scene& scene, EditorScreen& screen) {
 
 GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     GameObject& root = scene.CreateObject("EditorConfirm");
-    W::AddImage(scene, &root, "EditorConfirmBackdrop", W::Fill(), "", P::kDim, L::Panel);
-    W::AddPressCatcher(scene, &root, "EditorConfirmPressCatcher", W::Fill(), L::Panel);
+    W::AddImage(scene, &root, "EditorConfirmBackdrop", W::Fill(), "", P::kDim, kCard);
+    W::AddPressCatcher(scene, &root, "EditorConfirmPressCatcher", W::Fill(), kCard);
     GameObject& card = scene.CreateObject("EditorConfirmCard");
     card.SetParent(&root);
     UiBox& box = card.AddComponent<UiBox>();
     box.rect = W::Centred(0, 0, 52 * kUnit, 30 * kUnit);
     box.touchSized = true;
     box.shrinkToFit = true;
-    W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), L::Panel + 1);
+    W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), kCard + 1);
     W::AddLabel(scene, &card, "EditorConfirmQuestion", W::Centred(0, 6 * kUnit, 46 * kUnit, 10 * kUnit),
-                "Leave without saving your changes?", 28, L::Panel + 2, "EditorLeaveQuestion");
+                "Leave without saving your changes?", 28, kCard + 2, "EditorLeaveQuestion");
     Button& leave = W::AddTextButton(scene, &card, "EditorLeaveButton",
                                      W::Centred(-12 * kUnit, -7 * kUnit, 21 * kUnit, kButtonHeight), "Leave",
-                                     "EditorLeave", L::Panel + 2, 26, kCaptionPadding);
+                                     "EditorLeave", kCard + 2, 26, kCaptionPadding);
     leave.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
             s->GoOnWithoutSaving();
@@ -204,7 +206,7 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     });
     Button& stay = W::AddTextButton(scene, &card, "EditorStayButton",
                                     W::Centred(12 * kUnit, -7 * kUnit, 21 * kUnit, kButtonHeight), "Stay",
-                                    "EditorStay", L::Panel + 2, 26, kCaptionPadding);
+                                    "EditorStay", kCard + 2, 26, kCaptionPadding);
     stay.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
             s->Stay();
@@ -217,8 +219,8 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
 // The bot's verdict on the board as it is, on a card over the editor with a way back to the board.
 GameObject& BuildVerdict(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     GameObject& root = scene.CreateObject("EditorVerdict");
-    W::AddImage(scene, &root, "EditorVerdictBackdrop", W::Fill(), "", P::kDim, L::Panel);
-    W::AddPressCatcher(scene, &root, "EditorVerdictPressCatcher", W::Fill(), L::Panel);
+    W::AddImage(scene, &root, "EditorVerdictBackdrop", W::Fill(), "", P::kDim, kCard);
+    W::AddPressCatcher(scene, &root, "EditorVerdictPressCatcher", W::Fill(), kCard);
     GameObject& card = scene.CreateObject("EditorVerdictCard");
     card.SetParent(&root);
     UiBox& box = card.AddComponent<UiBox>();
@@ -227,10 +229,10 @@ GameObject& BuildVerdict(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     box.shrinkToFit = true;
     const VerdictBox& verdict = VerdictPanel::Build(
         scene, card, {{0.5f, 1}, {0.5f, 1}, {}, {}, {}}, [] { return EditorSession::Editor().Board(); },
-        L::Panel + 1);
+        kCard + 1);
     Button& close = W::AddTextButton(scene, &card, "EditorVerdictCloseButton",
                                      {{0.5f, 0}, {0.5f, 0}, {}, {21 * kUnit, kButtonHeight}}, "Close",
-                                     "EditorVerdictClose", L::Panel + 1, 26, kCaptionPadding);
+                                     "EditorVerdictClose", kCard + 1, 26, kCaptionPadding);
     close.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
             s->CloseVerdict();

@@ -198,19 +198,22 @@ void EditorScreen::Arrange() {
     }
     arrangedFor = window;
     ToolsInColumns(*flow, window);
-    const float inColumns = View().PixelsPerCell();
+    const float inColumns = ThumbSized(*flow, window) ? View().PixelsPerCell() : 0;
     ToolsAcross(*flow);
     if (View().PixelsPerCell() < inColumns) {
         ToolsInColumns(*flow, window);
     }
 }
 
+// Lines as long as the window is wide, as many as the buttons take.
 void EditorScreen::ToolsAcross(UiFlow& flow) {
     flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}, {1, 0}};
+    flow.shrinkToFit = false;
     toolsInColumns = false;
 }
 
-// As few columns as stand in the window's height with every button at a thumb's size at least.
+// As few columns as stand in the window's height with every button at a thumb's size at least; the
+// columns shrink to the window's height on a window with more room.
 void EditorScreen::ToolsInColumns(UiFlow& flow, Vec2 window) {
     const GameObject& bar = flow.Object();
     const float height = UiLayout::BoxOf(*bar.transform.parent, window).rect.size.y;
@@ -222,7 +225,13 @@ void EditorScreen::ToolsInColumns(UiFlow& flow, Vec2 window) {
     const float width =
         static_cast<float>(columns) * kToolWidth + static_cast<float>(columns - 1) * flow.gap + 2 * kBarInset;
     flow.rect = {{0, 1}, {0, 1}, {0, 0}, {width, 0}, {}};
+    flow.shrinkToFit = true;
     toolsInColumns = true;
+}
+
+bool EditorScreen::ThumbSized(const UiFlow& flow, Vec2 window) {
+    constexpr float kSlack = 0.999f;  // laid out at the touch scale exactly
+    return UiLayout::Resolve(flow, window).scale >= UiLayout::TouchScale(window) * kSlack;
 }
 
 void EditorScreen::ZoomBy(float factor) {

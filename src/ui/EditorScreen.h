@@ -40,7 +40,7 @@ class EditorScreen : public Component {
 public:
     static constexpr float kRelief = 0.5f;  // the ground's height: low, so both levels line up from above
     static constexpr int kShippedLevels = 90;
-    static constexpr float kToolWidth = 176;  // a tool's slot, reference pixels: room for the longest caption
+    static constexpr float kToolWidth = 160;  // a tool's slot, reference pixels: room for the longest caption
     // Whether a host's key name works a tool (a letter or a digit): the hosts send those only for it.
     static bool IsToolKey(std::string_view name);
 
@@ -106,6 +106,7 @@ private:
     void Arrange();
     void ToolsAcross(UiFlow& flow);
     void ToolsInColumns(UiFlow& flow, Vec2 window);
+    static bool ThumbSized(const UiFlow& flow, Vec2 window);
     // A card (the question, the verdict) is up: the board takes no edits.
     bool Covered() const;
     void Keep(const EditorView& view);  // the zoom and the view outlive the scene

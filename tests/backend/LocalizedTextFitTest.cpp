@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace {
-// What one label must hold, measured as the window draws it at the 1280 x 720 reference size.
+// What one label must hold, measured in reference pixels as the window lays it out at 1280 x 720.
 struct Label {
     std::string where;
     std::string key;   // empty: the label's own text, the same in every language
@@ -54,8 +54,9 @@ protected:
         std::vector<Label> labels;
         for (const auto& object : engine.ActiveScene()->Objects()) {
             if (const Text* text = object->GetComponent<Text>()) {
+                const UiPlacement placed = UiLayout::Resolve(*text, {1280, 720});  // a shrunk box, text and all
                 labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text,
-                                  text->fontSize, UiLayout::Place(*text, {1280, 720}).size});
+                                  text->fontSize, placed.rect.size * (1 / placed.scale)});
             }
         }
         return labels;

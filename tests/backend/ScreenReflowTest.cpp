@@ -167,7 +167,15 @@ const std::vector<Screen>& Screens() {
         {"VerdictReport", 1, ShowLongestReport, "VerdictPanel", nullptr, nullptr, VerdictPanelScene::kName},
         {"Editor", 0, {}, nullptr, nullptr, nullptr, "LevelEditor"},
         {"EditorLeaveQuestion", 0, [](Scene& s) { Activate(s, "EditorConfirm"); }, "EditorConfirm", nullptr,
-         nullptr, "LevelEditor"}};
+         nullptr, "LevelEditor"},
+        {"EditorVerdict", 0, [](Scene& s) { Activate(s, "EditorVerdict"); }, "EditorVerdict", nullptr, nullptr,
+         "LevelEditor"},
+        {"EditorVerdictReport", 0,
+         [](Scene& s) {
+             Activate(s, "EditorVerdict");
+             ShowLongestReport(s);
+         },
+         "EditorVerdict", nullptr, nullptr, "LevelEditor"}};
     return screens;
 }
 
