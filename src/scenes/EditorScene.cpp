@@ -85,8 +85,8 @@ Text& AddButton(Scene& scene, GameObject& bar, EditorScreen& screen, const ToolB
     GameObject& slot = scene.CreateObject(std::string(b.name) + "Slot");
     slot.SetParent(&bar);
     slot.AddComponent<UiBox>().rect = W::Centred(0, 0, EditorScreen::kToolWidth, kButtonHeight);
-    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, kToolCaptionSize,
-                                      kCaptionPadding);
+    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent,
+                                      kToolCaptionSize, kCaptionPadding);
     button.onClick.push_back([s = Ref<EditorScreen>(&screen), press = b.press] {
         if (s) {
             press(*s);
@@ -127,12 +127,10 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
             screen.enemyCaption = &caption;
         }
     }
-    screen.brushCaption =
-        &AddButton(scene, bar, screen,
-                   {"EditorSizeButton", "Size 1", "", [](EditorScreen& s) { s.NextBrush(); }});
-    screen.paintCaption =
-        &AddButton(scene, bar, screen,
-                   {"EditorPaintButton", "Ground", "", [](EditorScreen& s) { s.SwitchPaint(); }});
+    screen.brushCaption = &AddButton(
+        scene, bar, screen, {"EditorSizeButton", "Size 1", "", [](EditorScreen& s) { s.NextBrush(); }});
+    screen.paintCaption = &AddButton(
+        scene, bar, screen, {"EditorPaintButton", "Ground", "", [](EditorScreen& s) { s.SwitchPaint(); }});
     screen.mirrorLeftRightCaption = &AddButton(scene, bar, screen,
                                                {"EditorMirrorLRButton", "Mirror L-R", "EditorMirrorLeftRight",
                                                 [](EditorScreen& s) { s.SwitchMirror(true); }});
@@ -144,8 +142,7 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
         {"EditorUndoButton", "Undo", "EditorUndo", [](EditorScreen& s) { s.Undo(); }},
         {"EditorRedoButton", "Redo", "EditorRedo", [](EditorScreen& s) { s.Redo(); }},
         {"EditorNewButton", "New", "EditorNew", [](EditorScreen& s) { s.NewLevel(); }},
-        {"EditorShippedButton", "Open level", "EditorOpenShipped",
-         [](EditorScreen& s) { s.OpenShipped(); }},
+        {"EditorShippedButton", "Open level", "EditorOpenShipped", [](EditorScreen& s) { s.OpenShipped(); }},
         {"EditorSaveButton", "Save", "EditorSave", [](EditorScreen& s) { s.Save(); }},
         {"EditorPlayButton", "Play", "EditorPlay", [](EditorScreen& s) { s.PlayTest(); }},
         {"EditorShareButton", "Share", "ShareButton", [](EditorScreen& s) { s.Share(); }},

@@ -11,8 +11,8 @@
 #include "kinds/ThemeKinds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Scene.h"
 #include "platform/Image.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
@@ -30,7 +30,7 @@ constexpr float kLinePixels = 1;     // of the grid's lines
 constexpr float kEnemyScale = 1.8f;  // an enemy stands out of the grid at the whole board's size
 constexpr float kMarkLift = 0.02f;   // over the surface it marks, so it is never hidden in it
 constexpr float kWheelZoom = 1.25f;
-constexpr float kBarInset = 8;       // reference pixels between the toolbar's buttons and its sides
+constexpr float kBarInset = 8;  // reference pixels between the toolbar's buttons and its sides
 
 // Every tool and switch on a key of its own, for the keyboard and the legend.
 struct KeyCommand {
@@ -218,9 +218,9 @@ void EditorScreen::ToolsInColumns(UiFlow& flow, Vec2 window) {
     const GameObject& bar = flow.Object();
     const float height = UiLayout::BoxOf(*bar.transform.parent, window).rect.size.y;
     const int rows = std::max(1, static_cast<int>(height / (flow.lineHeight * UiLayout::TouchScale(window))));
-    const auto buttons = static_cast<int>(std::count_if(
-        bar.transform.children.begin(), bar.transform.children.end(),
-        [](const ObjectRef& child) { return child && child->GetComponent<UiBox>(); }));
+    const auto buttons = static_cast<int>(
+        std::count_if(bar.transform.children.begin(), bar.transform.children.end(),
+                      [](const ObjectRef& child) { return child && child->GetComponent<UiBox>(); }));
     const int columns = std::max(1, (buttons + rows - 1) / rows);
     const float width =
         static_cast<float>(columns) * kToolWidth + static_cast<float>(columns - 1) * flow.gap + 2 * kBarInset;
@@ -483,7 +483,6 @@ void EditorScreen::OpenVerdict() {
 void EditorScreen::CloseVerdict() {
     HideCard(verdict);
 }
-
 
 void EditorScreen::ToLevelSelect() {
     leaving = true;

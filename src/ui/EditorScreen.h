@@ -51,7 +51,7 @@ public:
     ObjectRef gridLines;
     ObjectRef cursorMark;
     ObjectRef faultMarks;
-    ObjectRef toolbar;  // a flow of the tools' buttons
+    ObjectRef toolbar;       // a flow of the tools' buttons
     Ref<Image> toolbarFace;  // with the footer, what the board keeps clear of
     ObjectRef footer;
     ObjectRef confirm;  // asks before edits are lost

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "board/Cell.h"
-#include "platform/UiLayout.h"
 #include "platform/Transform.h"
+#include "platform/UiLayout.h"
 #include "platform/Vec.h"
 
 // The editor's camera straight over the board: the whole board fits the part of the window the bars

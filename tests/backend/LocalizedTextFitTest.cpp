@@ -54,7 +54,8 @@ protected:
         std::vector<Label> labels;
         for (const auto& object : engine.ActiveScene()->Objects()) {
             if (const Text* text = object->GetComponent<Text>()) {
-                const UiPlacement placed = UiLayout::Resolve(*text, {1280, 720});  // a shrunk box, text and all
+                // A box shrunk to fit shrinks its text with it.
+                const UiPlacement placed = UiLayout::Resolve(*text, {1280, 720});
                 labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text,
                                   text->fontSize, placed.rect.size * (1 / placed.scale)});
             }
