@@ -78,7 +78,7 @@ void AddFrame(Mesh& mesh, Cell c, float y) {
     AddFlat(mesh, x0 + 1 - w, z0 + w, x0 + 1, z0 + 1 - w, y);
 }
 
-// The part of `free` above the bottom bar, or right of a column at the left.
+// The part of `free` above a bar at its foot, under a bar at its head, right of a column at its left.
 ScreenRect Above(const ScreenRect& free, const ScreenRect& bar) {
     const float bottom = std::max(free.min.y, bar.min.y + bar.size.y);
     return {{free.min.x, bottom}, {free.size.x, free.min.y + free.size.y - bottom}};
@@ -152,9 +152,9 @@ void EditorScreen::Tick() {
     if (leaving) {
         return;
     }
+    Arrange();
     HandleKeys();
     HandleTouches();
-    Arrange();
     if (Text* keys = legend.Get()) {
         const Vec2 window = GetEngine().input.WindowSize();
         keys->Object().SetActive(window.x > window.y);
@@ -212,8 +212,8 @@ void EditorScreen::ToolsAcross(UiFlow& flow) {
     toolsInColumns = false;
 }
 
-// As few columns as stand in the window's height with every button at a thumb's size at least; the
-// columns shrink to the window's height on a window with more room.
+// As few columns as stand in the window's height with every button at a thumb's size at least; on a
+// bigger window they shrink from the window's scale until they fit its height.
 void EditorScreen::ToolsInColumns(UiFlow& flow, Vec2 window) {
     const GameObject& bar = flow.Object();
     const float height = UiLayout::BoxOf(*bar.transform.parent, window).rect.size.y;
