@@ -30,7 +30,7 @@ constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
 constexpr float kGap = 2 * kUnit;  // a thumb hits only one button
 constexpr float kCaptionPadding = kUnit;
-constexpr float kToolCaptionSize = 21;  // the longest caption in a slot, three slots across a small phone
+constexpr float kToolCaptionSize = 20;  // the longest caption in its slot, three slots across a small phone
 constexpr float kFooterHeight = 17 * kUnit;
 constexpr int kCard = L::BandContent + 2;  // a card and its backdrop, over the bars and their captions
 constexpr Color kBar{0.05f, 0.08f, 0.15f, 0.9f};
@@ -146,7 +146,7 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
         {"EditorSaveButton", "Save", "EditorSave", [](EditorScreen& s) { s.Save(); }},
         {"EditorPlayButton", "Play", "EditorPlay", [](EditorScreen& s) { s.PlayTest(); }},
         {"EditorShareButton", "Share", "ShareButton", [](EditorScreen& s) { s.Share(); }},
-        {"EditorVerdictButton", "Bot verdict", "VerdictTitle", [](EditorScreen& s) { s.OpenVerdict(); }},
+        {"EditorVerdictButton", "Bot verdict", "EditorVerdictOpen", [](EditorScreen& s) { s.OpenVerdict(); }},
         {"EditorBackButton", "Back", "BackButton", [](EditorScreen& s) { s.Leave(); }},
     };
     for (const ToolButton& command : commands) {

@@ -124,6 +124,7 @@ const std::vector<Shape>& Shapes() {
                                            {"SixteenNine", {1280, 720}},
                                            {"TwentyOneNine", {2520, 1080}},
                                            {"Portrait", {720, 1280}},
+                                           {"PortraitTablet", {768, 1024}},
                                            {"NarrowPhone", {390, 844}},
                                            {"SmallPhone", {360, 640}},
                                            {"SmallPhoneLandscape", {640, 360}},
