@@ -94,6 +94,7 @@ void ScriptPlayer::Apply(Engine& engine, const SimCommand& c) {
     case Kind::TouchBegin: input.BeginTouch(c.touchId, {c.x0, c.y0}); break;
     case Kind::TouchMove: input.MoveTouch(c.touchId, {c.x0, c.y0}); break;
     case Kind::TouchEnd: input.EndTouch(c.touchId, {c.x0, c.y0}); break;
+    case Kind::Point: input.PointAt({c.x0, c.y0}); break;
     case Kind::Cmd:
         if (GameObject* cutter = scene ? scene->FindWithTag("Player") : nullptr) {
             cutter->SendMessage("AcceptMoveCmd", c.text);

@@ -93,6 +93,10 @@ struct LineParser {
         }
         return Integer(3, &command.touchId) && Number(4, &command.x0) && Number(5, &command.y0);
     }
+    bool Pointer() {
+        command.kind = Kind::Point;
+        return ExpectCount(4, "F pointer X Y") && Number(2, &command.x0) && Number(3, &command.y0);
+    }
     bool Focus() {
         if (!ExpectCount(3, "F focus out|in")) {
             return false;
@@ -178,6 +182,7 @@ struct LineParser {
         if (verb == "key") return Key();
         if (verb == "touch") return TouchCommand();
         if (verb == "swipe") return Swipe();
+        if (verb == "pointer") return Pointer();
         if (verb == "cmd") return Text(Kind::Cmd, "F cmd TEXT");
         if (verb == "click") return Text(Kind::Click, "F click NAME");
         if (verb == "reward") return Bare(Kind::Reward, "F reward");
@@ -277,6 +282,7 @@ std::string Verb(const SimCommand& c) {
     case Kind::FocusOut: return "focus out";
     case Kind::FocusIn: return "focus in";
     case Kind::TypeText: return "text " + c.text;
+    case Kind::Point: return "pointer " + Exact(c.x0) + " " + Exact(c.y0);
     }
     return {};
 }

@@ -10,7 +10,8 @@ struct SimCommand {
     enum class Kind {
         KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, Swipe, Cmd, Click, Reward, Snapshot, Dt,
         FocusOut, FocusIn,  // the window or the tab lost or regained the player's attention
-        TypeText            // text typed into the field that takes it
+        TypeText,           // text typed into the field that takes it
+        Point               // the mouse pointer's place over the window, which the wheel works on
     };
 
     int line = 0;
@@ -39,6 +40,12 @@ struct SimCommand {
         return command;
     }
     static SimCommand Click(std::string name) { return Of(Kind::Click, std::move(name)); }
+    static SimCommand Pointer(float x, float y) {
+        SimCommand command = Of(Kind::Point);
+        command.x0 = x;
+        command.y0 = y;
+        return command;
+    }
 };
 
 // The script format: one command per line, "#" starts a comment, blank lines are ignored.

@@ -35,6 +35,10 @@ public:
     void SetTextEntry(bool on) { textEntry = on; }
     bool TextEntry() const { return textEntry; }
 
+    // Where the mouse pointer last was over the window (none on a touch screen): what the wheel works on.
+    void PointAt(Vec2 position) { pointer = position; }
+    const std::optional<Vec2>& Pointer() const { return pointer; }
+
     const std::vector<Touch>& Touches() const { return touches; }
     bool GetKeyDown(const std::string& name) const { return keysDown.contains(name); }
     bool GetKeyUp(const std::string& name) const { return keysUp.contains(name); }
@@ -74,4 +78,5 @@ private:
     bool textEntry = false;
     float pixelsPerUnit = 1;
     Vec2 windowSize{1280, 720};
+    std::optional<Vec2> pointer;
 };

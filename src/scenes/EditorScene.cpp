@@ -19,6 +19,7 @@
 #include "services/Localization.h"
 #include "ui/EditorScreen.h"
 #include "ui/UiFocus.h"
+#include "ui/VerdictBox.h"
 
 namespace {
 using W = WidgetBuilder;
@@ -29,7 +30,9 @@ constexpr float kUnit = W::kUnit;
 constexpr float kButtonHeight = 8 * kUnit;
 constexpr float kGap = 2 * kUnit;  // a thumb hits only one button
 constexpr float kCaptionPadding = kUnit;
+constexpr float kToolCaptionSize = 20;  // the longest caption in its slot, three slots across a small phone
 constexpr float kFooterHeight = 17 * kUnit;
+constexpr int kCard = L::BandContent + 2;  // a card and its backdrop, over the bars and their captions
 constexpr Color kBar{0.05f, 0.08f, 0.15f, 0.9f};
 constexpr Color kWarning{1.0f, 0.55f, 0.45f, 1};
 
@@ -75,16 +78,15 @@ struct ToolButton {
     const char* name;
     const char* english;
     const char* key;  // none: the screen writes the caption
-    float width;
     std::function<void(EditorScreen&)> press;
 };
 
 Text& AddButton(Scene& scene, GameObject& bar, EditorScreen& screen, const ToolButton& b) {
     GameObject& slot = scene.CreateObject(std::string(b.name) + "Slot");
     slot.SetParent(&bar);
-    slot.AddComponent<UiBox>().rect = W::Centred(0, 0, b.width, kButtonHeight);
-    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent, 22,
-                                      kCaptionPadding);
+    slot.AddComponent<UiBox>().rect = W::Centred(0, 0, EditorScreen::kToolWidth, kButtonHeight);
+    Button& button = W::AddTextButton(scene, &slot, b.name, W::Fill(), b.english, b.key, L::BandContent,
+                                      kToolCaptionSize, kCaptionPadding);
     button.onClick.push_back([s = Ref<EditorScreen>(&screen), press = b.press] {
         if (s) {
             press(*s);
@@ -93,24 +95,30 @@ Text& AddButton(Scene& scene, GameObject& bar, EditorScreen& screen, const ToolB
     return *scene.Find(std::string(b.name) + "Label")->GetComponent<Text>();
 }
 
-// Every tool and command as a button; the bar stacks into more lines on a narrow window.
+// Every tool and command as a button, in the part of the window above the footer; the screen stands
+// them in lines across the top or in columns at the left, whichever leaves the board more room.
 GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
+    GameObject& area = scene.CreateObject("EditorToolArea");
+    UiBox& room = area.AddComponent<UiBox>();
+    room.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, -kFooterHeight}, {1, 1}};
+    room.touchSized = true;  // the footer's scale, so the two meet
     GameObject& bar = scene.CreateObject("EditorToolbar");
+    bar.SetParent(&area);
     UiFlow& flow = bar.AddComponent<UiFlow>();
-    flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {-2 * kUnit, 0}, {1, 0}};
     flow.lineHeight = kButtonHeight + kGap;
     flow.gap = kGap;
     flow.packed = true;
     flow.touchSized = true;
-    W::AddImage(scene, &bar, "EditorToolbarBand", W::Fill(-2 * kUnit, 0), "", kBar, L::Band);
+    flow.shrinkToFit = true;
+    screen.toolbarFace = &W::AddImage(scene, &bar, "EditorToolbarFace", W::Fill(), "", kBar, L::Band);
     const auto tool = [](Tool t) { return [t](EditorScreen& s) { s.Choose(t); }; };
     const std::vector<std::pair<Tool, ToolButton>> tools{
-        {Tool::Brush, {"EditorBrushButton", "Brush", "EditorToolBrush", 14 * kUnit, tool(Tool::Brush)}},
-        {Tool::Rect, {"EditorRectButton", "Rectangle", "EditorToolRect", 19 * kUnit, tool(Tool::Rect)}},
-        {Tool::Line, {"EditorLineButton", "Line", "EditorToolLine", 13 * kUnit, tool(Tool::Line)}},
-        {Tool::Fill, {"EditorFillButton", "Fill", "EditorToolFill", 14 * kUnit, tool(Tool::Fill)}},
-        {Tool::Enemy, {"EditorEnemyButton", "Ball", "", 22 * kUnit, tool(Tool::Enemy)}},
-        {Tool::Erase, {"EditorEraseButton", "Remove", "EditorToolErase", 16 * kUnit, tool(Tool::Erase)}},
+        {Tool::Brush, {"EditorBrushButton", "Brush", "EditorToolBrush", tool(Tool::Brush)}},
+        {Tool::Rect, {"EditorRectButton", "Rectangle", "EditorToolRect", tool(Tool::Rect)}},
+        {Tool::Line, {"EditorLineButton", "Line", "EditorToolLine", tool(Tool::Line)}},
+        {Tool::Fill, {"EditorFillButton", "Fill", "EditorToolFill", tool(Tool::Fill)}},
+        {Tool::Enemy, {"EditorEnemyButton", "Ball", "", tool(Tool::Enemy)}},
+        {Tool::Erase, {"EditorEraseButton", "Remove", "EditorToolErase", tool(Tool::Erase)}},
     };
     for (const auto& [t, button] : tools) {
         Text& caption = AddButton(scene, bar, screen, button);
@@ -119,29 +127,27 @@ GameObject& BuildToolbar(Scene& scene, EditorScreen& screen) {
             screen.enemyCaption = &caption;
         }
     }
-    screen.brushCaption =
-        &AddButton(scene, bar, screen,
-                   {"EditorSizeButton", "Size 1", "", 15 * kUnit, [](EditorScreen& s) { s.NextBrush(); }});
-    screen.paintCaption =
-        &AddButton(scene, bar, screen,
-                   {"EditorPaintButton", "Ground", "", 19 * kUnit, [](EditorScreen& s) { s.SwitchPaint(); }});
+    screen.brushCaption = &AddButton(
+        scene, bar, screen, {"EditorSizeButton", "Size 1", "", [](EditorScreen& s) { s.NextBrush(); }});
+    screen.paintCaption = &AddButton(
+        scene, bar, screen, {"EditorPaintButton", "Ground", "", [](EditorScreen& s) { s.SwitchPaint(); }});
     screen.mirrorLeftRightCaption = &AddButton(scene, bar, screen,
                                                {"EditorMirrorLRButton", "Mirror L-R", "EditorMirrorLeftRight",
-                                                19 * kUnit, [](EditorScreen& s) { s.SwitchMirror(true); }});
+                                                [](EditorScreen& s) { s.SwitchMirror(true); }});
     screen.mirrorTopBottomCaption = &AddButton(scene, bar, screen,
                                                {"EditorMirrorTBButton", "Mirror T-B", "EditorMirrorTopBottom",
-                                                19 * kUnit, [](EditorScreen& s) { s.SwitchMirror(false); }});
+                                                [](EditorScreen& s) { s.SwitchMirror(false); }});
     const std::vector<ToolButton> commands{
-        {"EditorThemeButton", "Theme", "EditorTheme", 14 * kUnit, [](EditorScreen& s) { s.NextTheme(); }},
-        {"EditorUndoButton", "Undo", "EditorUndo", 15 * kUnit, [](EditorScreen& s) { s.Undo(); }},
-        {"EditorRedoButton", "Redo", "EditorRedo", 15 * kUnit, [](EditorScreen& s) { s.Redo(); }},
-        {"EditorNewButton", "New", "EditorNew", 15 * kUnit, [](EditorScreen& s) { s.NewLevel(); }},
-        {"EditorShippedButton", "Open level", "EditorOpenShipped", 19 * kUnit,
-         [](EditorScreen& s) { s.OpenShipped(); }},
-        {"EditorSaveButton", "Save", "EditorSave", 18 * kUnit, [](EditorScreen& s) { s.Save(); }},
-        {"EditorPlayButton", "Play", "EditorPlay", 14 * kUnit, [](EditorScreen& s) { s.PlayTest(); }},
-        {"EditorShareButton", "Share", "ShareButton", 20 * kUnit, [](EditorScreen& s) { s.Share(); }},
-        {"EditorBackButton", "Back", "BackButton", 14 * kUnit, [](EditorScreen& s) { s.Leave(); }},
+        {"EditorThemeButton", "Theme", "EditorTheme", [](EditorScreen& s) { s.NextTheme(); }},
+        {"EditorUndoButton", "Undo", "EditorUndo", [](EditorScreen& s) { s.Undo(); }},
+        {"EditorRedoButton", "Redo", "EditorRedo", [](EditorScreen& s) { s.Redo(); }},
+        {"EditorNewButton", "New", "EditorNew", [](EditorScreen& s) { s.NewLevel(); }},
+        {"EditorShippedButton", "Open level", "EditorOpenShipped", [](EditorScreen& s) { s.OpenShipped(); }},
+        {"EditorSaveButton", "Save", "EditorSave", [](EditorScreen& s) { s.Save(); }},
+        {"EditorPlayButton", "Play", "EditorPlay", [](EditorScreen& s) { s.PlayTest(); }},
+        {"EditorShareButton", "Share", "ShareButton", [](EditorScreen& s) { s.Share(); }},
+        {"EditorVerdictButton", "Bot verdict", "EditorVerdictOpen", [](EditorScreen& s) { s.OpenVerdict(); }},
+        {"EditorBackButton", "Back", "BackButton", [](EditorScreen& s) { s.Leave(); }},
     };
     for (const ToolButton& command : commands) {
         AddButton(scene, bar, screen, command);
@@ -176,20 +182,20 @@ GameObject& BuildFooter(Scene& scene, EditorScreen& screen) {
 
 GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     GameObject& root = scene.CreateObject("EditorConfirm");
-    W::AddImage(scene, &root, "EditorConfirmBackdrop", W::Fill(), "", P::kDim, L::Panel);
-    W::AddPressCatcher(scene, &root, "EditorConfirmPressCatcher", W::Fill(), L::Panel);
+    W::AddImage(scene, &root, "EditorConfirmBackdrop", W::Fill(), "", P::kDim, kCard);
+    W::AddPressCatcher(scene, &root, "EditorConfirmPressCatcher", W::Fill(), kCard);
     GameObject& card = scene.CreateObject("EditorConfirmCard");
     card.SetParent(&root);
     UiBox& box = card.AddComponent<UiBox>();
     box.rect = W::Centred(0, 0, 52 * kUnit, 30 * kUnit);
     box.touchSized = true;
     box.shrinkToFit = true;
-    W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), L::Panel + 1);
+    W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), kCard + 1);
     W::AddLabel(scene, &card, "EditorConfirmQuestion", W::Centred(0, 6 * kUnit, 46 * kUnit, 10 * kUnit),
-                "Leave without saving your changes?", 28, L::Panel + 2, "EditorLeaveQuestion");
+                "Leave without saving your changes?", 28, kCard + 2, "EditorLeaveQuestion");
     Button& leave = W::AddTextButton(scene, &card, "EditorLeaveButton",
                                      W::Centred(-12 * kUnit, -7 * kUnit, 21 * kUnit, kButtonHeight), "Leave",
-                                     "EditorLeave", L::Panel + 2, 26, kCaptionPadding);
+                                     "EditorLeave", kCard + 2, 26, kCaptionPadding);
     leave.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
             s->GoOnWithoutSaving();
@@ -197,7 +203,7 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     });
     Button& stay = W::AddTextButton(scene, &card, "EditorStayButton",
                                     W::Centred(12 * kUnit, -7 * kUnit, 21 * kUnit, kButtonHeight), "Stay",
-                                    "EditorStay", L::Panel + 2, 26, kCaptionPadding);
+                                    "EditorStay", kCard + 2, 26, kCaptionPadding);
     stay.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
         if (s) {
             s->Stay();
@@ -207,17 +213,30 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
     return root;
 }
 
-// The bot's verdict on the board as it is, at the window's right beside the board, under the panels.
-void BuildVerdict(Scene& scene) {
-    GameObject& side = scene.CreateObject("EditorSide");
-    // A strip above the footer and under a toolbar of up to three lines, the panel shrunk to fit it.
-    side.AddComponent<UiBox>().rect = {{1, 0},
-                                       {1, 0},
-                                       {-kUnit, kFooterHeight + kUnit},
-                                       {0, -(kFooterHeight + 3 * (kButtonHeight + kGap) + 2 * kUnit)},
-                                       {0.27f, 1}};
-    VerdictPanel::Build(
-        scene, side, W::Centred(0, 0, 0, 0), [] { return EditorSession::Editor().Board(); }, L::HudPlate);
+// The bot's verdict on the board as it is, on a card over the editor with a way back to the board.
+GameObject& BuildVerdict(Scene& scene, EditorScreen& screen, UiFocus& focus) {
+    GameObject& root = scene.CreateObject("EditorVerdict");
+    W::AddImage(scene, &root, "EditorVerdictBackdrop", W::Fill(), "", P::kDim, kCard);
+    W::AddPressCatcher(scene, &root, "EditorVerdictPressCatcher", W::Fill(), kCard);
+    GameObject& card = scene.CreateObject("EditorVerdictCard");
+    card.SetParent(&root);
+    UiBox& box = card.AddComponent<UiBox>();
+    box.rect = W::Centred(0, 0, VerdictPanel::kWidth, VerdictPanel::kHeight + kGap + kButtonHeight);
+    box.touchSized = true;
+    box.shrinkToFit = true;
+    const VerdictBox& verdict = VerdictPanel::Build(
+        scene, card, {{0.5f, 1}, {0.5f, 1}, {}, {}, {}}, [] { return EditorSession::Editor().Board(); },
+        kCard + 1);
+    Button& close = W::AddTextButton(scene, &card, "EditorVerdictCloseButton",
+                                     {{0.5f, 0}, {0.5f, 0}, {}, {21 * kUnit, kButtonHeight}}, "Close",
+                                     "EditorVerdictClose", kCard + 1, 26, kCaptionPadding);
+    close.onClick.push_back([s = Ref<EditorScreen>(&screen)] {
+        if (s) {
+            s->CloseVerdict();
+        }
+    });
+    focus.panels.push_back({&root, &close, verdict.start});
+    return root;
 }
 
 void BuildFocus(Scene& scene, EditorScreen& screen, UiFocus& focus) {
@@ -249,8 +268,8 @@ void EditorScene::Build(Scene& scene) {
     BuildBoard(scene, screen);
     screen.toolbar = &BuildToolbar(scene, screen);
     screen.footer = &BuildFooter(scene, screen);
-    BuildVerdict(scene);
     UiFocus& focus = scene.CreateObject("UiFocus").AddComponent<UiFocus>();
     screen.confirm = &BuildConfirm(scene, screen, focus);
+    screen.verdict = &BuildVerdict(scene, screen, focus);
     BuildFocus(scene, screen, focus);
 }

@@ -11,8 +11,10 @@
 #include "kinds/ThemeKinds.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UiFlow.h"
 #include "platform/UiLayout.h"
 #include "render/GapMesh.h"
 #include "render/StaticMesh.h"
@@ -28,6 +30,7 @@ constexpr float kLinePixels = 1;     // of the grid's lines
 constexpr float kEnemyScale = 1.8f;  // an enemy stands out of the grid at the whole board's size
 constexpr float kMarkLift = 0.02f;   // over the surface it marks, so it is never hidden in it
 constexpr float kWheelZoom = 1.25f;
+constexpr float kBarInset = 8;  // reference pixels between the toolbar's buttons and its sides
 
 // Every tool and switch on a key of its own, for the keyboard and the legend.
 struct KeyCommand {
@@ -75,6 +78,25 @@ void AddFrame(Mesh& mesh, Cell c, float y) {
     AddFlat(mesh, x0 + 1 - w, z0 + w, x0 + 1, z0 + 1 - w, y);
 }
 
+// The part of `free` above a bar at its foot, under a bar at its head, right of a column at its left.
+ScreenRect Above(const ScreenRect& free, const ScreenRect& bar) {
+    const float bottom = std::max(free.min.y, bar.min.y + bar.size.y);
+    return {{free.min.x, bottom}, {free.size.x, free.min.y + free.size.y - bottom}};
+}
+ScreenRect Below(const ScreenRect& free, const ScreenRect& bar) {
+    return {free.min, {free.size.x, std::min(free.size.y, bar.min.y - free.min.y)}};
+}
+ScreenRect RightOf(const ScreenRect& free, const ScreenRect& bar) {
+    const float left = std::max(free.min.x, bar.min.x + bar.size.x);
+    return {{left, free.min.y}, {free.min.x + free.size.x - left, free.size.y}};
+}
+
+void HideCard(const ObjectRef& card) {
+    if (GameObject* shown = card.Get()) {
+        shown->SetActive(false);
+    }
+}
+
 Mesh& FreshMesh(GameObject* object) {
     if (!object->renderer.mesh) {
         object->renderer.mesh = std::make_shared<Mesh>();
@@ -98,9 +120,8 @@ void EditorScreen::OnBegin() {
     tools.Drop();  // a stroke cut short by a change of scene stays as drawn
     Time::targetFrameRate =
         LevelManager::kTargetFrameRate;  // a menu's pace: the board stands still between edits
-    if (GameObject* panel = confirm.Get()) {
-        panel->SetActive(false);
-    }
+    HideCard(confirm);
+    HideCard(verdict);
 }
 
 // Lines of a pixel or two whatever the zoom, so the grid neither vanishes nor shimmers.
@@ -131,6 +152,7 @@ void EditorScreen::Tick() {
     if (leaving) {
         return;
     }
+    Arrange();
     HandleKeys();
     HandleTouches();
     if (Text* keys = legend.Get()) {
@@ -149,30 +171,84 @@ void EditorScreen::Tick() {
 
 EditorView EditorScreen::View() const {
     const Vec2 window = GetEngine().input.WindowSize();
-    const auto edge = [&](const ObjectRef& bar, bool top) {
-        const Widget* box = bar ? bar->GetComponent<Widget>() : nullptr;
-        if (!box || !bar->IsActive()) {
-            return top ? window.y : 0.0f;
-        }
-        const ScreenRect r = UiLayout::Place(*box, window);
-        return top ? r.min.y : r.min.y + r.size.y;
-    };
-    EditorView view(window, edge(footer, false), edge(toolbar, true), kRelief);
+    ScreenRect free{{0, 0}, window};
+    if (const Widget* bar = footer ? footer->GetComponent<Widget>() : nullptr; bar && footer->IsActive()) {
+        free = Above(free, UiLayout::Place(*bar, window));
+    }
+    if (const Image* face = toolbarFace.Get(); face && face->Object().IsActive()) {
+        const ScreenRect bar = UiLayout::Place(*face, window);
+        free = toolsInColumns ? RightOf(free, bar) : Below(free, bar);
+    }
+    EditorView view(window, free, kRelief);
     view.SetZoom(kept.zoom);
     view.SetCentre(kept.centre);
     return view;
 }
 
-void EditorScreen::ZoomBy(float factor) {
-    EditorView view = View();
-    view.ZoomAt(factor, view.PixelOf(view.Centre()));
+void EditorScreen::Keep(const EditorView& view) {
     kept.zoom = view.Zoom();
     kept.centre = view.Centre();
 }
 
+void EditorScreen::Arrange() {
+    const Vec2 window = GetEngine().input.WindowSize();
+    UiFlow* flow = toolbar ? toolbar->GetComponent<UiFlow>() : nullptr;
+    if (!flow || arrangedFor == window) {
+        return;
+    }
+    arrangedFor = window;
+    ToolsInColumns(*flow, window);
+    const float inColumns = ThumbSized(*flow, window) ? View().PixelsPerCell() : 0;
+    ToolsAcross(*flow);
+    if (View().PixelsPerCell() < inColumns) {
+        ToolsInColumns(*flow, window);
+    }
+}
+
+// Lines as long as the window is wide, as many as the buttons take.
+void EditorScreen::ToolsAcross(UiFlow& flow) {
+    flow.rect = {{0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0}, {1, 0}};
+    flow.shrinkToFit = false;
+    toolsInColumns = false;
+}
+
+// As few columns as stand in the window's height with every button at a thumb's size at least; on a
+// bigger window they shrink from the window's scale until they fit its height.
+void EditorScreen::ToolsInColumns(UiFlow& flow, Vec2 window) {
+    const GameObject& bar = flow.Object();
+    const float height = UiLayout::BoxOf(*bar.transform.parent, window).rect.size.y;
+    const int rows = std::max(1, static_cast<int>(height / (flow.lineHeight * UiLayout::TouchScale(window))));
+    const auto buttons = static_cast<int>(
+        std::count_if(bar.transform.children.begin(), bar.transform.children.end(),
+                      [](const ObjectRef& child) { return child && child->GetComponent<UiBox>(); }));
+    const int columns = std::max(1, (buttons + rows - 1) / rows);
+    const float width =
+        static_cast<float>(columns) * kToolWidth + static_cast<float>(columns - 1) * flow.gap + 2 * kBarInset;
+    flow.rect = {{0, 1}, {0, 1}, {0, 0}, {width, 0}, {}};
+    flow.shrinkToFit = true;
+    toolsInColumns = true;
+}
+
+bool EditorScreen::ThumbSized(const UiFlow& flow, Vec2 window) {
+    constexpr float kSlack = 0.999f;  // laid out at the touch scale exactly
+    return UiLayout::Resolve(flow, window).scale >= UiLayout::TouchScale(window) * kSlack;
+}
+
+void EditorScreen::ZoomBy(float factor) {
+    EditorView view = View();
+    const std::optional<Vec2> pointer = GetEngine().input.Pointer();
+    const bool overBoard = pointer && view.Free().Contains(*pointer);
+    view.ZoomAt(factor, overBoard ? *pointer : view.PixelOf(view.Centre()));
+    Keep(view);
+}
+
+bool EditorScreen::Covered() const {
+    return (confirm && confirm->IsActive()) || (verdict && verdict->IsActive());
+}
+
 void EditorScreen::HandleKeys() {
     const Input& input = GetEngine().input;
-    const bool asking = confirm && confirm->IsActive();
+    const bool asking = Covered();
     for (const KeyCommand& command : kKeys) {
         if (!asking && input.GetKeyDown(command.key)) {
             command.run(*this);
@@ -181,7 +257,7 @@ void EditorScreen::HandleKeys() {
 }
 
 void EditorScreen::HandleTouches() {
-    const bool asking = confirm && confirm->IsActive();
+    const bool asking = Covered();
     for (const Touch& touch : GetEngine().input.Touches()) {
         switch (touch.phase) {
             case Touch::Phase::Began:
@@ -249,8 +325,7 @@ void EditorScreen::Pinch() {
         EditorView view = View();
         view.Pan({mid.x - pinch->second.x, mid.y - pinch->second.y});
         view.ZoomAt(spread / pinch->first, mid);
-        kept.zoom = view.Zoom();
-        kept.centre = view.Centre();
+        Keep(view);
     }
     pinch = std::pair{spread, mid};
 }
@@ -396,9 +471,17 @@ void EditorScreen::GoOnWithoutSaving() {
 }
 
 void EditorScreen::Stay() {
-    if (GameObject* panel = confirm.Get()) {
-        panel->SetActive(false);
+    HideCard(confirm);
+}
+
+void EditorScreen::OpenVerdict() {
+    if (GameObject* card = verdict.Get()) {
+        card->SetActive(true);
     }
+}
+
+void EditorScreen::CloseVerdict() {
+    HideCard(verdict);
 }
 
 void EditorScreen::ToLevelSelect() {

@@ -20,7 +20,9 @@
 #include "ui/UiAction.h"
 
 class GapMesh;
+class Image;
 class StaticMesh;
+class UiFlow;
 
 // The level editor's screen: the board drawn from straight above in its theme, a grid, the cursor's
 // cell and the cells at fault marked over it, and the tools worked by pointer, fingers and keys. The
@@ -38,6 +40,7 @@ class EditorScreen : public Component {
 public:
     static constexpr float kRelief = 0.5f;  // the ground's height: low, so both levels line up from above
     static constexpr int kShippedLevels = 90;
+    static constexpr float kToolWidth = 160;  // a tool's slot, reference pixels: room for the longest caption
     // Whether a host's key name works a tool (a letter or a digit): the hosts send those only for it.
     static bool IsToolKey(std::string_view name);
 
@@ -48,9 +51,11 @@ public:
     ObjectRef gridLines;
     ObjectRef cursorMark;
     ObjectRef faultMarks;
-    ObjectRef toolbar;  // the bars the board keeps clear of
+    ObjectRef toolbar;       // a flow of the tools' buttons
+    Ref<Image> toolbarFace;  // with the footer, what the board keeps clear of
     ObjectRef footer;
     ObjectRef confirm;  // asks before edits are lost
+    ObjectRef verdict;  // the bot's verdict, a card over the editor
     Ref<Text> faultLine;
     Ref<Text> statusLine;
     Ref<Text> legend;  // the keys, where a keyboard is likely: on a window wider than high
@@ -76,6 +81,7 @@ public:
     void Undo();
     void Redo();
     void PaintAtCursor();
+    // Zooms keeping the board point under the mouse pointer where it is (the view's middle without one).
     void ZoomBy(float factor);
     void NewLevel();
     void OpenShipped();
@@ -84,6 +90,8 @@ public:
     // Hands the board to the host as a link and says on the status line whether one was made.
     void Share();
     void Leave();
+    void OpenVerdict();
+    void CloseVerdict();
     // The question's answers: do what it asked about, or keep editing.
     void GoOnWithoutSaving();
     void Stay();
@@ -94,6 +102,14 @@ public:
     EditorView View() const;
 
 private:
+    // The tools in lines across the top, or in columns at the left where that leaves the board more room.
+    void Arrange();
+    void ToolsAcross(UiFlow& flow);
+    void ToolsInColumns(UiFlow& flow, Vec2 window);
+    static bool ThumbSized(const UiFlow& flow, Vec2 window);
+    // A card (the question, the verdict) is up: the board takes no edits.
+    bool Covered() const;
+    void Keep(const EditorView& view);  // the zoom and the view outlive the scene
     void AskBefore(void (EditorScreen::*then)());
     void StartNew();
     void OpenNextShipped();
@@ -124,5 +140,7 @@ private:
     IntGrid grid{EditorBoard::kWidth + 1, EditorBoard::kHeight + 1};
     std::vector<ObjectRef> enemies;
     bool leaving = false;
+    std::optional<Vec2> arrangedFor;  // the window the tools were last arranged for
+    bool toolsInColumns = false;
     void (EditorScreen::*pending)() = nullptr;  // what the question waits to do
 };

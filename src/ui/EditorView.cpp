@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "board/LevelCheck.h"
 #include "platform/CameraLens.h"
@@ -12,12 +13,23 @@ namespace {
 constexpr float kBoardW = LevelCheck::kWidth;
 constexpr float kBoardH = LevelCheck::kHeight;
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+
+// The part of [0, size) from `from` on for `length`, at least a pixel.
+std::pair<float, float> Span(float from, float length, float size) {
+    const float start = std::clamp(from, 0.0f, size - 1);
+    return {start, std::clamp(from + length, start + 1, size) - start};
+}
+
+ScreenRect Within(const ScreenRect& r, Vec2 window) {
+    const auto [x, w] = Span(r.min.x, r.size.x, window.x);
+    const auto [y, h] = Span(r.min.y, r.size.y, window.y);
+    return {{x, y}, {w, h}};
+}
 }  // namespace
 
-EditorView::EditorView(Vec2 windowPx, float bottom, float top, float surfaceHeight)
+EditorView::EditorView(Vec2 windowPx, const ScreenRect& shown, float surfaceHeight)
     : window{std::max(windowPx.x, 1.0f), std::max(windowPx.y, 1.0f)},
-      freeBottom(std::clamp(bottom, 0.0f, window.y - 1)),
-      freeTop(std::clamp(top, freeBottom + 1, window.y)),
+      free(Within(shown, window)),
       surface(surfaceHeight),
       centre{kBoardW / 2, kBoardH / 2} {}
 
@@ -41,8 +53,8 @@ void EditorView::Pan(Vec2 pixels) {
 // Zoomed in, the view keeps over the board; at the whole board it stays centred.
 void EditorView::SetCentre(Vec2 point) {
     const float perCell = PixelsPerCell();
-    const float halfW = window.x / 2 / perCell;
-    const float halfH = (freeTop - freeBottom) / 2 / perCell;
+    const float halfW = free.size.x / 2 / perCell;
+    const float halfH = free.size.y / 2 / perCell;
     const auto keep = [](float value, float half, float size) {
         return half * 2 >= size ? size / 2 : std::clamp(value, half, size - half);
     };
@@ -50,8 +62,7 @@ void EditorView::SetCentre(Vec2 point) {
 }
 
 float EditorView::PixelsPerCell() const {
-    const float fit =
-        std::min(window.x / (kBoardW + 2 * kMargin), (freeTop - freeBottom) / (kBoardH + 2 * kMargin));
+    const float fit = std::min(free.size.x / (kBoardW + 2 * kMargin), free.size.y / (kBoardH + 2 * kMargin));
     return fit * zoom;
 }
 
@@ -61,21 +72,22 @@ Transform EditorView::Camera() const {
     const float eyeAbove = focal / PixelsPerCell();  // how far above the surface the eye must be
     // The renderer steps the eye back by a share of the camera's height: the camera stands lower.
     const float cameraY = (surface + eyeAbove) / (1 + CameraLens::Narrowing(aspect) * CameraLens::kStepBack);
-    const float shift = ((freeBottom + freeTop) / 2 - window.y / 2) / PixelsPerCell();
+    // The window's middle shows the board point that far from the free part's middle.
+    const Vec2 shift = (Middle() - window * 0.5f) * (1 / PixelsPerCell());
     Transform camera;
-    camera.position = {centre.x, cameraY, centre.y - shift};
+    camera.position = {centre.x - shift.x, cameraY, centre.y - shift.y};
     camera.rotation = Quat::AngleAxis(90, {1, 0, 0});
     return camera;
 }
 
 Vec2 EditorView::BoardPoint(Vec2 pixel) const {
-    const Vec2 mid{window.x / 2, (freeBottom + freeTop) / 2};
+    const Vec2 mid = Middle();
     const float perCell = PixelsPerCell();
     return {centre.x + (pixel.x - mid.x) / perCell, centre.y + (pixel.y - mid.y) / perCell};
 }
 
 std::optional<Cell> EditorView::CellAt(Vec2 pixel) const {
-    if (pixel.y < freeBottom || pixel.y > freeTop) {
+    if (!free.Contains(pixel)) {
         return std::nullopt;
     }
     const Vec2 p = BoardPoint(pixel);
@@ -88,6 +100,5 @@ std::optional<Cell> EditorView::CellAt(Vec2 pixel) const {
 
 Vec2 EditorView::PixelOf(Vec2 point) const {
     const float perCell = PixelsPerCell();
-    return {window.x / 2 + (point.x - centre.x) * perCell,
-            (freeBottom + freeTop) / 2 + (point.y - centre.y) * perCell};
+    return Middle() + (point - centre) * perCell;
 }

@@ -4,6 +4,7 @@
 
 #include "board/Cell.h"
 #include "platform/Transform.h"
+#include "platform/UiLayout.h"
 #include "platform/Vec.h"
 
 // The editor's camera straight over the board: the whole board fits the part of the window the bars
@@ -16,7 +17,7 @@ public:
 
     // The part of the window, in pixels with y up, that shows the board, and the height of the surface
     // under the pointer.
-    EditorView(Vec2 window, float freeBottom, float freeTop, float surfaceHeight);
+    EditorView(Vec2 window, const ScreenRect& free, float surfaceHeight);
 
     float Zoom() const { return zoom; }
     void SetZoom(float value);
@@ -36,11 +37,14 @@ public:
     Vec2 PixelOf(Vec2 boardPoint) const;
     // Window pixels one board cell spans.
     float PixelsPerCell() const;
+    // The part of the window that shows the board, kept inside the window.
+    const ScreenRect& Free() const { return free; }
 
 private:
+    Vec2 Middle() const { return free.min + free.size * 0.5f; }
+
     Vec2 window;
-    float freeBottom;
-    float freeTop;
+    ScreenRect free;
     float surface;
     float zoom = 1;
     Vec2 centre;

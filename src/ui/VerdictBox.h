@@ -16,8 +16,7 @@ class Text;
 // The verdict panel's behaviour: on a press the bot plays the board being edited in the background,
 // the bar follows its games, then the panel shows how they went and the word on the level. A verdict
 // belongs to the board it was asked for: an edit drops it, and so does leaving the scene for anything
-// but a play-test of that board. A window too small for it at a thumb's size (a phone beside the
-// editor's board) hides it; the bot plays on.
+// but a play-test of that board. A box too small for it at a thumb's size hides it; the bot plays on.
 class VerdictBox : public Component {
 public:
     std::function<EditorBoard()> board;  // the board as it is now

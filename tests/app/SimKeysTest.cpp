@@ -179,15 +179,15 @@ TEST(SimKeys, TheAdvertisementIsAPanelWhoseCloseButtonTheKeysReachAndPress) {
     EXPECT_EQ(walk.after[7]["ad"]["showing"], false);
 }
 
-// Tab reaches every button of the editor's toolbar in reading order, then the bot test's; the arrows move the cursor cell, not
-// the focus, and Enter presses the focused button.
+// Tab reaches every button of the editor's toolbar in reading order; the arrows move the cursor cell, not the focus,
+// and Enter presses the focused button.
 TEST(SimKeys, TabWalksTheEditorsToolbarTheArrowsMoveItsCursorAndEnterPresses) {
     const std::vector<std::string> buttons{
         "EditorBrushButton",    "EditorRectButton",     "EditorLineButton",    "EditorFillButton",
         "EditorEnemyButton",    "EditorEraseButton",    "EditorSizeButton",    "EditorPaintButton",
         "EditorMirrorLRButton", "EditorMirrorTBButton", "EditorThemeButton",   "EditorUndoButton",
         "EditorRedoButton",     "EditorNewButton",      "EditorShippedButton", "EditorSaveButton",
-        "EditorPlayButton",     "EditorShareButton",    "EditorBackButton",    "VerdictStart"};
+        "EditorPlayButton",     "EditorShareButton",    "EditorVerdictButton", "EditorBackButton"};
     const Walked tabs = Walk({.start = 10,
                               .keys = Repeat("tab", static_cast<int>(buttons.size())),
                               .args = {"--start-scene", "LevelEditor"}});

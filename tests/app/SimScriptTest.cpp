@@ -79,7 +79,8 @@ TEST(SimScript, EveryFormattedLineParsesBackToTheSameCommand) {
         "9 focus out\n"
         "10 focus in\n"
         "11 text Four rooms \xC3\xA9\n"
-        "12 key down backspace\n";
+        "12 key down backspace\n"
+        "13 pointer 640.5 -3\n";
     std::string error;
     const auto commands = ParseText(text, &error);
     ASSERT_TRUE(commands) << error;

@@ -9,15 +9,17 @@
 TEST(EditorViewTest, WhatTheRendererDrawsAtAPixelIsTheCellThePointerPicksThere) {
     struct Case {
         Vec2 window;
-        float bottom;
-        float top;
+        ScreenRect free;
         float zoom;
         Vec2 centre;
     };
-    for (const Case& c : {Case{{1280, 720}, 136, 480, 1, {32, 24}}, Case{{390, 844}, 80, 520, 1, {32, 24}},
-                          Case{{844, 390}, 60, 300, 2.5f, {10, 40}}, Case{{1024, 768}, 0, 768, 4, {60, 3}}}) {
+    for (const Case& c : {Case{{1280, 720}, {{0, 136}, {1280, 344}}, 1, {32, 24}},
+                          Case{{1280, 720}, {{270, 94}, {1010, 626}}, 1, {32, 24}},
+                          Case{{390, 844}, {{0, 80}, {390, 440}}, 1, {32, 24}},
+                          Case{{844, 390}, {{500, 60}, {344, 240}}, 2.5f, {10, 40}},
+                          Case{{1024, 768}, {{0, 0}, {1024, 768}}, 4, {60, 3}}}) {
         SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " zoom " << c.zoom);
-        EditorView view(c.window, c.bottom, c.top, EditorScreen::kRelief);
+        EditorView view(c.window, c.free, EditorScreen::kRelief);
         view.SetZoom(c.zoom);
         view.SetCentre(c.centre);
         const ViewProjection drawn(view.Camera(), static_cast<int>(c.window.x), static_cast<int>(c.window.y));
@@ -33,7 +35,7 @@ TEST(EditorViewTest, WhatTheRendererDrawsAtAPixelIsTheCellThePointerPicksThere) 
 }
 
 TEST(EditorViewTest, TheWholeBoardFitsBetweenTheBarsAndAZoomedViewStaysOverTheBoard) {
-    EditorView view({390, 844}, 100, 500, EditorScreen::kRelief);
+    EditorView view({390, 844}, {{0, 100}, {390, 400}}, EditorScreen::kRelief);
     for (const Vec2 corner : {Vec2{0, 0}, Vec2{64, 48}}) {
         const Vec2 at = view.PixelOf(corner);
         EXPECT_GE(at.x, 0);

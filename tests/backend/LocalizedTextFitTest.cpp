@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace {
-// What one label must hold, measured as the window draws it at the 1280 x 720 reference size.
+// What one label must hold, measured as the window draws it at 1280 x 720.
 struct Label {
     std::string where;
     std::string key;   // empty: the label's own text, the same in every language
@@ -54,8 +54,10 @@ protected:
         std::vector<Label> labels;
         for (const auto& object : engine.ActiveScene()->Objects()) {
             if (const Text* text = object->GetComponent<Text>()) {
+                // At the size it is drawn: a box shrunk to fit draws its text smaller.
+                const UiPlacement placed = UiLayout::Resolve(*text, {1280, 720});
                 labels.push_back({sceneName + "/" + object->name, text->localizationKey, text->text,
-                                  text->fontSize, UiLayout::Place(*text, {1280, 720}).size});
+                                  text->fontSize * placed.scale, placed.rect.size});
             }
         }
         return labels;

@@ -124,6 +124,7 @@ const std::vector<Shape>& Shapes() {
                                            {"SixteenNine", {1280, 720}},
                                            {"TwentyOneNine", {2520, 1080}},
                                            {"Portrait", {720, 1280}},
+                                           {"PortraitTablet", {768, 1024}},
                                            {"NarrowPhone", {390, 844}},
                                            {"SmallPhone", {360, 640}},
                                            {"SmallPhoneLandscape", {640, 360}},
@@ -167,7 +168,15 @@ const std::vector<Screen>& Screens() {
         {"VerdictReport", 1, ShowLongestReport, "VerdictPanel", nullptr, nullptr, VerdictPanelScene::kName},
         {"Editor", 0, {}, nullptr, nullptr, nullptr, "LevelEditor"},
         {"EditorLeaveQuestion", 0, [](Scene& s) { Activate(s, "EditorConfirm"); }, "EditorConfirm", nullptr,
-         nullptr, "LevelEditor"}};
+         nullptr, "LevelEditor"},
+        {"EditorVerdict", 0, [](Scene& s) { Activate(s, "EditorVerdict"); }, "EditorVerdict", nullptr, nullptr,
+         "LevelEditor"},
+        {"EditorVerdictReport", 0,
+         [](Scene& s) {
+             Activate(s, "EditorVerdict");
+             ShowLongestReport(s);
+         },
+         "EditorVerdict", nullptr, nullptr, "LevelEditor"}};
     return screens;
 }
 

@@ -189,6 +189,7 @@ TEST_F(SdlInputTest, AWheelNotchIsAKeyDownAndUpInOneFrame) {
     EXPECT_TRUE(engine.input.GetKeyDown("wheeldown"));
     EXPECT_TRUE(engine.input.GetKeyUp("wheeldown"));
     EXPECT_FALSE(engine.input.GetKeyDown("wheelup"));
+    EXPECT_TRUE(engine.input.Pointer()) << "the editor zooms about the pointer";
 }
 
 TEST_F(SdlInputTest, FingersAreTouchesFromOneUpInPixels) {

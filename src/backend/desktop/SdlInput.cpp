@@ -169,6 +169,11 @@ void SdlInput::Handle(const SDL_Event& e, Engine& engine, const Vec2& window, co
         break;
     case SDL_MOUSEWHEEL:
         if (e.wheel.y != 0) {  // a notch is a key that goes down and up at once
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const Vec2 at = MouseToPixels(x, y, window, drawable);
+            Send(engine, SimCommand::Pointer(at.x, at.y));
             const std::string name = e.wheel.y > 0 ? "wheelup" : "wheeldown";
             Send(engine, SimCommand::Key(true, name));
             Send(engine, SimCommand::Key(false, name));

@@ -172,6 +172,7 @@ EM_BOOL WebInput::OnWheel(int, const EmscriptenWheelEvent* event, void* self) {
         return false;
     }
     const std::string name = event->deltaY < 0 ? "wheelup" : "wheeldown";  // a notch goes down and up at once
+    input.engine.input.PointAt(input.pointer);  // heard last on a mouse move over the canvas
     input.engine.input.PressKey(name);
     input.engine.input.ReleaseKey(name);
     return true;
