@@ -54,6 +54,12 @@ protected:
         ComponentOf<Button>(ObjectNamed(engine, name)).Click();
         Frames(1);
     }
+    // The verdict's card opened and the bot set going on the board.
+    void StartTheBot() {
+        Click("EditorVerdictButton");
+        Click("VerdictStart");
+        ASSERT_TRUE(Verdicts().Running());
+    }
     bool OnBoard() const { return engine.ActiveScene()->FindComponentWithTag<BaseMap>("MapTag") != nullptr; }
     bool InEditor() const { return engine.ActiveScene()->Name() == editorScene && !OnBoard(); }
     const VerdictService& Verdicts() const { return *engine.GetVerdicts(); }
@@ -67,8 +73,8 @@ protected:
 TEST_F(EditorVerdictTest, APlayTestKeepsTheVerdictGoingAndTheEditorShowsItOnTheWayBack) {
     for (const bool inBeforeReturn : {false, true}) {
         SCOPED_TRACE(inBeforeReturn ? "in during the play-test" : "still under way on return");
-        Click("VerdictStart");
-        ASSERT_TRUE(Verdicts().Running());
+        StartTheBot();
+        Click("EditorVerdictCloseButton");
         Click("EditorPlayButton");
         FramesUntil([this] { return OnBoard(); });
         const float before = Verdicts().Progress();
@@ -81,7 +87,7 @@ TEST_F(EditorVerdictTest, APlayTestKeepsTheVerdictGoingAndTheEditorShowsItOnTheW
         Click("PlayTestBack");
         FramesUntil([this] { return InEditor(); });
         ASSERT_TRUE(Alive());
-        Frames(1);
+        Click("EditorVerdictButton");
         EXPECT_EQ(Shown("VerdictBar"), Verdicts().Running());
         EXPECT_EQ(Shown("VerdictStop"), Verdicts().Running());
         if (!inBeforeReturn) {
@@ -99,12 +105,13 @@ TEST_F(EditorVerdictTest, APlayTestKeepsTheVerdictGoingAndTheEditorShowsItOnTheW
         EXPECT_FALSE(Alive());
         EXPECT_FALSE(Shown("VerdictResults"));
         EditorSession::Editor().Undo();
-        Frames(1);
+        Click("EditorVerdictCloseButton");
     }
 }
 
 TEST_F(EditorVerdictTest, LeavingTheEditorForAnythingButAPlayTestStillDropsTheVerdict) {
-    Click("VerdictStart");
+    StartTheBot();
+    Click("EditorVerdictCloseButton");
     Click("EditorBackButton");
     FramesUntil([this] { return engine.ActiveScene()->Name() == "LevelSelect"; });
     EXPECT_FALSE(Alive());
