@@ -23,6 +23,8 @@ public:
         const char* key;
         const char* english;
     };
+    // A host that cannot inflate (a browser without decompression streams) says so, not "damaged".
+    static constexpr Problem kCannotInflate{"ShareCannotInflate", "this browser cannot open level links"};
 
     // The record of a board, to be deflated.
     static std::string Record(const EditorBoard& board);

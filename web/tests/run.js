@@ -91,6 +91,7 @@ function damaged(fragment) {
 }
 
 const kShareDamaged = "A shared level: The link is damaged";
+const kShareCannotInflate = "A shared level: This browser cannot open level links";
 // A hostile link: a megabyte of zeros deflated into a few hundred characters.
 const kDeflateBomb = "#level=" + require("zlib").deflateSync(Buffer.alloc(1 << 20)).toString("base64url");
 const kFileExists = (file) => `FS.analyzePath(${JSON.stringify(file)}).exists`;
@@ -443,7 +444,8 @@ const kChecks = [
       await context.browser.closePage(page);
     }
   }],
-  ["a damaged or hostile link says so over level select and keeps nothing; the test mode refuses it",
+  ["a damaged or hostile link says so over level select and keeps nothing, as does a browser that cannot " +
+   "unpack links; the test mode refuses it",
    async (context) => {
     const {fragment} = desktopLink(context);
     const page = await context.browser.newPage(kWidth, kHeight);
@@ -455,6 +457,15 @@ const kChecks = [
       check(!(await page.evaluate(kFileExists("/data/levels"))), "a damaged link made My levels");
     } finally {
       await context.browser.closePage(page);
+    }
+    const old = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await old.beforeScripts("delete window.DecompressionStream;");  // a browser from before them
+      await openPlay(old, context, fragment);
+      await old.waitFor(`${kAnnounced} === ${JSON.stringify(kShareCannotInflate)}`, kLoadMs,
+                        "the message of a browser that cannot unpack the link");
+    } finally {
+      await context.browser.closePage(old);
     }
     for (const refused of [damaged(fragment), kDeflateBomb]) {
       const text = await testModeRefused(context, {frames: 10}, refused);

@@ -58,6 +58,8 @@ EM_JS(void, VelnaShareStream, (int id, int inflate, const char* bytes, int size,
     }
 });
 
+EM_JS(int, VelnaCanInflate, (), { return typeof DecompressionStream === "function" ? 1 : 0; });
+
 void Stream(bool inflate, const std::string& bytes, int cap, WebShare::Done done) {
     static int last = 0;
     const int id = ++last;
@@ -77,7 +79,11 @@ std::optional<std::string> CodeOf(const std::string& fragment) {
 // Reads a link's code to its board or problem.
 void Read(const std::string& code, std::function<void(LevelShare::Arrival)> done) {
     LevelShare::Arrival arrival;
-    const auto packed = ShareCode::Packed(code, &arrival.problem);
+    auto packed = ShareCode::Packed(code, &arrival.problem);
+    if (packed && !VelnaCanInflate()) {
+        arrival.problem = ShareCode::kCannotInflate;
+        packed.reset();
+    }
     if (!packed) {
         done(std::move(arrival));
         return;
