@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "editor/EditorSession.h"
 #include "kinds/ThemeKinds.h"
@@ -180,16 +181,26 @@ GameObject& BuildFooter(Scene& scene, EditorScreen& screen) {
     return footer;
 }
 
-GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
-    GameObject& root = scene.CreateObject("EditorConfirm");
-    W::AddImage(scene, &root, "EditorConfirmBackdrop", W::Fill(), "", P::kDim, kCard);
-    W::AddPressCatcher(scene, &root, "EditorConfirmPressCatcher", W::Fill(), kCard);
-    GameObject& card = scene.CreateObject("EditorConfirmCard");
+// A card over the editor, on a dimmed backdrop that takes every press: the root and the card in it.
+struct Card {
+    GameObject& root;
+    GameObject& card;
+};
+Card BuildCard(Scene& scene, const std::string& name, const UiRect& rect) {
+    GameObject& root = scene.CreateObject(name);
+    W::AddImage(scene, &root, name + "Backdrop", W::Fill(), "", P::kDim, kCard);
+    W::AddPressCatcher(scene, &root, name + "PressCatcher", W::Fill(), kCard);
+    GameObject& card = scene.CreateObject(name + "Card");
     card.SetParent(&root);
     UiBox& box = card.AddComponent<UiBox>();
-    box.rect = W::Centred(0, 0, 52 * kUnit, 30 * kUnit);
+    box.rect = rect;
     box.touchSized = true;
     box.shrinkToFit = true;
+    return {root, card};
+}
+
+GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
+    auto [root, card] = BuildCard(scene, "EditorConfirm", W::Centred(0, 0, 52 * kUnit, 30 * kUnit));
     W::AddPlate(scene, &card, "EditorConfirmPlate", W::Fill(), kCard + 1);
     W::AddLabel(scene, &card, "EditorConfirmQuestion", W::Centred(0, 6 * kUnit, 46 * kUnit, 10 * kUnit),
                 "Leave without saving your changes?", 28, kCard + 2, "EditorLeaveQuestion");
@@ -215,15 +226,8 @@ GameObject& BuildConfirm(Scene& scene, EditorScreen& screen, UiFocus& focus) {
 
 // The bot's verdict on the board as it is, on a card over the editor with a way back to the board.
 GameObject& BuildVerdict(Scene& scene, EditorScreen& screen, UiFocus& focus) {
-    GameObject& root = scene.CreateObject("EditorVerdict");
-    W::AddImage(scene, &root, "EditorVerdictBackdrop", W::Fill(), "", P::kDim, kCard);
-    W::AddPressCatcher(scene, &root, "EditorVerdictPressCatcher", W::Fill(), kCard);
-    GameObject& card = scene.CreateObject("EditorVerdictCard");
-    card.SetParent(&root);
-    UiBox& box = card.AddComponent<UiBox>();
-    box.rect = W::Centred(0, 0, VerdictPanel::kWidth, VerdictPanel::kHeight + kGap + kButtonHeight);
-    box.touchSized = true;
-    box.shrinkToFit = true;
+    auto [root, card] = BuildCard(scene, "EditorVerdict",
+                                  W::Centred(0, 0, VerdictPanel::kWidth, VerdictPanel::kHeight + kGap + kButtonHeight));
     const VerdictBox& verdict = VerdictPanel::Build(
         scene, card, {{0.5f, 1}, {0.5f, 1}, {}, {}, {}}, [] { return EditorSession::Editor().Board(); },
         kCard + 1);
