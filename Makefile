@@ -6,7 +6,7 @@ JOBS ?= $(shell ./scripts/jobs.sh)
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: all deps configure build run test install uninstall fuzz soak levels levels-report check-levels screenshots web serve-web \
+.PHONY: all deps configure build run test install uninstall fuzz asan-build test-asan soak levels levels-report check-levels screenshots web serve-web \
 	test-web bench-web web-sizes web-screenshot clean
 
 all: build
@@ -35,15 +35,25 @@ fuzz: deps
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# Random play over all 90 levels, SOAK_FRAMES frames in all, every frame checked, under AddressSanitizer
-# and UBSan (the suite runs a short form of the same test).
+# The game and its tests under AddressSanitizer and UBSan. This toolchain's leak checker can misread the
+# GL driver's thread-local blocks and crash on its way out of a test that passed ("Tracer caught signal
+# 11"); not intercepting __tls_get_addr keeps it clear of them.
 ASAN_DIR ?= build-asan
-SOAK_FRAMES ?= 108000
-soak: deps
+SANITIZERS = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+asan-build: deps
 	@cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DVELNA_SANITIZE=ON -DVELNA_BENCH=OFF > /dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
-	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
-		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(ASAN_DIR)/tests/velna_tests --gtest_filter='Soak.*'
+
+# Every test under the sanitizers.
+test-asan: asan-build
+	@$(SANITIZERS) ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+# Random play over all 90 levels, SOAK_FRAMES frames in all, every frame checked, under the sanitizers
+# (the suite runs a short form of the same test).
+SOAK_FRAMES ?= 108000
+soak: asan-build
+	@VELNA_SOAK_FRAMES=$(SOAK_FRAMES) $(SANITIZERS) $(ASAN_DIR)/tests/velna_tests --gtest_filter='Soak.*'
 
 # The game, its assets, a desktop entry and its icon under $(PREFIX) (bin/, share/).
 install: build

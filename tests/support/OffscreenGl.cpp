@@ -18,8 +18,8 @@ void IgnoreDriverAllocations(bool ignore) {
 
 bool OffscreenGl::Open(int w, int h, bool es, std::string& why) {
 #if defined(__SANITIZE_ADDRESS__)
-    // The leak check at exit stops every thread; llvmpipe's rasteriser threads, still winding down,
-    // crash its tracer now and then. Rasterise on this thread alone (before the driver loads).
+    // The leak check at exit stops every thread: rasterise on this thread alone (set before the driver
+    // loads), so it has no driver threads to stop.
     ::setenv("LP_NUM_THREADS", "0", 1);
 #endif
     display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);

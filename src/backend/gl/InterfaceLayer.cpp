@@ -3,8 +3,7 @@
 #include "backend/gl/GlHeaders.h"
 
 namespace {
-// One triangle over the whole window; every pixel reads its own texel. A plain sample of an
-// interpolated coordinate is the copy software GL has a fast path for.
+// One triangle over the whole window; every pixel reads its own texel.
 const char* const kVertex = R"(
 out vec2 vUv;
 void main() {
