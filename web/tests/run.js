@@ -204,6 +204,24 @@ const kChecks = [
         await context.browser.closePage(page);
       }
     }]),
+  ["a paused board still shows, dimmed, under the pause panel once its picture is kept", async (context) => {
+    const page = await context.browser.newPage(kWidth, kHeight);
+    try {
+      await openPlay(page, context, "?level=1");
+      await closeHelp(page, kLoadMs);
+      await page.waitFor(`${kPlaySnapshot}.player.state === "cmIdle"`, kLoadMs, "the cutter to be born");
+      await page.key("Escape");
+      await page.waitFor(`${kPlaySnapshot}.panels.pause`, kLoadMs, "the pause panel");
+      await new Promise((resolve) => setTimeout(resolve, 1500));  // the board kept, then shown from its copy
+      const box = await canvasBox(page);
+      const strip = {x: box.x, y: box.y + Math.round(box.height * 0.86), width: box.width,
+                     height: Math.round(box.height * 0.1)};
+      const colours = png.distinctColours(png.decode(await page.screenshot()), strip);
+      check(colours >= kFewestColours, `under the panel the board shows ${colours} colours: blank`);
+    } finally {
+      await context.browser.closePage(page);
+    }
+  }],
   ["the developer overlay: hidden on the page, shown from the start with ?debug=1", async (context) => {
     const page = await context.browser.newPage(kWidth, kHeight);
     try {

@@ -10,7 +10,8 @@ bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> mul
         target.Init();
     }
     whole = std::make_unique<StillFrame>(versionLine.find(" es") == std::string::npos);
-    return scenes.Init(versionLine, error) && ui.Init(versionLine, error) && layer.Init(versionLine, error);
+    return whole->Init(versionLine, error) && scenes.Init(versionLine, error) && ui.Init(versionLine, error) &&
+           layer.Init(versionLine, error);
 }
 
 void FrameRenderer::SetShortcuts(bool on) {

@@ -96,7 +96,7 @@ bool SceneRenderer::Init(const std::string& versionLine, std::string& error) {
     glGenVertexArrays(1, &emptyVao);
     patterns.Create();
     still = std::make_unique<StillFrame>(versionLine.find(" es") == std::string::npos);
-    return true;
+    return still->Init(versionLine, error);
 }
 
 uint32_t SceneRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {

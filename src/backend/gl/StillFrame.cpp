@@ -23,14 +23,20 @@ StillFrame::Target StillFrame::Bound(int widthPx, int heightPx) {
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     GLint alphaBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, drawn ? GL_COLOR_ATTACHMENT0 : kGlWindowColor,
-                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    if (samples > 0) {  // a plain copy is drawn into any framebuffer; a multisampled one is blitted
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, drawn ? GL_COLOR_ATTACHMENT0 : kGlWindowColor,
+                                              GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    }
     return {widthPx, heightPx, samples, alphaBits > 0};
 }
 
 bool StillFrame::Show(int widthPx, int heightPx) const {
     if (!holds || !(Bound(widthPx, heightPx) == kept)) {
         return false;
+    }
+    if (kept.samples == 0) {
+        quad.Copy(color, widthPx, heightPx);
+        return true;
     }
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
@@ -47,23 +53,9 @@ void StillFrame::Keep(int widthPx, int heightPx) {
     }
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
-    if (!framebuffer || !(target == kept)) {
-        Release();
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        // A multisampled copy must match its source's format exactly; a plain one may be any.
-        const GLenum format = target.samples > 0 && !target.alpha ? GL_RGB8 : GL_RGBA8;
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, format, widthPx, heightPx);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if ((!framebuffer || !(target == kept)) && !Allocate(target)) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
-        if (!complete) {
-            Release();
-            return;
-        }
-        kept = target;
+        return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
@@ -78,10 +70,38 @@ void StillFrame::Warm(int widthPx, int heightPx) {
     holds = false;
 }
 
+// Leaves the copy's framebuffer bound.
+bool StillFrame::Allocate(const Target& target) {
+    Release();
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    if (target.samples > 0) {
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        // A multisampled copy must match its source's format exactly.
+        const GLenum format = target.alpha ? GL_RGBA8 : GL_RGB8;
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, target.samples, format, target.width, target.height);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    } else {
+        color = TextureQuad::NewTexture(target.width, target.height);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    }
+    kept = target;  // what Release frees
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Release();
+        return false;
+    }
+    return true;
+}
+
 void StillFrame::Release() {
     if (framebuffer) {
         glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &color);
+        if (kept.samples > 0) {
+            glDeleteRenderbuffers(1, &color);
+        } else {
+            glDeleteTextures(1, &color);
+        }
         framebuffer = color = 0;
     }
     kept = {};

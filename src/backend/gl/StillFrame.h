@@ -1,6 +1,9 @@
 #pragma once
 
+#include "backend/gl/TextureQuad.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The last picture (a 3D scene, or a whole frame), kept while what it was drawn from stays the same (a
@@ -12,6 +15,8 @@ public:
     ~StillFrame();
     StillFrame(const StillFrame&) = delete;
     StillFrame& operator=(const StillFrame&) = delete;
+
+    bool Init(const std::string& versionLine, std::string& error) { return quad.Init(versionLine, error); }
 
     // Whether `key` (all that a picture is drawn from) equals the last frame's; a new one drops the
     // kept picture. Takes the key's contents and leaves the vector empty for reuse.
@@ -33,12 +38,14 @@ private:
         bool operator==(const Target&) const = default;
     };
     static Target Bound(int widthPx, int heightPx);
+    bool Allocate(const Target& target);
     void Release();
 
     const bool copiesMultisampled;  // GL ES cannot copy into a multisampled framebuffer
     std::vector<uint32_t> last;
     Target kept;
     bool holds = false;
+    TextureQuad quad;  // shows a copy that is not multisampled
     unsigned framebuffer = 0;
-    unsigned color = 0;
+    unsigned color = 0;  // a renderbuffer multisampled, else a texture
 };

@@ -1,0 +1,64 @@
+#include "backend/gl/TextureQuad.h"
+
+#include "backend/gl/GlHeaders.h"
+
+namespace {
+// Two triangles over the whole window; every pixel reads its own texel.
+const char* const kVertex = R"(
+const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+out vec2 vUv;
+void main() {
+    vUv = kCorners[gl_VertexID];
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* const kFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv);
+}
+)";
+}  // namespace
+
+TextureQuad::~TextureQuad() {
+    if (vao) {
+        glDeleteVertexArrays(1, &vao);
+    }
+}
+
+bool TextureQuad::Init(const std::string& versionLine, std::string& error) {
+    if (!program.Build(versionLine, kVertex, kFragment, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &vao);
+    return true;
+}
+
+unsigned TextureQuad::NewTexture(int widthPx, int heightPx) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, widthPx, heightPx, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void TextureQuad::Copy(unsigned texture, int widthPx, int heightPx) const {
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    program.Use();
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+}
