@@ -2,38 +2,10 @@
 
 #include "backend/gl/GlHeaders.h"
 
-namespace {
-// One triangle over the whole window; every pixel reads its own texel.
-const char* const kVertex = R"(
-out vec2 vUv;
-void main() {
-    vUv = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-const char* const kFragment = R"(
-uniform sampler2D uLayer;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uLayer, vUv);
-}
-)";
-}  // namespace
-
-InterfaceLayer::~InterfaceLayer() {
-    Release();
-    if (vao) {
-        glDeleteVertexArrays(1, &vao);
-    }
-}
+InterfaceLayer::~InterfaceLayer() { Release(); }
 
 bool InterfaceLayer::Init(const std::string& versionLine, std::string& error) {
-    if (!program.Build(versionLine, kVertex, kFragment, error)) {
-        return false;
-    }
-    glGenVertexArrays(1, &vao);
-    return true;
+    return quad.Init(versionLine, error);
 }
 
 bool InterfaceLayer::Fill(int widthPx, int heightPx, size_t vertices, std::vector<uint32_t> key,
@@ -66,20 +38,9 @@ void InterfaceLayer::Warm(int widthPx, int heightPx, const std::function<void()>
 }
 
 void InterfaceLayer::Lay() const {
-    glViewport(0, 0, width, height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(covered[0], covered[1], covered[2], covered[3]);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program.Use();
-    glUniform1i(program.Uniform("uLayer"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    quad.LayOver(texture, width, height);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -88,11 +49,7 @@ bool InterfaceLayer::Allocate(int widthPx, int heightPx) {
         return true;
     }
     Release();
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, widthPx, heightPx, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture = TextureQuad::NewTexture(widthPx, heightPx);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

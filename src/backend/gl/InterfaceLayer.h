@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backend/gl/GlProgram.h"
+#include "backend/gl/TextureQuad.h"
 
 #include <array>
 #include <cstddef>
@@ -43,8 +43,7 @@ private:
     void Lay() const;
     void Release();
 
-    GlProgram program;
-    unsigned vao = 0;
+    TextureQuad quad;
     std::vector<uint32_t> drawnFrom;
     size_t held = 0;
     std::array<int, 4> covered{};

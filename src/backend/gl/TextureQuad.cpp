@@ -49,9 +49,19 @@ unsigned TextureQuad::NewTexture(int widthPx, int heightPx) {
 }
 
 void TextureQuad::Copy(unsigned texture, int widthPx, int heightPx) const {
-    glViewport(0, 0, widthPx, heightPx);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
+    Draw(texture, widthPx, heightPx);
+}
+
+void TextureQuad::LayOver(unsigned texture, int widthPx, int heightPx) const {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Draw(texture, widthPx, heightPx);
+}
+
+void TextureQuad::Draw(unsigned texture, int widthPx, int heightPx) const {
+    glViewport(0, 0, widthPx, heightPx);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     program.Use();

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// A texture the window's size copied over the whole bound framebuffer, texel for pixel, by drawing it:
-// a blit into the canvas of a page comes out black in Chromium's software WebGL. Needs a current GL
-// context.
+// A texture the window's size drawn over the whole bound framebuffer, texel for pixel: copied (a blit
+// into the canvas of a page comes out black in Chromium's software WebGL), or laid over it
+// premultiplied. Needs a current GL context.
 class TextureQuad {
 public:
     TextureQuad() = default;
@@ -17,10 +17,14 @@ public:
     bool Init(const std::string& versionLine, std::string& error);
     // Leaves blending, the scissor, depth and culling off.
     void Copy(unsigned texture, int widthPx, int heightPx) const;
-    // A texture to copy into with a blit and out of with Copy.
+    // Within the scissor, if one is set; leaves blending on, depth and culling off.
+    void LayOver(unsigned texture, int widthPx, int heightPx) const;
+    // A texture to draw or blit into, and to draw with this quad.
     static unsigned NewTexture(int widthPx, int heightPx);
 
 private:
+    void Draw(unsigned texture, int widthPx, int heightPx) const;
+
     GlProgram program;
     unsigned vao = 0;
 };
