@@ -22,7 +22,8 @@ constexpr float kCardHeight = 56 * kUnit;
 constexpr float kBannerHeight = 7 * kUnit;
 constexpr float kRowHeight = 10 * kUnit;  // a line of the countdown's row
 
-constexpr Color kCover{0.02f, 0.03f, 0.07f, 0.97f};
+// Opaque, as a full-screen advertisement covers the game: nothing under it needs drawing.
+constexpr Color kCover{0.02f, 0.03f, 0.07f, 1};
 constexpr Color kBannerPlate{0.98f, 0.96f, 0.90f, 0.96f};
 constexpr Color kBannerText{0.10f, 0.12f, 0.20f, 1};
 

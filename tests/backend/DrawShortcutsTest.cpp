@@ -80,13 +80,16 @@ const std::vector<Screen>& Screens() {
         // The game goes on under the card: the enemies move, the interface does not.
         {"GameOverOverTheBoardInPlay", 1, false, [](Scene& s) { Activate(s, "GameOverPanel"); }, 1, false, false,
          true},
-        // The countdown's bar fills on the cover over the board in play: what lies under it is kept.
+        // The countdown's bar fills on the opaque cover, which hides the board in play and the panel.
         {"AdvertisementOverTheBoardInPlay", 1, false,
          [](Scene& s) {
              Activate(s, "GameOverPanel");
              Press(s, "RewardedVideoButton");
          },
-         1, false, false, true},
+         1},
+        // The stars land and the score counts over what stays, on the board in play.
+        {"LevelCompleteOverTheBoardInPlay", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 1,
+         false, false, true},
         {"LevelComplete", 1, false, [](Scene& s) { Activate(s, "LevelCompletePanel"); }, 0},
         {"BoardInPlay", 1, false, {}, 1},
         // The editor's board, grid and marks from above: nothing moves while nobody paints.
