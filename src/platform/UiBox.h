@@ -5,7 +5,8 @@
 
 // A container that draws nothing: the box its object's children are laid out in, for a group with no
 // face of its own such as a panel's card. `contentScale` grows or shrinks the box and all it holds
-// about its pivot (a panel's pop); with `shrinkToFit` a box too big for its container's box is scaled
+// about its pivot; `pictureScale` shows them so grown or shrunk as one picture, laid out and drawn at
+// full size (a panel's pop: its texts are not laid out again at every step); with `shrinkToFit` a box too big for its container's box is scaled
 // down, contents and all, until it fits. With `touchSized` its contents are laid out at no less than
 // the touch scale, so a small window's controls stay big enough for a thumb (a box that fills its
 // container keeps its size; its contents get more room per reference pixel). `grow` scales what it
@@ -20,6 +21,7 @@
 class UiBox : public Widget {
 public:
     float contentScale = 1;
+    float pictureScale = 1;
     float grow = 1;
     bool shrinkToFit = false;
     bool touchSized = false;

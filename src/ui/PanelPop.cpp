@@ -77,7 +77,7 @@ UiRect PanelPop::Folded(const UiRect& at) const {
 
 void PanelPop::Apply(float s) {
     if (UiBox* b = box.Get()) {
-        b->contentScale = s;
+        b->pictureScale = s;
     }
     for (const Rest& r : rest) {
         if (Widget* widget = r.widget.Get()) {

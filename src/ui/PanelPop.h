@@ -8,7 +8,8 @@
 #include <vector>
 
 // A panel's short scale-in: each time it is shown its box (a UiBox on this object, which everything on
-// the panel is laid out in) grows from a little under full size about its centre. It runs on unscaled
+// the panel is laid out in) grows from a little under full size about its centre, as one picture drawn
+// once at full size. It runs on unscaled
 // time, as a pausing panel stops the game's clock.
 //
 // A panel may hold a band that is not always offered (a button): while the band's object is hidden, what

@@ -1,8 +1,10 @@
+#include "backend/gl/FrameRenderer.h"
 #include "backend/gl/UiRenderer.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/UiBox.h"
 #include "support/OffscreenGl.h"
 
 #include <epoxy/gl.h>
@@ -265,6 +267,59 @@ TEST_F(UiRendererTest, AnInconsistentPictureDrawsNothing) {
     });
     Render(1280, 720);
     EXPECT_EQ(Changed(200, 100, 600, 300), 0);
+}
+
+// A panel popping in: its box and all it holds are laid out at full size and shown as one picture, scaled
+// about the box's pivot, between what lies under it and over it.
+TEST_F(UiRendererTest, ABoxGrowingInIsOnePictureScaledAboutItsPivot) {
+    UiBox* card = nullptr;
+    Image* between = nullptr;
+    Build([&](Scene& scene) {
+        AddImage(scene, "Under", Box(0, 0, 100, 100), kRedColour, 0);
+        GameObject& box = scene.CreateObject("Card");
+        card = &box.AddComponent<UiBox>();
+        card->rect = {{0, 0}, {0.5f, 0.5f}, {640, 360}, {400, 400}};
+        card->pictureScale = 0.5f;
+        AddImage(scene, "Face", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}}, kBlueColour, 1)
+            .Object()
+            .SetParent(&box);
+        AddImage(scene, "Mark", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20}}, kRedColour, 3)
+            .Object()
+            .SetParent(&box);
+        between = &AddImage(scene, "Between", Box(1100, 600, 50, 50), kRedColour, 2);
+        between->enabled = false;
+        AddImage(scene, "Over", Box(1000, 100, 50, 50), kRedColour, 4);
+    });
+    ui.Prepare(*engine.ActiveScene(), 1280, 720);
+    const std::optional<UiRenderer::Growth>& growing = ui.Growing();
+    ASSERT_TRUE(growing.has_value());
+    EXPECT_EQ(growing->first, UiRenderer::kQuadVertices);  // after Under's quad, before Over's
+    EXPECT_EQ(growing->end, 3 * UiRenderer::kQuadVertices);
+    EXPECT_EQ(growing->scale, 0.5f);
+    EXPECT_EQ(growing->centre.x, 640);
+    EXPECT_EQ(growing->centre.y, 360);
+    EXPECT_EQ(ui.StillVertices(), 0);  // the frame before had none; never more than up to the growth
+
+    FrameRenderer frames;
+    std::string error;
+    ASSERT_TRUE(frames.Init("#version 330 core", false, error)) << error;
+    frames.Draw(*engine.ActiveScene(), 1280, 720);
+    pixels = gl.Read();
+    drawnScale = 1;
+    EXPECT_EQ(At(640 + 90, 360), kBlue);   // inside the face at half size
+    EXPECT_NE(At(640 + 150, 360), kBlue);  // inside it at full size only
+    EXPECT_EQ(At(640, 360), kRed);         // the mark, over the face, in the same picture
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_EQ(At(1025, 125), kRed);
+
+    // Something drawn between the box's own layers would split the picture: it all shows at full size.
+    between->enabled = true;
+    ui.Prepare(*engine.ActiveScene(), 1280, 720);
+    EXPECT_FALSE(ui.Growing().has_value());
+    card->pictureScale = 1;
+    between->enabled = false;
+    ui.Prepare(*engine.ActiveScene(), 1280, 720);
+    EXPECT_FALSE(ui.Growing().has_value());
 }
 
 // The browser's WebGL 2 takes the same shaders with the ES version line.

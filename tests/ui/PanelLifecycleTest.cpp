@@ -72,15 +72,21 @@ TEST_F(PanelLifecycleTest, APausedPanelStillScalesInOnTheRealClock) {
         }
     }
     ASSERT_NE(panelPlate, nullptr);
+    // It grows as one picture: laid out at its full size all along, shown scaled.
     const auto drawn = [panelPlate] { return UiLayout::Place(*panelPlate, {1280, 720}).size; };
-    EXPECT_LT(drawn().x, settled.x);
+    const UiBox& box = ComponentOf<UiBox>(card);
+    EXPECT_LT(box.pictureScale, 1);
+    EXPECT_EQ(box.pictureScale, pop.CurrentScale());
+    EXPECT_EQ(drawn(), settled);
     Step(15);  // a quarter second with the game's clock at 0
     EXPECT_EQ(pop.CurrentScale(), 1);
-    EXPECT_EQ(drawn(), settled);
-    // Shown again, it starts again from its laid-out size, not from where it stopped.
+    EXPECT_EQ(box.pictureScale, 1);
+    // Shown again, it starts again from under full size, not from where it stopped.
     Click("ContinueButton");
     Click("PauseButton");
+    EXPECT_LT(box.pictureScale, 1);
     Step(15);
+    EXPECT_EQ(box.pictureScale, 1);
     EXPECT_EQ(drawn(), settled);
 }
 

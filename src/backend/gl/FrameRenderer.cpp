@@ -2,6 +2,8 @@
 
 #include "backend/gl/GlHeaders.h"
 
+#include <bit>
+
 bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> multisample,
                          std::string& error) {
     if (multisample) {
@@ -11,7 +13,7 @@ bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> mul
     }
     whole = std::make_unique<StillFrame>(versionLine.find(" es") == std::string::npos);
     return whole->Init(versionLine, error) && scenes.Init(versionLine, error) && ui.Init(versionLine, error) &&
-           layer.Init(versionLine, error);
+           layer.Init(versionLine, error) && grown.Init(versionLine, error);
 }
 
 void FrameRenderer::SetShortcuts(bool on) {
@@ -38,15 +40,18 @@ void FrameRenderer::Draw(const Scene& scene, int widthPx, int heightPx, const Sc
 void FrameRenderer::Warm(int widthPx, int heightPx) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     whole->Warm(widthPx, heightPx);
+    const auto drawAll = [this] { ui.Draw(0, ui.Vertices()); };
     if (!target.Multisampled()) {
-        layer.Warm(widthPx, heightPx, [this] { ui.Draw(0, ui.Vertices()); });
+        layer.Warm(widthPx, heightPx, drawAll);
     }
+    grown.Warm(widthPx, heightPx, drawAll);
     warm = true;
 }
 
 // Runs under the shown scene's game state, which its picture is gathered and drawn in.
 void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     ui.AppendKey(key);
+    AppendGrowth(key);
     const uint32_t picture = shown ? scenes.Prepare(*shown, widthPx, heightPx) : 0;
     const bool pictureMoves = shown && picture != lastPicture;
     lastPicture = picture;
@@ -58,6 +63,7 @@ void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     }
     // Over a still picture the whole frame is soon kept instead, drawn in full so its copies are exact.
     const size_t layered = pictureMoves ? Layered(widthPx, heightPx) : 0;
+    const bool growing = GrownReady(widthPx, heightPx);
     target.Begin(widthPx, heightPx);
     if (shown) {
         scenes.Draw();
@@ -65,11 +71,49 @@ void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     if (layered) {
         layer.Composite();
     }
-    ui.Draw(layered);
+    DrawInterface(layered, growing);
     target.Resolve();
     if (repeats) {
         whole->Keep(widthPx, heightPx);  // the window's framebuffer, resolved
     }
+}
+
+void FrameRenderer::AppendGrowth(std::vector<uint32_t>& to) const {
+    if (const std::optional<UiRenderer::Growth>& growth = ui.Growing()) {
+        for (const float f : {growth->scale, growth->centre.x, growth->centre.y}) {
+            to.push_back(std::bit_cast<uint32_t>(f));
+        }
+    }
+}
+
+// A box growing in is drawn at full size once into a layer of its own, then laid scaled each frame.
+bool FrameRenderer::GrownReady(int widthPx, int heightPx) {
+    const std::optional<UiRenderer::Growth>& growth = ui.Growing();
+    if (!growth) {
+        return false;
+    }
+    grownKey.clear();
+    ui.AppendKey(grownKey, growth->end, growth->first);
+    if (grown.Held(widthPx, heightPx) == growth->end && grown.Matches(grownKey)) {
+        return true;
+    }
+    const UiRenderer::Footprint area = ui.Coverage(growth->end, growth->first);
+    const size_t first = growth->first;
+    const size_t end = growth->end;
+    return grown.Fill(widthPx, heightPx, end, std::move(grownKey), {area.x, area.y, area.width, area.height},
+                      [this, first, end] { ui.Draw(first, end); });
+}
+
+// Without its layer a box growing in shows at full size.
+void FrameRenderer::DrawInterface(size_t from, bool growing) {
+    const std::optional<UiRenderer::Growth>& growth = ui.Growing();
+    if (!growing || growth->end <= from) {
+        ui.Draw(from);
+        return;
+    }
+    ui.Draw(from, growth->first);
+    grown.LayScaled(growth->scale, growth->centre);
+    ui.Draw(growth->end);
 }
 
 bool FrameRenderer::ShowAgain(bool repeats, int widthPx, int heightPx) {

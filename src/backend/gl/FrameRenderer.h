@@ -46,6 +46,11 @@ private:
     void Warm(int widthPx, int heightPx);
     void Compose(const Scene* shown, int widthPx, int heightPx);
     bool ShowAgain(bool repeats, int widthPx, int heightPx);
+    // The scale of a box shown growing in, which its vertices do not hold.
+    void AppendGrowth(std::vector<uint32_t>& to) const;
+    // Whether the box growing in, if any, is ready in its layer, drawing it there if need be.
+    bool GrownReady(int widthPx, int heightPx);
+    void DrawInterface(size_t from, bool growing);
     // How many of the interface's vertices this frame takes from the kept layer, drawing a new one if
     // need be: 0 draws all in full.
     size_t Layered(int widthPx, int heightPx);
@@ -56,9 +61,11 @@ private:
     SceneRenderer scenes;
     UiRenderer ui;
     InterfaceLayer layer;
+    InterfaceLayer grown;  // a box growing in, at full size
     std::unique_ptr<StillFrame> whole;
     std::vector<uint32_t> key;
     std::vector<uint32_t> layerKey;
+    std::vector<uint32_t> grownKey;
     uint32_t lastPicture = 0;
     bool shortcuts = true;
     bool warm = false;

@@ -2,6 +2,8 @@
 
 #include "backend/gl/GlHeaders.h"
 
+#include <cmath>
+
 InterfaceLayer::~InterfaceLayer() { Release(); }
 
 bool InterfaceLayer::Init(const std::string& versionLine, std::string& error) {
@@ -31,9 +33,22 @@ void InterfaceLayer::Composite() const {
     ++composites;
 }
 
+void InterfaceLayer::LayScaled(float scale, const Vec2& centre) const {
+    auto scaled = [&](float at, float about) { return about + (at - about) * scale; };
+    const int x0 = static_cast<int>(std::floor(scaled(static_cast<float>(covered[0]), centre.x)));
+    const int y0 = static_cast<int>(std::floor(scaled(static_cast<float>(covered[1]), centre.y)));
+    const int x1 = static_cast<int>(std::ceil(scaled(static_cast<float>(covered[0] + covered[2]), centre.x)));
+    const int y1 = static_cast<int>(std::ceil(scaled(static_cast<float>(covered[1] + covered[3]), centre.y)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    quad.LayScaled(texture, width, height, scale, centre);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void InterfaceLayer::Warm(int widthPx, int heightPx, const std::function<void()>& draw) {
     if (Fill(widthPx, heightPx, 0, {}, {0, 0, widthPx, heightPx}, draw)) {
         Lay();
+        LayScaled(1, {});
     }
 }
 

@@ -13,7 +13,8 @@
 // picture that does not (a panel or a menu over a board or a demo in play): the quads under the first
 // one that changes (all of them, on a still panel), laid over each new picture in one pass, the rest
 // drawn over it as before. Premultiplied colour composes the same in one step as in many, short of the
-// rounding of the steps between: a pixel may differ by a level or two. Needs a current GL context.
+// rounding of the steps between: a pixel may differ by a level or two. A box growing in (a panel's pop)
+// is kept the same way, at full size, and laid scaled. Needs a current GL context.
 class InterfaceLayer {
 public:
     InterfaceLayer() = default;
@@ -32,8 +33,11 @@ public:
               const std::function<void()>& draw);
     // Lays the kept layer over the bound framebuffer.
     void Composite() const;
-    // Draws a layer with `draw` and lays it over the bound framebuffer, keeping nothing: software GL builds
-    // the code for drawing into a layer and laying it on first use, which would stall that frame.
+    // Lays it smoothly scaled by `scale` about `centre` (window pixels), as a picture that grows in.
+    void LayScaled(float scale, const Vec2& centre) const;
+    // Draws a layer with `draw` and lays it over the bound framebuffer, as it is and scaled, keeping nothing:
+    // software GL builds the code for drawing into a layer and laying it on first use, which would stall
+    // that frame.
     void Warm(int widthPx, int heightPx, const std::function<void()>& draw);
     // How many frames took the layer.
     long Composites() const { return composites; }

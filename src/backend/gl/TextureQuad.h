@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/gl/GlProgram.h"
+#include "platform/Vec.h"
 
 #include <string>
 
@@ -19,11 +20,13 @@ public:
     void Copy(unsigned texture, int widthPx, int heightPx) const;
     // Within the scissor, if one is set; leaves blending on, depth and culling off.
     void LayOver(unsigned texture, int widthPx, int heightPx) const;
+    // As LayOver, the texture smoothly scaled by `scale` about `centre` (window pixels).
+    void LayScaled(unsigned texture, int widthPx, int heightPx, float scale, const Vec2& centre) const;
     // A texture to draw or blit into, and to draw with this quad.
     static unsigned NewTexture(int widthPx, int heightPx);
 
 private:
-    void Draw(unsigned texture, int widthPx, int heightPx) const;
+    void Draw(unsigned texture, int widthPx, int heightPx, float scale = 1, const Vec2& centre = {}) const;
 
     GlProgram program;
     unsigned vao = 0;

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
+#include "platform/UiBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     vertices.clear();
     runs.clear();
     cover.reset();
+    growing.reset();
     stillVertices = 0;
     if (!vao || widthPx <= 0 || heightPx <= 0) {
         return;
@@ -134,19 +136,63 @@ void UiRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     window = {static_cast<float>(widthPx), static_cast<float>(heightPx)};
     scale = UiLayout::Scale(window);
     UpdatePointer(scene);
-    const std::vector<const Widget*> widgets = UiDrawList::Collect(scene);
+    DrawWidgets(UiDrawList::Collect(scene));
+    fonts.EndFrame();
+    DropDeadPictures();
+    stillVertices = growing ? std::min(MatchesBefore(), growing->first) : MatchesBefore();
+}
+
+void UiRenderer::DrawWidgets(const std::vector<const Widget*>& widgets) {
     cover = shortcuts ? UiCover::Topmost(widgets, window) : std::nullopt;
     const size_t first = cover.value_or(0);
+    const UiBox* open = nullptr;
+    bool split = false;
     for (size_t i = first; i < widgets.size(); ++i) {
+        const size_t begin = vertices.size();
         if (cover && i == first) {
             DrawUnblended(*widgets[i]);
         } else {
             DrawWidget(*widgets[i]);
         }
+        TrackPicture(*widgets[i], begin, open, split);
     }
-    fonts.EndFrame();
-    DropDeadPictures();
-    stillVertices = MatchesBefore();
+    if (split) {
+        growing.reset();
+    }
+}
+
+const UiBox* UiRenderer::ScaledBoxOf(const Widget& widget) {
+    for (const GameObject* o = &widget.Object(); o; o = o->transform.parent.Get()) {
+        const auto* box = dynamic_cast<const UiBox*>(o->GetComponent<Widget>());
+        if (box && box->pictureScale != 1) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void UiRenderer::TrackPicture(const Widget& widget, size_t begin, const UiBox*& open, bool& split) {
+    if (vertices.size() == begin) {
+        return;  // draws nothing, so splits nothing
+    }
+    const UiBox* box = ScaledBoxOf(widget);
+    if (box && box == open) {
+        growing->end = vertices.size();
+        return;
+    }
+    open = nullptr;
+    if (!box) {
+        return;
+    }
+    if (growing) {
+        split = true;
+        return;
+    }
+    const ScreenRect rect = UiLayout::Place(*box, window);
+    const Vec2 pivot = box->rect.pivot;
+    growing = Growth{begin, vertices.size(), box->pictureScale,
+                      {rect.min.x + pivot.x * rect.size.x, rect.min.y + pivot.y * rect.size.y}};
+    open = box;
 }
 
 size_t UiRenderer::MatchesBefore() const {
@@ -168,17 +214,17 @@ size_t UiRenderer::MatchesBefore() const {
             return run.first;
         }
     }
-    return same - same % 6;  // whole quads
+    return same - same % kQuadVertices;  // whole quads
 }
 
-UiRenderer::Footprint UiRenderer::Coverage(size_t end) const {
+UiRenderer::Footprint UiRenderer::Coverage(size_t end, size_t from) const {
     Footprint footprint;
     float x0 = window.x;
     float y0 = window.y;
     float x1 = 0;
     float y1 = 0;
     const size_t last = std::min(end, vertices.size());
-    for (size_t i = 0; i + 2 < last; i += 6) {  // Quad's order: low corner first, high third
+    for (size_t i = from; i + 2 < last; i += kQuadVertices) {  // Quad's order: low corner first, high third
         const float left = std::max(vertices[i].x, 0.0f);
         const float bottom = std::max(vertices[i].y, 0.0f);
         const float right = std::min(vertices[i + 2].x, window.x);
@@ -201,16 +247,21 @@ UiRenderer::Footprint UiRenderer::Coverage(size_t end) const {
     return footprint;
 }
 
-void UiRenderer::AppendKey(std::vector<uint32_t>& key, size_t end) const {
+void UiRenderer::AppendKey(std::vector<uint32_t>& key, size_t end, size_t from) const {
     static_assert(sizeof(Vertex) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<Vertex>);
     const size_t last = std::min(end, vertices.size());
+    const size_t start = std::min(from, last);
     key.push_back(static_cast<uint32_t>(window.x));  // whole pixels
     key.push_back(static_cast<uint32_t>(window.y));
     key.push_back(cover ? static_cast<uint32_t>(*cover) + 1 : 0);
     key.push_back(pictureUploads);
-    for (const Run& run : runs) {
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
         if (run.first >= last) {
             break;
+        }
+        if (i + 1 < runs.size() && runs[i + 1].first <= start) {
+            continue;  // ends before the vertices keyed
         }
         key.push_back(static_cast<uint32_t>(run.batch));
         key.push_back(static_cast<uint32_t>(run.font));
@@ -220,8 +271,8 @@ void UiRenderer::AppendKey(std::vector<uint32_t>& key, size_t end) const {
         key.push_back(static_cast<uint32_t>(run.first));
     }
     const size_t at = key.size();
-    key.resize(at + last * sizeof(Vertex) / sizeof(uint32_t));
-    std::memcpy(key.data() + at, vertices.data(), last * sizeof(Vertex));
+    key.resize(at + (last - start) * sizeof(Vertex) / sizeof(uint32_t));
+    std::memcpy(key.data() + at, vertices.data() + start, (last - start) * sizeof(Vertex));
 }
 
 void UiRenderer::Draw(size_t from, size_t to) {

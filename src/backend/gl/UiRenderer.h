@@ -22,6 +22,7 @@ class InputField;
 class Scene;
 class Slider;
 class Toggle;
+class UiBox;
 class Widget;
 struct PixelBuffer;
 
@@ -58,14 +59,26 @@ public:
         int height = 0;
         double Bounds() const { return static_cast<double>(width) * height; }
     };
-    // Of the vertices [0, end).
-    Footprint Coverage(size_t end) const;
+    // Of the vertices [from, end).
+    Footprint Coverage(size_t end, size_t from = 0) const;
     // How many vertices from the first are drawn as the frame before drew them, bit for bit: what lies
     // under the first change (a bar that fills, a number that counts).
     size_t StillVertices() const { return stillVertices; }
     size_t Vertices() const { return vertices.size(); }
-    // Appends all the prepared frame's vertices [0, end) are drawn from, bit for bit, to `key`.
-    void AppendKey(std::vector<uint32_t>& key, size_t end = SIZE_MAX) const;
+    // Appends all the prepared frame's vertices [from, end) are drawn from, bit for bit, to `key`; not
+    // how a box growing in among them is scaled.
+    void AppendKey(std::vector<uint32_t>& key, size_t end = SIZE_MAX, size_t from = 0) const;
+    // The vertices [first, end) of a box shown as one picture scaled about a point in window pixels (a
+    // panel growing in), laid out and drawn at full size: they are drawn apart and the picture laid
+    // over what lies under them. They are never among the still vertices.
+    struct Growth {
+        size_t first = 0;
+        size_t end = 0;
+        float scale = 1;
+        Vec2 centre;
+    };
+    const std::optional<Growth>& Growing() const { return growing; }
+    static constexpr size_t kQuadVertices = 6;
     // Draws the prepared frame's vertices [from, to) over what the bound framebuffer holds.
     void Draw(size_t from = 0, size_t to = SIZE_MAX);
     // Off, every layer is drawn in full and blended, hidden or not; the picture is the same.
@@ -95,6 +108,12 @@ private:
     };
 
     void UpdatePointer(const Scene& scene);
+    void DrawWidgets(const std::vector<const Widget*>& widgets);
+    // The box `widget` lies in, or is, that shows as a scaled picture; none when there is none.
+    static const UiBox* ScaledBoxOf(const Widget& widget);
+    // Takes `widget`, just drawn from vertex `begin` on, into the box growing in or closes it; a growth
+    // that another widget would split is drawn at full size instead.
+    void TrackPicture(const Widget& widget, size_t begin, const UiBox*& open, bool& split);
     State StateOf(const Widget& widget) const;
     static Color Tint(const Color& color, State state);
     void DrawWidget(const Widget& widget);
@@ -141,6 +160,7 @@ private:
     uint32_t uploadsBefore = 0;
     size_t stillVertices = 0;
     std::optional<size_t> cover;  // the widget that hides all under it
+    std::optional<Growth> growing;
     bool blend = true;
     std::map<const PixelBuffer*, PictureTexture> pictureTextures;
     uint32_t pictureUploads = 0;  // a texture may take a new picture under its old name
