@@ -1,8 +1,7 @@
 #include "backend/gl/FrameRenderer.h"
 
+#include "backend/gl/FloatBits.h"
 #include "backend/gl/GlHeaders.h"
-
-#include <bit>
 
 bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> multisample,
                          std::string& error) {
@@ -11,8 +10,10 @@ bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> mul
     } else {
         target.Init();
     }
-    whole = std::make_unique<StillFrame>(versionLine.find(" es") == std::string::npos);
-    return whole->Init(versionLine, error) && scenes.Init(versionLine, error) && ui.Init(versionLine, error) &&
+    const bool multisampledCopies = versionLine.find(" es") == std::string::npos;
+    whole = std::make_unique<StillFrame>(multisampledCopies);
+    under = std::make_unique<StillFrame>(multisampledCopies);
+    return whole->Init(versionLine, error) && under->Init(versionLine, error) && scenes.Init(versionLine, error) && ui.Init(versionLine, error) &&
            layer.Init(versionLine, error) && grown.Init(versionLine, error);
 }
 
@@ -40,6 +41,7 @@ void FrameRenderer::Draw(const Scene& scene, int widthPx, int heightPx, const Sc
 void FrameRenderer::Warm(int widthPx, int heightPx) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     whole->Warm(widthPx, heightPx);
+    under->Warm(widthPx, heightPx);
     const auto drawAll = [this] { ui.Draw(0, ui.Vertices()); };
     if (!target.Multisampled()) {
         layer.Warm(widthPx, heightPx, drawAll);
@@ -63,51 +65,85 @@ void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     }
     // Over a still picture the whole frame is soon kept instead, drawn in full so its copies are exact.
     const size_t layered = pictureMoves ? Layered(widthPx, heightPx) : 0;
-    const bool growing = GrownReady(widthPx, heightPx);
+    const std::optional<UiRenderer::Growth> growth = Grown(widthPx, heightPx);
     target.Begin(widthPx, heightPx);
-    if (shown) {
-        scenes.Draw();
-    }
-    if (layered) {
-        layer.Composite();
-    }
-    DrawInterface(layered, growing);
+    const size_t drawn = growth && shown && !pictureMoves ? DrawUnder(picture, growth->first, widthPx, heightPx)
+                                                          : DrawPicture(shown, layered);
+    DrawInterface(drawn, growth);
     target.Resolve();
     if (repeats) {
         whole->Keep(widthPx, heightPx);  // the window's framebuffer, resolved
     }
 }
 
+// The 3D picture and the layer over it, if any; the interface's vertices drawn so far.
+size_t FrameRenderer::DrawPicture(const Scene* shown, size_t layered) {
+    if (shown) {
+        scenes.Draw();
+    }
+    if (layered) {
+        layer.Composite();
+    }
+    return layered;
+}
+
+// A box growing in over a still picture: the picture and the interface under the box stay as they are,
+// so from their second frame they are kept together and shown again by one copy.
+size_t FrameRenderer::DrawUnder(uint32_t picture, size_t growthFirst, int widthPx, int heightPx) {
+    underKey.push_back(picture);
+    ui.AppendKey(underKey, growthFirst);
+    const bool again = under->Repeats(underKey) && shortcuts;
+    if (!again || !under->Show(widthPx, heightPx)) {
+        scenes.Draw();
+        ui.Draw(0, growthFirst);
+        if (again) {
+            under->Keep(widthPx, heightPx);
+        }
+    }
+    return growthFirst;
+}
+
 void FrameRenderer::AppendGrowth(std::vector<uint32_t>& to) const {
     if (const std::optional<UiRenderer::Growth>& growth = ui.Growing()) {
         for (const float f : {growth->scale, growth->centre.x, growth->centre.y}) {
-            to.push_back(std::bit_cast<uint32_t>(f));
+            to.push_back(FloatBits(f));
         }
     }
 }
 
-// A box growing in is drawn at full size once into a layer of its own, then laid scaled each frame.
-bool FrameRenderer::GrownReady(int widthPx, int heightPx) {
-    const std::optional<UiRenderer::Growth>& growth = ui.Growing();
-    if (!growth) {
-        return false;
+// A box growing in is drawn at full size once into a layer of its own, then laid scaled each frame; grown,
+// it is laid at full size while it stays as it was drawn, so the frames that it comes to rest on cost no
+// more than those of its growth.
+std::optional<UiRenderer::Growth> FrameRenderer::Grown(int widthPx, int heightPx) {
+    const std::optional<UiRenderer::Growth>& growing = ui.Growing();
+    if (!growing && !(rested && rested->end <= ui.Vertices())) {
+        rested.reset();
+        return std::nullopt;
     }
+    const UiRenderer::Growth growth = growing ? *growing : *rested;
+    rested = UiRenderer::Growth{growth.first, growth.end, 1, growth.centre};
     grownKey.clear();
-    ui.AppendKey(grownKey, growth->end, growth->first);
-    if (grown.Held(widthPx, heightPx) == growth->end && grown.Matches(grownKey)) {
-        return true;
+    ui.AppendKey(grownKey, growth.end, growth.first);
+    if (grown.Held(widthPx, heightPx) == growth.end && grown.Matches(grownKey)) {
+        return growth;
     }
-    const UiRenderer::Footprint area = ui.Coverage(growth->end, growth->first);
-    const size_t first = growth->first;
-    const size_t end = growth->end;
-    return grown.Fill(widthPx, heightPx, end, std::move(grownKey), {area.x, area.y, area.width, area.height},
-                      [this, first, end] { ui.Draw(first, end); });
+    if (!growing) {
+        rested.reset();  // it changed since it grew: drawn as it is
+        return std::nullopt;
+    }
+    const UiRenderer::Footprint area = ui.Coverage(growth.end, growth.first);
+    const bool filled =
+        grown.Fill(widthPx, heightPx, growth.end, std::move(grownKey), {area.x, area.y, area.width, area.height},
+                   [this, growth] { ui.Draw(growth.first, growth.end); });
+    if (!filled) {
+        rested.reset();
+        return std::nullopt;  // without its layer a box growing in shows at full size
+    }
+    return growth;
 }
 
-// Without its layer a box growing in shows at full size.
-void FrameRenderer::DrawInterface(size_t from, bool growing) {
-    const std::optional<UiRenderer::Growth>& growth = ui.Growing();
-    if (!growing || growth->end <= from) {
+void FrameRenderer::DrawInterface(size_t from, const std::optional<UiRenderer::Growth>& growth) {
+    if (!growth || growth->end <= from) {
         ui.Draw(from);
         return;
     }

@@ -46,11 +46,13 @@ private:
     void Warm(int widthPx, int heightPx);
     void Compose(const Scene* shown, int widthPx, int heightPx);
     bool ShowAgain(bool repeats, int widthPx, int heightPx);
+    size_t DrawPicture(const Scene* shown, size_t layered);
+    size_t DrawUnder(uint32_t picture, size_t growthFirst, int widthPx, int heightPx);
     // The scale of a box shown growing in, which its vertices do not hold.
     void AppendGrowth(std::vector<uint32_t>& to) const;
-    // Whether the box growing in, if any, is ready in its layer, drawing it there if need be.
-    bool GrownReady(int widthPx, int heightPx);
-    void DrawInterface(size_t from, bool growing);
+    // The box growing in, or grown, that its layer shows this frame, drawing the layer if need be.
+    std::optional<UiRenderer::Growth> Grown(int widthPx, int heightPx);
+    void DrawInterface(size_t from, const std::optional<UiRenderer::Growth>& growth);
     // How many of the interface's vertices this frame takes from the kept layer, drawing a new one if
     // need be: 0 draws all in full.
     size_t Layered(int widthPx, int heightPx);
@@ -62,10 +64,13 @@ private:
     UiRenderer ui;
     InterfaceLayer layer;
     InterfaceLayer grown;  // a box growing in, at full size
+    std::optional<UiRenderer::Growth> rested;  // the box last grown in, at full size
     std::unique_ptr<StillFrame> whole;
+    std::unique_ptr<StillFrame> under;  // a still picture and the interface under a box growing in
     std::vector<uint32_t> key;
     std::vector<uint32_t> layerKey;
     std::vector<uint32_t> grownKey;
+    std::vector<uint32_t> underKey;
     uint32_t lastPicture = 0;
     bool shortcuts = true;
     bool warm = false;
