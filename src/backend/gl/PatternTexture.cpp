@@ -90,7 +90,10 @@ void PatternTexture::Create() {
             pixels = Halve(pixels, size);
         }
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // Shrunk, a pattern reads its nearest texel: the board's pattern sample is a third of its frame on
+    // software GL, and the four texels of a filtered one cost a tenth of it for no change that shows
+    // at about a texel a pixel. Grown, on a close view, it stays smooth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
