@@ -67,8 +67,11 @@ void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     const size_t layered = pictureMoves ? Layered(widthPx, heightPx) : 0;
     const std::optional<UiRenderer::Growth> growth = Grown(widthPx, heightPx);
     target.Begin(widthPx, heightPx);
+    // A panel opening: the game under it has most likely stopped.
+    const bool opens = growth && !grewBefore;
+    grewBefore = growth.has_value();
     const size_t drawn = growth && shown && !pictureMoves ? DrawUnder(picture, growth->first, widthPx, heightPx)
-                                                          : DrawPicture(shown, layered);
+                                                          : DrawPicture(shown, layered, opens);
     DrawInterface(drawn, growth);
     target.Resolve();
     if (repeats) {
@@ -77,9 +80,9 @@ void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
 }
 
 // The 3D picture and the layer over it, if any; the interface's vertices drawn so far.
-size_t FrameRenderer::DrawPicture(const Scene* shown, size_t layered) {
+size_t FrameRenderer::DrawPicture(const Scene* shown, size_t layered, bool likelyStill) {
     if (shown) {
-        scenes.Draw();
+        scenes.Draw(likelyStill);
     }
     if (layered) {
         layer.Composite();

@@ -46,7 +46,7 @@ private:
     void Warm(int widthPx, int heightPx);
     void Compose(const Scene* shown, int widthPx, int heightPx);
     bool ShowAgain(bool repeats, int widthPx, int heightPx);
-    size_t DrawPicture(const Scene* shown, size_t layered);
+    size_t DrawPicture(const Scene* shown, size_t layered, bool likelyStill);
     size_t DrawUnder(uint32_t picture, size_t growthFirst, int widthPx, int heightPx);
     // The scale of a box shown growing in, which its vertices do not hold.
     void AppendGrowth(std::vector<uint32_t>& to) const;
@@ -74,4 +74,5 @@ private:
     uint32_t lastPicture = 0;
     bool shortcuts = true;
     bool warm = false;
+    bool grewBefore = false;  // the frame before showed a box growing in
 };

@@ -114,7 +114,7 @@ uint32_t SceneRenderer::Prepare(const Scene& scene, int widthPx, int heightPx) {
     return version;
 }
 
-void SceneRenderer::Draw() {
+void SceneRenderer::Draw(bool likelyStill) {
     if (!preparedView) {
         return;
     }
@@ -122,7 +122,7 @@ void SceneRenderer::Draw() {
     const bool again = repeats && shortcuts;
     if (!again || !still->Show(preparedWidth, preparedHeight)) {
         DrawAfresh(*preparedView, *preparedTheme, preparedWidth, preparedHeight);
-        if (again) {
+        if (again || (likelyStill && shortcuts)) {
             still->Keep(preparedWidth, preparedHeight);
         }
     }

@@ -40,7 +40,9 @@ public:
     // picture does. Call Draw under the same game state, before the scene changes.
     uint32_t Prepare(const Scene& scene, int widthPx, int heightPx);
     // Draws the prepared picture into the bound framebuffer, or shows it again from a kept copy.
-    void Draw();
+    // `likelyStill`: the picture is kept at once, as the next frame will most likely show it again (a
+    // panel that stops the game has just opened over it).
+    void Draw(bool likelyStill = false);
     // Off, every frame is drawn afresh even when it would repeat the last; the picture is the same.
     void SetShortcuts(bool on) { shortcuts = on; }
 
