@@ -10,7 +10,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -320,6 +322,40 @@ TEST_F(UiRendererTest, ABoxGrowingInIsOnePictureScaledAboutItsPivot) {
     between->enabled = false;
     ui.Prepare(*engine.ActiveScene(), 1280, 720);
     EXPECT_FALSE(ui.Growing().has_value());
+}
+
+// A fade over a screen that stays: from the second frame in a row that changes, what lies under the fade is
+// laid from a layer, within the rounding of the blends it folds into one.
+TEST_F(UiRendererTest, WhatStaysUnderAFadeIsLaidFromALayer) {
+    Image* fade = nullptr;
+    Build([&fade](Scene& scene) {
+        AddImage(scene, "Backdrop", Box(0, 0, 1280, 720), {0.2f, 0.3f, 0.4f, 1}, 0);
+        for (int i = 0; i < 4; ++i) {
+            AddImage(scene, "Plate", Box(100.0f + 50.0f * static_cast<float>(i), 100, 700, 400), {0.9f, 0.8f, 0.2f, 0.6f}, 1 + i);
+        }
+        fade = &AddImage(scene, "Fade", Box(0, 0, 1280, 720), {0, 0, 0, 0.9f}, 10);
+    });
+    FrameRenderer fast;
+    FrameRenderer plain;
+    std::string error;
+    ASSERT_TRUE(fast.Init("#version 330 core", false, error)) << error;
+    ASSERT_TRUE(plain.Init("#version 330 core", false, error)) << error;
+    plain.SetShortcuts(false);
+    for (int frame = 0; frame < 4; ++frame) {
+        fade->color.a = 0.9f - 0.2f * static_cast<float>(frame);
+        fast.Draw(*engine.ActiveScene(), 1280, 720);
+        const std::vector<unsigned char> layered = gl.Read();
+        plain.Draw(*engine.ActiveScene(), 1280, 720);
+        const std::vector<unsigned char> full = gl.Read();
+        ASSERT_EQ(layered.size(), full.size());
+        int apart = 0;
+        for (size_t i = 0; i < full.size(); ++i) {
+            apart = std::max(apart, std::abs(int{layered[i]} - int{full[i]}));
+        }
+        EXPECT_LE(apart, 2) << "frame " << frame;
+        EXPECT_EQ(fast.LayeredFrames(), frame) << "frame " << frame;
+    }
+    EXPECT_EQ(plain.LayeredFrames(), 0);
 }
 
 // The browser's WebGL 2 takes the same shaders with the ES version line.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "backend/gl/FrameRenderer.h"
 
 #include "backend/gl/FloatBits.h"
@@ -63,15 +64,20 @@ void FrameRenderer::Compose(const Scene* shown, int widthPx, int heightPx) {
     if (ShowAgain(repeats, widthPx, heightPx)) {
         return;
     }
-    // Over a still picture the whole frame is soon kept instead, drawn in full so its copies are exact.
-    const size_t layered = pictureMoves ? Layered(widthPx, heightPx) : 0;
+    // Over a still picture a frame that repeats is drawn in full, so that its copies are exact, and is soon
+    // kept; one that changes as the one before did (a fade, a filling bar) takes the layer as over a
+    // moving picture.
+    const bool interfaceMoves = !repeats && changedBefore;
+    changedBefore = !repeats;
     const std::optional<UiRenderer::Growth> growth = Grown(widthPx, heightPx);
+    const bool growsOverStill = growth && shown && !pictureMoves;
+    const size_t layered = !growsOverStill && (pictureMoves || interfaceMoves) ? Layered(widthPx, heightPx) : 0;
     target.Begin(widthPx, heightPx);
     // A panel opening: the game under it has most likely stopped.
     const bool opens = growth && !grewBefore;
     grewBefore = growth.has_value();
-    const size_t drawn = growth && shown && !pictureMoves ? DrawUnder(picture, growth->first, widthPx, heightPx)
-                                                          : DrawPicture(shown, layered, opens);
+    const size_t drawn = growsOverStill ? DrawUnder(picture, growth->first, widthPx, heightPx)
+                                        : DrawPicture(shown, layered, opens);
     DrawInterface(drawn, growth);
     target.Resolve();
     if (repeats) {
@@ -178,6 +184,7 @@ size_t FrameRenderer::Layered(int widthPx, int heightPx) {
     }
     const size_t still = ui.StillVertices();
     const UiRenderer::Footprint area = ui.Coverage(still);
+    std::fprintf(stderr, "LAYER held %zu still %zu of %zu drawn %.0f bounds %.0f\n", held, still, ui.Vertices(), area.drawn, area.Bounds());
     if (!WorthALayer(area)) {
         return 0;
     }

@@ -74,5 +74,6 @@ private:
     uint32_t lastPicture = 0;
     bool shortcuts = true;
     bool warm = false;
-    bool grewBefore = false;  // the frame before showed a box growing in
+    bool grewBefore = false;     // the frame before showed a box growing in
+    bool changedBefore = false;  // the frame before did not repeat the one before it
 };
