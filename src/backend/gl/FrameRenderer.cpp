@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "backend/gl/FrameRenderer.h"
 
 #include "backend/gl/FloatBits.h"
@@ -184,7 +183,6 @@ size_t FrameRenderer::Layered(int widthPx, int heightPx) {
     }
     const size_t still = ui.StillVertices();
     const UiRenderer::Footprint area = ui.Coverage(still);
-    std::fprintf(stderr, "LAYER held %zu still %zu of %zu drawn %.0f bounds %.0f\n", held, still, ui.Vertices(), area.drawn, area.Bounds());
     if (!WorthALayer(area)) {
         return 0;
     }
