@@ -13,8 +13,8 @@ bool FrameRenderer::Init(const std::string& versionLine, std::optional<bool> mul
     const bool multisampledCopies = versionLine.find(" es") == std::string::npos;
     whole = std::make_unique<StillFrame>(multisampledCopies);
     under = std::make_unique<StillFrame>(multisampledCopies);
-    return whole->Init(versionLine, error) && under->Init(versionLine, error) && scenes.Init(versionLine, error) && ui.Init(versionLine, error) &&
-           layer.Init(versionLine, error) && grown.Init(versionLine, error);
+    return whole->Init(versionLine, error) && under->Init(versionLine, error) && scenes.Init(versionLine, error) &&
+           ui.Init(versionLine, error) && layer.Init(versionLine, error) && grown.Init(versionLine, error);
 }
 
 void FrameRenderer::SetShortcuts(bool on) {
@@ -123,31 +123,27 @@ void FrameRenderer::AppendGrowth(std::vector<uint32_t>& to) const {
 // it is laid at full size while it stays as it was drawn, so the frames that it comes to rest on cost no
 // more than those of its growth.
 std::optional<UiRenderer::Growth> FrameRenderer::Grown(int widthPx, int heightPx) {
-    const std::optional<UiRenderer::Growth>& growing = ui.Growing();
-    if (!growing && !(rested && rested->end <= ui.Vertices())) {
-        rested.reset();
+    const bool growing = ui.Growing().has_value();
+    const std::optional<UiRenderer::Growth> growth = growing ? ui.Growing() : rested;
+    rested.reset();
+    if (!growth || growth->end > ui.Vertices()) {
         return std::nullopt;
     }
-    const UiRenderer::Growth growth = growing ? *growing : *rested;
-    rested = UiRenderer::Growth{growth.first, growth.end, 1, growth.centre};
     grownKey.clear();
-    ui.AppendKey(grownKey, growth.end, growth.first);
-    if (grown.Held(widthPx, heightPx) == growth.end && grown.Matches(grownKey)) {
-        return growth;
-    }
-    if (!growing) {
-        rested.reset();  // it changed since it grew: drawn as it is
+    ui.AppendKey(grownKey, growth->end, growth->first);
+    const bool held = grown.Held(widthPx, heightPx) == growth->end && grown.Matches(grownKey);
+    // Grown, a box that changed is drawn as it is; without its layer one growing in shows at full size.
+    if (!held && !(growing && FillGrown(*growth, widthPx, heightPx))) {
         return std::nullopt;
     }
-    const UiRenderer::Footprint area = ui.Coverage(growth.end, growth.first);
-    const bool filled =
-        grown.Fill(widthPx, heightPx, growth.end, std::move(grownKey), {area.x, area.y, area.width, area.height},
-                   [this, growth] { ui.Draw(growth.first, growth.end); });
-    if (!filled) {
-        rested.reset();
-        return std::nullopt;  // without its layer a box growing in shows at full size
-    }
+    rested = UiRenderer::Growth{growth->first, growth->end, 1, growth->centre};
     return growth;
+}
+
+bool FrameRenderer::FillGrown(const UiRenderer::Growth& growth, int widthPx, int heightPx) {
+    const UiRenderer::Footprint area = ui.Coverage(growth.end, growth.first);
+    return grown.Fill(widthPx, heightPx, growth.end, std::move(grownKey), {area.x, area.y, area.width, area.height},
+                      [this, growth] { ui.Draw(growth.first, growth.end); });
 }
 
 void FrameRenderer::DrawInterface(size_t from, const std::optional<UiRenderer::Growth>& growth) {

@@ -52,6 +52,8 @@ private:
     void AppendGrowth(std::vector<uint32_t>& to) const;
     // The box growing in, or grown, that its layer shows this frame, drawing the layer if need be.
     std::optional<UiRenderer::Growth> Grown(int widthPx, int heightPx);
+    // Draws the box growing in into its layer, from `grownKey`; false where the driver gives no layer.
+    bool FillGrown(const UiRenderer::Growth& growth, int widthPx, int heightPx);
     void DrawInterface(size_t from, const std::optional<UiRenderer::Growth>& growth);
     // How many of the interface's vertices this frame takes from the kept layer, drawing a new one if
     // need be: 0 draws all in full.

@@ -154,7 +154,7 @@ void UiRenderer::DrawWidgets(const std::vector<const Widget*>& widgets) {
         } else {
             DrawWidget(*widgets[i]);
         }
-        TrackPicture(*widgets[i], begin, open, split);
+        TrackGrowth(*widgets[i], begin, open, split);
     }
     if (split) {
         growing.reset();
@@ -171,7 +171,7 @@ const UiBox* UiRenderer::ScaledBoxOf(const Widget& widget) {
     return nullptr;
 }
 
-void UiRenderer::TrackPicture(const Widget& widget, size_t begin, const UiBox*& open, bool& split) {
+void UiRenderer::TrackGrowth(const Widget& widget, size_t begin, const UiBox*& open, bool& split) {
     if (vertices.size() == begin) {
         return;  // draws nothing, so splits nothing
     }

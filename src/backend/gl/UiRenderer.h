@@ -113,7 +113,7 @@ private:
     static const UiBox* ScaledBoxOf(const Widget& widget);
     // Takes `widget`, just drawn from vertex `begin` on, into the box growing in or closes it; a growth
     // that another widget would split is drawn at full size instead.
-    void TrackPicture(const Widget& widget, size_t begin, const UiBox*& open, bool& split);
+    void TrackGrowth(const Widget& widget, size_t begin, const UiBox*& open, bool& split);
     State StateOf(const Widget& widget) const;
     static Color Tint(const Color& color, State state);
     void DrawWidget(const Widget& widget);
